@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the missing Debian packages, then configures and builds the project into build/.
+# Sourced by run.sh and test.sh; safe to run again at any time.
+set -euo pipefail
+
+LUMETRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+LUMETRA_BUILD=${LUMETRA_BUILD:-$LUMETRA_ROOT/build}
+
+install_missing_packages() {
+    local wanted missing=()
+    wanted=$(grep -v -E '^\s*(#|$)' "$LUMETRA_ROOT/scripts/debian-packages.txt")
+    for pkg in $wanted; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+    # ccache hits across clones only when paths are made relative to the folder above the checkout.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$LUMETRA_ROOT")}
+    export CCACHE_NOHASHDIR=1
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$LUMETRA_ROOT" -B "$LUMETRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+    cmake --build "$LUMETRA_BUILD" --parallel "$(nproc)"
+}
+
+install_missing_packages
+configure_and_build

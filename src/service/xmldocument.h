@@ -1,0 +1,42 @@
+#pragma once
+
+#include "xmlnode.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace NvXml {
+
+// Holds one parsed document. Parsing never fetches anything: no DTD, no external entities, and
+// only the predefined entities and character references are expanded. Text nodes made only of
+// white space are dropped.
+class CXmlDocument final
+{
+public:
+    CXmlDocument() = default;
+    CXmlDocument(const CXmlDocument &) = delete;
+    CXmlDocument &operator=(const CXmlDocument &) = delete;
+
+    bool Create();
+    // A file that cannot be opened gives false before anything else changes.
+    bool Load(const QString &path);
+    // The text is taken as it stands; an encoding declaration inside it changes nothing.
+    bool LoadXml(const QString &text);
+    void Reset();
+
+    std::shared_ptr<CXmlNode> GetRoot() const;
+
+    // The root the caller chose to keep (the service calls keep the document element).
+    const std::shared_ptr<CXmlNode> &Root() const { return m_root; }
+    void SetRoot(std::shared_ptr<CXmlNode> root) { m_root = std::move(root); }
+    const QString &Path() const { return m_path; }
+
+private:
+    std::shared_ptr<pugi::xml_document> m_document;
+    std::shared_ptr<CXmlNode> m_root;
+    QString m_path;
+    bool m_parsed = false;
+};
+
+} // namespace NvXml

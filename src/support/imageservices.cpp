@@ -1,0 +1,106 @@
+#include "imageservices.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace ImageServices {
+
+namespace {
+
+QImage onWhite(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(kPhotoFormat);
+    QImage result = newBitmap(picture.width(), picture.height());
+    QPainter painter(&result);
+    painter.drawImage(0, 0, picture);
+    return result;
+}
+
+QByteArray encoderFormat(const QString &format)
+{
+    const QByteArray name = format.toLower().toLatin1();
+    return name == "jpg" ? QByteArray("jpeg") : name;
+}
+
+} // namespace
+
+std::optional<QImage> loadPhoto(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    file.close();
+
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull())
+        return std::nullopt;
+    return onWhite(picture);
+}
+
+std::optional<QImage> loadPicture(const QString &resourcePath)
+{
+    QImage picture(resourcePath, "PNG");
+    if (picture.isNull())
+        return std::nullopt;
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage newBitmap(int width, int height)
+{
+    QImage bitmap(width, height, kPhotoFormat);
+    bitmap.fill(Qt::white);
+    return bitmap;
+}
+
+QSize fittedSize(QSize picture, QSize box)
+{
+    if (picture.isEmpty())
+        return {};
+    const double factor = std::min(double(box.width()) / picture.width(), double(box.height()) / picture.height());
+    return {std::max(1, int(picture.width() * factor)), std::max(1, int(picture.height() * factor))};
+}
+
+QImage fitIntoBox(const QImage &picture, QSize box)
+{
+    const QSize size = fittedSize(picture.size(), box);
+    if (size.isEmpty())
+        return {};
+    return onWhite(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+std::optional<QImage> copyArea(const QImage &picture, const QRect &area)
+{
+    const QRect inside = area.intersected(picture.rect());
+    if (inside.isEmpty())
+        return std::nullopt;
+    return picture.copy(inside);
+}
+
+bool saveJpeg(const QImage &picture, const QString &path, int quality)
+{
+    return saveImage(picture, path, QStringLiteral("jpeg"), quality);
+}
+
+bool saveImage(const QImage &picture, const QString &path, const QString &format, int quality)
+{
+    if (picture.isNull())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!picture.save(&file, encoderFormat(format).constData(), quality > 0 ? std::min(quality, 100) : -1)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace ImageServices

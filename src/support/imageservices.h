@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+// Decoding, scaling and JPEG saving of photographs and the program's pictures.
+namespace ImageServices {
+
+// The pixel format photographs are kept in: 24-bit colour in Qt's native opaque 32-bit pixels,
+// which JPEG decodes into directly and QPainter draws fastest.
+constexpr QImage::Format kPhotoFormat = QImage::Format_RGB32;
+
+// JPEG, PNG and BMP; transparent parts are laid on white. The file is read whole and closed
+// before decoding, so it can be replaced or deleted as soon as this returns.
+std::optional<QImage> loadPhoto(const QString &path);
+
+// A PNG of the program's resources (":/..."), with its alpha.
+std::optional<QImage> loadPicture(const QString &resourcePath);
+
+// A blank opaque surface to draw on.
+QImage newBitmap(int width, int height);
+
+// Scales by min(W/w, H/h), enlarging as well as reducing, each side cut to whole pixels (at least
+// one), with smooth interpolation on white. The result has the fitted size, not the box size.
+QSize fittedSize(QSize picture, QSize box);
+QImage fitIntoBox(const QImage &picture, QSize box);
+
+// The part of picture inside area, in the picture's own pixel format; nullopt when they do not meet.
+std::optional<QImage> copyArea(const QImage &picture, const QRect &area);
+
+// Saves as JPEG ("jpg" and "jpeg" both mean JPEG) at quality 1-100, or the encoder's default for 0
+// or less. The picture is written beside the target and renamed over it, so a failed save leaves
+// no partial file and never destroys the file it would have replaced.
+bool saveJpeg(const QImage &picture, const QString &path, int quality);
+bool saveImage(const QImage &picture, const QString &path, const QString &format, int quality);
+
+} // namespace ImageServices

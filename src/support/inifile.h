@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Reads the service host, section "Setup" key "WebSite", of an INI file on disk with the rules of
+// a profile-file reader: names compared without regard to case, the value trimmed of blanks and
+// of one pair of enclosing quotes. An empty value is a value; a missing file, section or key is not.
+class CObIniFile final
+{
+public:
+    void setPath(const QString &path) { m_path = path; }
+    const QString &path() const { return m_path; }
+
+    // True and the value when the key is present, false and an empty result when it is absent.
+    bool GetString(QString &result) const;
+
+    static constexpr qsizetype kMaxValueChars = 2047;
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "obregconfig.h"
+
+// The editor's own settings key and its values.
+class CLmReg final : public CObRegConfig
+{
+public:
+    static QString AppKeyPath();         // "SOFTWARE\Corvane\LmEditor"
+    static QString SaveOptionsKeyPath(); // "SOFTWARE\Corvane\LmEditor\SaveOptions"
+
+    bool OpenAppKey();         // created when missing
+    bool OpenSaveOptionsKey(); // only opened, never created
+
+    // The screen scale in pixels per millimetre. Both values must be present and above 0, else
+    // both come back 0 (not calibrated) and the result is false.
+    bool ReadPixelPerMilli(double &x, double &y) const;
+    // Written with six decimals and "." whatever the user's locale; Y only when X succeeded.
+    bool WritePixelPerMilli(double x, double y);
+};

@@ -1,0 +1,37 @@
+#include "localhttpserver.h"
+
+#include <chrono>
+
+LocalHttpServer::~LocalHttpServer()
+{
+    stop();
+}
+
+bool LocalHttpServer::start()
+{
+    m_port = m_server.bind_to_any_port("127.0.0.1");
+    if (m_port < 0)
+        return false;
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    while (!m_server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void LocalHttpServer::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    m_server.stop();
+    m_thread.join();
+}
+
+QString LocalHttpServer::host() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+QString LocalHttpServer::url(const QString &target) const
+{
+    return QStringLiteral("http://") + host() + target;
+}

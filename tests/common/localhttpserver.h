@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <httplib.h>
+
+#include <thread>
+
+// An HTTP server on 127.0.0.1 and an ephemeral port, running on its own thread for one test.
+// Register handlers on server() before start().
+class LocalHttpServer final
+{
+public:
+    LocalHttpServer() = default;
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer &) = delete;
+    LocalHttpServer &operator=(const LocalHttpServer &) = delete;
+
+    httplib::Server &server() { return m_server; }
+
+    bool start();
+    void stop();
+
+    int port() const { return m_port; }
+    QString host() const;                      // "127.0.0.1:port"
+    QString url(const QString &target) const;  // "http://127.0.0.1:port" + target
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = -1;
+};

@@ -1,0 +1,160 @@
+#include "support/imageservices.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QTest>
+
+using namespace ImageServices;
+
+namespace {
+
+// Left half red, right half transparent (where the format has alpha).
+QImage halfRed(QImage::Format format, int width = 40, int height = 20)
+{
+    QImage image(width, height, format);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(0, 0, width / 2, height, Qt::red);
+    return image;
+}
+
+bool near(QRgb a, QColor b)
+{
+    return qAbs(qRed(a) - b.red()) < 8 && qAbs(qGreen(a) - b.green()) < 8 && qAbs(qBlue(a) - b.blue()) < 8;
+}
+
+} // namespace
+
+class TestImageServices final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsPhotosIntoOpaquePixels_data();
+    void loadsPhotosIntoOpaquePixels();
+    void unreadableFilesFail();
+    void resourcePicturesKeepAlpha();
+    void fitIntoBox_data();
+    void fitIntoBox();
+    void copyAreaKeepsPixelFormat();
+    void savesJpegAtQuality();
+    void failedSaveKeepsTheOldFile();
+};
+
+void TestImageServices::loadsPhotosIntoOpaquePixels_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("jpeg") << QStringLiteral("jpg");
+    QTest::newRow("png with alpha") << QStringLiteral("png");
+    QTest::newRow("bmp") << QStringLiteral("bmp");
+}
+
+void TestImageServices::loadsPhotosIntoOpaquePixels()
+{
+    QFETCH(QString, format);
+    TestEnvironment env;
+    const QString path = env.path(QStringLiteral("photo.") + format);
+    QVERIFY(halfRed(QImage::Format_ARGB32).save(path, nullptr, 100));
+
+    const auto photo = loadPhoto(path);
+    QVERIFY(photo);
+    QCOMPARE(photo->format(), kPhotoFormat);
+    QCOMPARE(photo->size(), QSize(40, 20));
+    QVERIFY(near(photo->pixel(5, 10), Qt::red));
+    // Transparent parts come out white (JPEG and BMP have no alpha: they were saved black).
+    const QColor right = format == u"png" ? QColor(Qt::white) : QColor(Qt::black);
+    QVERIFY(near(photo->pixel(35, 10), right));
+    QVERIFY(QFile::remove(path)); // the file is released at once
+}
+
+void TestImageServices::unreadableFilesFail()
+{
+    TestEnvironment env;
+    QVERIFY(!loadPhoto(env.path(QStringLiteral("missing.jpg"))));
+    QVERIFY(!loadPhoto(env.writeFile(QStringLiteral("broken.jpg"), "\xFF\xD8\xFF not a picture")));
+}
+
+void TestImageServices::resourcePicturesKeepAlpha()
+{
+    const auto icon = loadPicture(QStringLiteral(":/icons/lumetra.png"));
+    QVERIFY(icon);
+    QVERIFY(icon->hasAlphaChannel());
+    QCOMPARE(qAlpha(icon->pixel(0, 0)), 0);
+    QVERIFY(!loadPicture(QStringLiteral(":/icons/none.png")));
+}
+
+void TestImageServices::fitIntoBox_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("fitted");
+
+    QTest::newRow("landscape thumbnail") << QSize(4000, 3000) << QSize(140, 140) << QSize(140, 105);
+    QTest::newRow("portrait strip") << QSize(3000, 4000) << QSize(46, 75) << QSize(46, 61);
+    QTest::newRow("enlarges small pictures") << QSize(100, 50) << QSize(192, 1024) << QSize(192, 96);
+    QTest::newRow("sides truncated") << QSize(999, 1000) << QSize(140, 140) << QSize(139, 140);
+    QTest::newRow("never below one pixel") << QSize(3, 1000) << QSize(46, 75) << QSize(1, 75);
+}
+
+void TestImageServices::fitIntoBox()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(QSize, fitted);
+
+    QCOMPARE(fittedSize(picture, box), fitted);
+    QImage source(picture, QImage::Format_ARGB32);
+    source.fill(Qt::transparent);
+    const QImage result = ImageServices::fitIntoBox(source, box);
+    QCOMPARE(result.size(), fitted);
+    QCOMPARE(result.format(), kPhotoFormat);
+    QVERIFY(near(result.pixel(0, 0), Qt::white)); // drawn on white
+}
+
+void TestImageServices::copyAreaKeepsPixelFormat()
+{
+    const QImage source = halfRed(QImage::Format_RGB888);
+    const auto cut = copyArea(source, QRect(10, 5, 100, 10)); // clipped to the picture
+    QVERIFY(cut);
+    QCOMPARE(cut->format(), QImage::Format_RGB888);
+    QCOMPARE(cut->size(), QSize(30, 10));
+    QVERIFY(!copyArea(source, QRect(50, 0, 10, 10)));
+}
+
+void TestImageServices::savesJpegAtQuality()
+{
+    TestEnvironment env;
+    QImage photo(400, 300, kPhotoFormat);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256)); // detail that costs bytes
+    }
+    const QString best = env.path(QStringLiteral("best.jpg"));
+    const QString fair = env.path(QStringLiteral("fair.jpg"));
+    const QString byDefault = env.path(QStringLiteral("default.jpeg"));
+    QVERIFY(saveJpeg(photo, best, 100));
+    QVERIFY(saveImage(photo, fair, QStringLiteral("JPG"), 50));
+    QVERIFY(saveJpeg(photo, byDefault, 0));
+    for (const QString &path : {best, fair, byDefault})
+        QCOMPARE(QImageReader(path).format(), QByteArray("jpeg"));
+    QVERIFY(QFile(best).size() > QFile(fair).size());
+    QCOMPARE(QDir(env.path({})).entryList(QDir::Files).size(), 3); // no temporary files left
+}
+
+void TestImageServices::failedSaveKeepsTheOldFile()
+{
+    TestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("work.jpg"), "the old working copy");
+    QVERIFY(!saveImage(halfRed(kPhotoFormat), path, QStringLiteral("nosuchformat"), 100));
+    QVERIFY(!saveJpeg(QImage(), path, 100));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the old working copy"));
+    QVERIFY(!saveJpeg(halfRed(kPhotoFormat), env.path(QStringLiteral("no/such/folder/a.jpg")), 100));
+    QCOMPARE(QDir(env.path({})).entryList(QDir::Files).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestImageServices)
+#include "tst_imageservices.moc"

@@ -1,0 +1,187 @@
+#include "support/lmreg.h"
+#include "support/settingsfile.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTest>
+
+#include <clocale>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSettingsStore final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void calibrationNeedsBothValuesAboveZero_data();
+    void calibrationNeedsBothValuesAboveZero();
+    void calibrationIsWrittenWithAPointInAnyLocale();
+    void textsAreCutAt512Characters();
+    void numbersRoundTrip();
+    void passwordIsNeverStoredInClear();
+    void passwordThatCannotBeUnprotectedIsAbsent();
+    void saveOptionsKeyIsNeverCreated();
+    void closedKeyReadsNothingAndWritesFail();
+};
+
+void TestSettingsStore::calibrationNeedsBothValuesAboveZero_data()
+{
+    QTest::addColumn<QString>("x"); // null: not written
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<bool>("calibrated");
+    QTest::addColumn<double>("expectedX");
+
+    QTest::newRow("both") << QStringLiteral("3.779528") << QStringLiteral("3.800000") << true << 3.779528;
+    QTest::newRow("y absent") << QStringLiteral("3.779528") << QString() << false << 0.0;
+    QTest::newRow("x negative") << QStringLiteral("-1.0") << QStringLiteral("3.8") << false << 0.0;
+    QTest::newRow("y zero") << QStringLiteral("3.7") << QStringLiteral("0.000000") << false << 0.0;
+    QTest::newRow("not a number") << QStringLiteral("abc") << QStringLiteral("3.8") << false << 0.0;
+}
+
+void TestSettingsStore::calibrationNeedsBothValuesAboveZero()
+{
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(bool, calibrated);
+    QFETCH(double, expectedX);
+
+    TestEnvironment env;
+    CLmReg reg;
+    QVERIFY(reg.OpenAppKey());
+    if (!x.isNull())
+        QVERIFY(reg.WriteString(QStringLiteral("PixelPerMilliX"), x));
+    if (!y.isNull())
+        QVERIFY(reg.WriteString(QStringLiteral("PixelPerMilliY"), y));
+
+    double readX = -5;
+    double readY = -5;
+    QCOMPARE(reg.ReadPixelPerMilli(readX, readY), calibrated);
+    QCOMPARE(readX, expectedX);
+    if (!calibrated)
+        QCOMPARE(readY, 0.0);
+}
+
+void TestSettingsStore::calibrationIsWrittenWithAPointInAnyLocale()
+{
+    TestEnvironment env;
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::setlocale(LC_ALL, "de_DE.UTF-8"); // may be missing; QLocale's default is set either way
+
+    CLmReg reg;
+    QVERIFY(reg.OpenAppKey());
+    QVERIFY(reg.WritePixelPerMilli(3.6136934, 4.946276));
+    QCOMPARE(reg.ReadString(QStringLiteral("PixelPerMilliX")).value_or(QString()), QStringLiteral("3.613693"));
+    QCOMPARE(reg.ReadString(QStringLiteral("PixelPerMilliY")).value_or(QString()), QStringLiteral("4.946276"));
+    double x = 0;
+    double y = 0;
+    QVERIFY(reg.ReadPixelPerMilli(x, y));
+    QCOMPARE(x, 3.613693);
+    QCOMPARE(y, 4.946276);
+
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(previous);
+}
+
+void TestSettingsStore::textsAreCutAt512Characters()
+{
+    TestEnvironment env;
+    CLmReg reg;
+    QVERIFY(reg.OpenAppKey());
+    QVERIFY(reg.WriteString(QStringLiteral("UserID"), QString(600, u'가')));
+    QCOMPARE(reg.ReadString(QStringLiteral("userid")), QString(512, u'가')); // names ignore case
+    QVERIFY(reg.WriteString(QStringLiteral("UserID"), QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")));
+    QCOMPARE(reg.ReadString(QStringLiteral("UserID")), QStringLiteral("ab"));
+    QVERIFY(!reg.ReadString(QStringLiteral("Missing")));
+}
+
+void TestSettingsStore::numbersRoundTrip()
+{
+    TestEnvironment env;
+    {
+        CLmReg writer;
+        QVERIFY(writer.OpenAppKey());
+        QVERIFY(writer.WriteNumber(QStringLiteral("MonitorInch"), 24));
+        QVERIFY(writer.WriteNumber(QStringLiteral("PublicType"), -1));
+    }
+    CLmReg reader; // a second store sees what the first wrote, as the updater and the editor do
+    QVERIFY(reader.OpenAppKey());
+    QCOMPARE(reader.ReadNumber(QStringLiteral("MonitorInch")), 24);
+    QCOMPARE(reader.ReadNumber(QStringLiteral("PublicType")), -1);
+    QVERIFY(!reader.ReadNumber(QStringLiteral("Missing")));
+}
+
+void TestSettingsStore::passwordIsNeverStoredInClear()
+{
+    TestEnvironment env;
+    const QString password = QStringLiteral("s3cret-비밀번호");
+    CLmReg reg;
+    QVERIFY(reg.OpenAppKey());
+    QVERIFY(reg.WriteProtectedString(QStringLiteral("UserPW"), password));
+    QCOMPARE(reg.ReadProtectedString(QStringLiteral("UserPW")), password);
+
+    for (const QString &path : {SettingsFile::path(), SettingsFile::secretPath()}) {
+        const QByteArray bytes = fileBytes(path);
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(!bytes.contains(password.toUtf8()));
+        QVERIFY(!bytes.contains("s3cret"));
+        QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    QVERIFY(reg.WriteProtectedString(QStringLiteral("UserPW"), QString()));
+    QCOMPARE(reg.ReadProtectedString(QStringLiteral("UserPW")), QString());
+}
+
+void TestSettingsStore::passwordThatCannotBeUnprotectedIsAbsent()
+{
+    TestEnvironment env;
+    CLmReg reg;
+    QVERIFY(reg.OpenAppKey());
+    QVERIFY(reg.WriteProtectedString(QStringLiteral("UserPW"), QStringLiteral("pw")));
+
+    QFile::remove(SettingsFile::secretPath()); // another user's or a lost key
+    QVERIFY(!reg.ReadProtectedString(QStringLiteral("UserPW")));
+
+    QVERIFY(reg.WriteString(QStringLiteral("UserPW"), QStringLiteral("plain text"))); // wrong type
+    QVERIFY(!reg.ReadProtectedString(QStringLiteral("UserPW")));
+}
+
+void TestSettingsStore::saveOptionsKeyIsNeverCreated()
+{
+    TestEnvironment env;
+    CLmReg reg;
+    QVERIFY(!reg.OpenSaveOptionsKey());
+    QVERIFY(!SettingsFile::load().contains(CLmReg::SaveOptionsKeyPath()));
+
+    CObRegConfig creator;
+    QVERIFY(creator.OpenKey(CLmReg::SaveOptionsKeyPath(), true));
+    QVERIFY(reg.OpenSaveOptionsKey()); // exists now, even without values
+    QVERIFY(!reg.ReadNumber(QStringLiteral("PublicType")));
+}
+
+void TestSettingsStore::closedKeyReadsNothingAndWritesFail()
+{
+    TestEnvironment env;
+    CLmReg reg;
+    QVERIFY(!reg.WriteString(QStringLiteral("UserID"), QStringLiteral("a")));
+    QVERIFY(reg.OpenAppKey());
+    QVERIFY(reg.WriteString(QStringLiteral("UserID"), QStringLiteral("a")));
+    reg.Close();
+    reg.Close(); // twice is harmless
+    QVERIFY(!reg.ReadString(QStringLiteral("UserID")));
+    QVERIFY(!reg.OpenKey(QStringLiteral("SOFTWARE\\Nobody"), false));
+    QVERIFY(!reg.IsOpen());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
