@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <curl/curl.h>
+
+// One libcurl transfer handle carrying the settings every request of the program shares: plain
+// HTTP or HTTPS only, the server certificate verified, and limits that end a dead connection
+// instead of waiting on it for ever. Header lines are sent in the order they were added.
+class CurlEasy final
+{
+public:
+    // A connection that cannot be made in this time is given up.
+    static constexpr long kConnectTimeoutSeconds = 30;
+    // A transfer that moves no byte at all for this long is given up; a slow but live connection,
+    // which moves at least one byte a second, is never cut.
+    static constexpr long kDefaultStallSeconds = 60;
+
+    CurlEasy();
+    ~CurlEasy();
+    CurlEasy(const CurlEasy &) = delete;
+    CurlEasy &operator=(const CurlEasy &) = delete;
+
+    bool IsValid() const { return m_handle != nullptr; }
+    CURL *handle() const { return m_handle; }
+
+    void SetStallSeconds(long seconds);
+    void AddHeader(const QByteArray &line);
+    bool ApplyHeaders(); // hands the collected lines to the handle; false when one could not be kept
+
+    QString ErrorText(CURLcode code) const; // libcurl's detailed message for a failed transfer
+
+private:
+    CURL *m_handle = nullptr;
+    curl_slist *m_headers = nullptr;
+    bool m_headerLost = false;
+    char m_error[CURL_ERROR_SIZE] = {};
+};

@@ -1,0 +1,234 @@
+#include "obhttpdown.h"
+
+#include "curleasy.h"
+#include "curlpullreader.h"
+#include "support/textcodec.h"
+
+#include <algorithm>
+
+namespace {
+
+// A URL shorter than this is never looked at for a scheme ("http://a/" is the shortest one).
+constexpr qsizetype kMinSchemeUrlLength = 9;
+constexpr int kDefaultPort = 80;
+constexpr int kDefaultSecurePort = 443;
+constexpr int kMaxPort = 65535;
+
+const QString kHttpScheme = QStringLiteral("http://");
+const QString kHttpsScheme = QStringLiteral("https://");
+
+// The form POST header lines, in the order the service has always received them.
+const QByteArray kFormAccept = "Accept: text/*";
+const QByteArray kFormUserAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0;* Windows NT)";
+const QByteArray kFormContentType = "Content-type: application/x-www-form-urlencoded";
+const QByteArray kFormContentLength = "Content-length: ";
+// Every request asks caches on the way for a fresh answer from the origin server.
+const QByteArray kNoCache = "Pragma: no-cache";
+// libcurl would otherwise announce large bodies with "Expect: 100-continue" and wait for a go-ahead.
+const QByteArray kNoExpect = "Expect:";
+
+// The decimal number at the start of text: 0 without digits, kMaxPort + 1 when too large.
+int leadingPort(QStringView text)
+{
+    int port = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        port = std::min(port * 10 + (c.unicode() - '0'), kMaxPort + 1);
+    }
+    return port;
+}
+
+// libcurl takes a URL; the request target goes into it byte for byte except for what a URL
+// cannot carry (spaces, control characters, "#", bytes beyond ASCII), which is percent-encoded.
+QByteArray encodeTarget(const QString &object)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray encoded;
+    for (const char byte : object.toUtf8()) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b <= ' ' || b >= 0x7F || b == '#') {
+            encoded += '%';
+            encoded += hex[b >> 4];
+            encoded += hex[b & 0xF];
+        } else {
+            encoded += byte;
+        }
+    }
+    return encoded;
+}
+
+} // namespace
+
+CObHttpDown::Target CObHttpDown::SplitUrl(const QString &url)
+{
+    Target target;
+    QString rest = url;
+    if (url.size() >= kMinSchemeUrlLength) {
+        if (url.first(kHttpScheme.size()).toLower() == kHttpScheme) {
+            rest = url.mid(kHttpScheme.size());
+        } else if (url.first(kHttpsScheme.size()).toLower() == kHttpsScheme) {
+            target.secure = true;
+            target.port = kDefaultSecurePort;
+            rest = url.mid(kHttpsScheme.size());
+        }
+    }
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    const QString hostAndPort = slash < 0 ? rest : rest.left(slash);
+    target.object = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
+    const qsizetype colon = hostAndPort.lastIndexOf(QLatin1Char(':'));
+    target.host = colon < 0 ? hostAndPort : hostAndPort.left(colon);
+    if (colon >= 0)
+        target.port = leadingPort(QStringView(hostAndPort).mid(colon + 1));
+    return target;
+}
+
+CObHttpDown::CObHttpDown(const QString &agent)
+    : m_agent(agent)
+    , m_stallSeconds(int(CurlEasy::kDefaultStallSeconds))
+{ }
+
+CObHttpDown::~CObHttpDown()
+{
+    Close();
+}
+
+void CObHttpDown::AddPostArg(const QString &name, const QString &value)
+{
+    m_args.push_back({name, value});
+}
+
+bool CObHttpDown::Request(const QString &url, bool isGet)
+{
+    Close();
+    m_target = SplitUrl(url);
+    if (m_target.port > kMaxPort || !prepare(isGet)) {
+        Close();
+        return false;
+    }
+    m_reader = std::make_unique<CurlPullReader>(*m_easy);
+    const long status = m_reader->Start() ? m_reader->StatusCode() : 0;
+    if (status < 200 || status > 299) {
+        Close();
+        return false;
+    }
+    m_contentLength = std::max<qint64>(m_reader->ContentLength(), 0);
+    return true;
+}
+
+bool CObHttpDown::prepare(bool isGet)
+{
+    m_easy = std::make_unique<CurlEasy>();
+    if (!m_easy->IsValid())
+        return false;
+    CURL *curl = m_easy->handle();
+    const int port = m_target.port == 0 ? kDefaultPort : m_target.port;
+    const QByteArray url = (m_target.secure ? "https://" : "http://") + m_target.host.toUtf8() + ':'
+        + QByteArray::number(port) + encodeTarget(m_target.object);
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, m_agent.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    m_easy->SetStallSeconds(m_stallSeconds);
+    m_easy->AddHeader(kNoCache);
+    if (!isGet) {
+        m_body = formBody();
+        m_easy->AddHeader(kFormAccept);
+        m_easy->AddHeader(kFormUserAgent);
+        m_easy->AddHeader(kFormContentType);
+        m_easy->AddHeader(kFormContentLength + QByteArray::number(m_body.size()));
+        m_easy->AddHeader(kNoExpect);
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, m_body.constData());
+    }
+    return m_easy->ApplyHeaders();
+}
+
+// "name=value&name=value", written as the values stand (callers encode where needed), in the
+// user's code page.
+QByteArray CObHttpDown::formBody() const
+{
+    QString text;
+    for (size_t i = 0; i < m_args.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char('&');
+        text += m_args[i].name + QLatin1Char('=') + m_args[i].value;
+    }
+    return TextCodec::toUserCodePage(text);
+}
+
+bool CObHttpDown::OnProgress(qint64, qint64)
+{
+    return true;
+}
+
+bool CObHttpDown::OnReceive(qint64, qint64, const char *, int)
+{
+    return true;
+}
+
+qint64 CObHttpDown::readChunk(char *data, qint64 maxBytes)
+{
+    return m_reader ? m_reader->Read(data, maxBytes, m_bCancel) : -1;
+}
+
+std::optional<QByteArray> CObHttpDown::ReadAll(int initialSize, int growBy, bool notify, int chunkSize)
+{
+    if (initialSize < 0 || growBy < 1 || chunkSize < 1)
+        return std::nullopt;
+    QByteArray buffer(initialSize, Qt::Uninitialized);
+    qint64 position = 0;
+    for (;;) {
+        if (buffer.size() - position < chunkSize)
+            buffer.resize(buffer.size() + growBy);
+        const qint64 wanted = std::min<qint64>(chunkSize, buffer.size() - position);
+        const qint64 read = readChunk(buffer.data() + position, wanted);
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            break;
+        position += read;
+        if (notify && !OnProgress(m_contentLength, position))
+            return std::nullopt;
+    }
+    m_contentLength = position;
+    buffer.truncate(position);
+    return buffer;
+}
+
+bool CObHttpDown::ReadStream(int chunkSize)
+{
+    if (chunkSize < 1)
+        return false;
+    std::vector<char> chunk(size_t(chunkSize) + 1);
+    qint64 total = 0;
+    while (!m_bCancel) {
+        const qint64 read = readChunk(chunk.data(), chunkSize);
+        if (read < 0)
+            return false;
+        if (read == 0) {
+            m_contentLength = total;
+            return true;
+        }
+        total += read;
+        if (!OnReceive(m_contentLength, total, chunk.data(), int(read)))
+            return false;
+    }
+    return false;
+}
+
+void CObHttpDown::Close()
+{
+    m_reader.reset();
+    m_easy.reset();
+    m_body.clear();
+    m_contentLength = 0;
+}
+
+std::optional<QByteArray> FetchUrl(const QString &url)
+{
+    CObHttpDown http(QStringLiteral("ObHttpDown"));
+    if (!http.Request(url, true))
+        return std::nullopt;
+    return http.ReadAll(20480, 20480, true, 1024);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CurlEasy;
+class CurlPullReader;
+
+// A one-request HTTP client: construct, add form arguments for a POST, Request(), then read the
+// answer body once (whole with ReadAll or piece by piece with ReadStream), then Close() or
+// destroy. One thread drives an instance; only m_bCancel may be set from another thread.
+class CObHttpDown
+{
+public:
+    struct CPostArg
+    {
+        QString name;
+        QString value;
+    };
+    using CPostArgList = std::vector<CPostArg>;
+
+    // Where a URL sends the request. A URL may carry no scheme at all ("host/Action.olm?a=b").
+    struct Target
+    {
+        bool secure = false;
+        QString host;
+        int port = 80; // 0 (a ":" without digits) connects to port 80; above 65535 is refused
+        QString object; // from the first "/" on, query included; "/" when the URL has none
+    };
+    static Target SplitUrl(const QString &url);
+
+    explicit CObHttpDown(const QString &agent);
+    virtual ~CObHttpDown();
+    CObHttpDown(const CObHttpDown &) = delete;
+    CObHttpDown &operator=(const CObHttpDown &) = delete;
+
+    void AddPostArg(const QString &name, const QString &value);
+
+    // Sends a GET, or a form POST of the added arguments, and succeeds when the final answer
+    // (after redirections) has a 2xx status. The body is left unread.
+    bool Request(const QString &url, bool isGet);
+
+    // Hooks for subclasses; returning false aborts the read.
+    virtual bool OnProgress(qint64 total, qint64 current);
+    virtual bool OnReceive(qint64 total, qint64 current, const char *data, int length);
+
+    // The whole body in one buffer, followed by one 0 byte (QByteArray keeps it after size()).
+    // The buffer starts at initialSize bytes and grows by growBy whenever less than chunkSize is
+    // free; with notify, OnProgress(announced length, bytes so far) follows every chunk.
+    virtual std::optional<QByteArray> ReadAll(int initialSize, int growBy, bool notify, int chunkSize);
+    // The body chunk by chunk through OnReceive; true when it was read to its end.
+    virtual bool ReadStream(int chunkSize);
+
+    void Close();
+
+    // After Request: the announced Content-Length (0 when none); after a complete read: the bytes read.
+    qint64 GetContentLength() const { return m_contentLength; }
+    const Target &GetTarget() const { return m_target; }
+
+    // How long a transfer may move no byte before it is given up.
+    void SetStallTimeout(int seconds) { m_stallSeconds = seconds; }
+
+    std::atomic<bool> m_bCancel {false};
+
+private:
+    bool prepare(bool isGet);
+    QByteArray formBody() const;
+    qint64 readChunk(char *data, qint64 maxBytes);
+
+    QString m_agent;
+    Target m_target;
+    qint64 m_contentLength = 0;
+    CPostArgList m_args;
+    QByteArray m_body;
+    int m_stallSeconds;
+    std::unique_ptr<CurlEasy> m_easy;
+    std::unique_ptr<CurlPullReader> m_reader;
+};
+
+// GETs url with the agent "ObHttpDown" and returns the whole body, or nothing on any failure.
+std::optional<QByteArray> FetchUrl(const QString &url);
