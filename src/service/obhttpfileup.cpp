@@ -1,0 +1,240 @@
+#include "obhttpfileup.h"
+
+#include "curleasy.h"
+#include "support/textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QString kHttpScheme = QStringLiteral("http://");
+constexpr int kDefaultPort = 80;
+constexpr int kMaxPort = 65535;
+constexpr qsizetype kMaxErrorText = 2048;
+
+const QByteArray kBoundary = "---------------------------7d16d3Ombrix";
+const QByteArray kDelimiter = "--" + kBoundary;
+const QByteArray kClosingDelimiter = "\r\n" + kDelimiter + "--\r\n";
+const QString kFieldName = QStringLiteral("SCRIPT_DOC_NM");
+
+const QByteArray kUserAgent = "HttpFileUp";
+const QByteArray kAccept = "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, "
+                           "application/vnd.ms-powerpoint, application/vnd.ms-excel, application/msword, */*";
+const QByteArray kAcceptLanguage = "Accept-Language: ko";
+const QByteArray kContentType = "Content-Type: multipart/form-data; boundary=" + kBoundary;
+const QByteArray kAcceptEncoding = "Accept-Encoding: gzip, deflate";
+const char *const kOfferedEncodings = "gzip, deflate";
+// libcurl would otherwise announce large bodies with "Expect: 100-continue" and wait for a go-ahead.
+const QByteArray kNoExpect = "Expect:";
+// Bytes libcurl takes from the body per send; the pieces of the chunk size are handed over
+// together, each followed by its progress call.
+constexpr long kUploadBufferSize = 256 * 1024;
+
+struct UploadTarget
+{
+    QString host;
+    int port = kDefaultPort;
+    QString path; // with its leading "/"
+};
+
+enum class UrlCheck
+{
+    Valid,
+    NoSlash,
+    BadPort
+};
+
+UrlCheck splitUploadUrl(const QString &url, UploadTarget &target)
+{
+    const QString rest = url.startsWith(kHttpScheme, Qt::CaseInsensitive) ? url.mid(kHttpScheme.size()) : url;
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return UrlCheck::NoSlash;
+    target.host = rest.left(slash);
+    target.path = rest.mid(slash);
+    const qsizetype colon = target.host.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        target.port = target.host.mid(colon + 1).toInt();
+        target.host.truncate(colon);
+    }
+    return target.port >= 1 && target.port <= kMaxPort ? UrlCheck::Valid : UrlCheck::BadPort;
+}
+
+QByteArray partHeader(const QString &fileName)
+{
+    const QString text = QString::fromLatin1(kDelimiter) + QStringLiteral("\r\n")
+        + QStringLiteral("Content-Disposition: form-data; name=\"%1\"; filename=\"%2\"\r\n").arg(kFieldName, fileName)
+        + QStringLiteral("Content-Type: image/jpeg\r\n\r\n");
+    return TextCodec::toUserCodePage(text);
+}
+
+} // namespace
+
+CObHttpFileUp::CObHttpFileUp()
+    : m_stallSeconds(int(CurlEasy::kDefaultStallSeconds))
+{ }
+
+CObHttpFileUp::~CObHttpFileUp() = default;
+
+void CObHttpFileUp::OnBegin(qint64)
+{ }
+
+bool CObHttpFileUp::OnProgress(qint64, qint64)
+{
+    return true;
+}
+
+void CObHttpFileUp::OnEnd(qint64)
+{ }
+
+bool CObHttpFileUp::UploadFile(
+    const QString &fileName, const QString &localPath, const QString &url, QByteArray &answer)
+{
+    m_errorText.clear();
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setErrorText(QStringLiteral("%1 파일을 열수 없습니다.").arg(localPath));
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const QString sentName = fileName.isEmpty() ? QFileInfo(localPath).fileName() : fileName;
+    return PostFile(sentName, url, content, answer);
+}
+
+bool CObHttpFileUp::PostFile(const QString &fileName, const QString &url, QByteArrayView data, QByteArray &answer)
+{
+    m_errorText.clear();
+    answer.clear();
+    UploadTarget target;
+    const UrlCheck check = splitUploadUrl(url, target);
+    if (check == UrlCheck::NoSlash)
+        setErrorText(QStringLiteral("Invalid server url"));
+    if (check != UrlCheck::Valid || m_chunkSize < 1)
+        return false;
+
+    CurlEasy easy;
+    if (!easy.IsValid()) {
+        setErrorText(QStringLiteral("Failed to open session"));
+        return false;
+    }
+    m_partHeader = partHeader(fileName);
+    m_content = data;
+    m_phase = Phase::PartHeader;
+    m_position = 0;
+    m_cancelled = false;
+    m_answer = &answer;
+
+    CURL *curl = easy.handle();
+    const QByteArray address
+        = "http://" + target.host.toUtf8() + ':' + QByteArray::number(target.port) + target.path.toUtf8();
+    const qint64 bodyLength = m_partHeader.size() + data.size() + kClosingDelimiter.size();
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent.constData());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(bodyLength));
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &CObHttpFileUp::onRead);
+    curl_easy_setopt(curl, CURLOPT_READDATA, this);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CObHttpFileUp::onAnswer);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, kOfferedEncodings);
+    easy.SetStallSeconds(m_stallSeconds);
+    easy.AddHeader(kAccept);
+    easy.AddHeader(kAcceptLanguage);
+    easy.AddHeader(kContentType);
+    easy.AddHeader(kAcceptEncoding);
+    easy.AddHeader(kNoExpect);
+    if (!easy.ApplyHeaders())
+        return false;
+
+    const CURLcode result = curl_easy_perform(curl);
+    m_answer = nullptr;
+    m_content = {};
+    // Cutting the answer at its limit ends the transfer early; that is not a failure.
+    const bool answerCut = result == CURLE_WRITE_ERROR && answer.size() == kMaxAnswerBytes;
+    if (result != CURLE_OK && !answerCut) {
+        if (!m_cancelled)
+            setErrorText(easy.ErrorText(result));
+        answer.clear();
+        return false;
+    }
+    OnEnd(data.size());
+    return true;
+}
+
+size_t CObHttpFileUp::onRead(char *buffer, size_t size, size_t count, void *self)
+{
+    auto *upload = static_cast<CObHttpFileUp *>(self);
+    if (upload->m_cancelled)
+        return CURL_READFUNC_ABORT;
+    return upload->fill(buffer, size * count);
+}
+
+// Hands libcurl the next bytes of the body, calling the hooks as the pieces of the file content
+// go out. A cancel keeps what was already handed over and aborts at the next call.
+size_t CObHttpFileUp::fill(char *buffer, size_t room)
+{
+    size_t filled = 0;
+    while (filled < room && m_phase != Phase::Finished && !m_cancelled) {
+        switch (m_phase) {
+        case Phase::PartHeader:
+            filled += copyFrom(m_partHeader, buffer + filled, room - filled);
+            if (m_position == m_partHeader.size()) {
+                m_phase = Phase::Content;
+                m_position = m_pieceEnd = 0;
+                OnBegin(m_content.size());
+            }
+            break;
+        case Phase::Content:
+            if (m_position == m_pieceEnd) {
+                m_pieceEnd = std::min<qint64>(m_position + m_chunkSize, m_content.size());
+                if (m_position == m_pieceEnd) {
+                    m_phase = Phase::Closing;
+                    m_position = 0;
+                    break;
+                }
+            }
+            filled += copyFrom(m_content.first(m_pieceEnd), buffer + filled, room - filled);
+            if (m_position == m_pieceEnd && !OnProgress(m_position, m_content.size()))
+                m_cancelled = true;
+            break;
+        case Phase::Closing:
+            filled += copyFrom(kClosingDelimiter, buffer + filled, room - filled);
+            if (m_position == kClosingDelimiter.size())
+                m_phase = Phase::Finished;
+            break;
+        case Phase::Finished:
+            break;
+        }
+    }
+    return filled;
+}
+
+// Copies what fits of source from the current position on, and advances the position.
+size_t CObHttpFileUp::copyFrom(QByteArrayView source, char *buffer, size_t room)
+{
+    const size_t bytes = std::min(size_t(source.size() - m_position), room);
+    std::memcpy(buffer, source.data() + m_position, bytes);
+    m_position += qint64(bytes);
+    return bytes;
+}
+
+size_t CObHttpFileUp::onAnswer(char *data, size_t size, size_t count, void *self)
+{
+    QByteArray &answer = *static_cast<CObHttpFileUp *>(self)->m_answer;
+    const size_t bytes = size * count;
+    const size_t kept = std::min(bytes, size_t(kMaxAnswerBytes - answer.size()));
+    answer.append(data, qsizetype(kept));
+    return kept == bytes ? bytes : 0; // 0 stops the transfer once the answer is full
+}
+
+void CObHttpFileUp::setErrorText(const QString &text)
+{
+    m_errorText = text.left(kMaxErrorText);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstddef>
+
+// Sends one local file to a web address as a multipart/form-data POST (the field
+// "SCRIPT_DOC_NM") and returns the first 10,240 bytes of the answer, whatever its status; the
+// caller judges the answer by its content. The file content goes out in pieces of the chunk size
+// so that subclasses can show progress and cancel between pieces through the hooks.
+class CObHttpFileUp
+{
+public:
+    static constexpr int kDefaultChunkSize = 4096;
+    static constexpr qsizetype kMaxAnswerBytes = 10240;
+
+    CObHttpFileUp();
+    virtual ~CObHttpFileUp();
+    CObHttpFileUp(const CObHttpFileUp &) = delete;
+    CObHttpFileUp &operator=(const CObHttpFileUp &) = delete;
+
+    // Reads the file at localPath whole and posts it. An empty fileName sends the local file's
+    // own name.
+    bool UploadFile(const QString &fileName, const QString &localPath, const QString &url, QByteArray &answer);
+    // url: [http://]host[:port]/target; no other scheme is understood.
+    bool PostFile(const QString &fileName, const QString &url, QByteArrayView data, QByteArray &answer);
+
+    void SetChunkSize(int bytes) { m_chunkSize = bytes; }
+    int GetChunkSize() const { return m_chunkSize; }
+    // Why the last upload failed, where that is known; empty otherwise (a cancel included).
+    const QString &GetErrorText() const { return m_errorText; }
+    // How long the connection may move no byte before the upload is given up.
+    void SetStallTimeout(int seconds) { m_stallSeconds = seconds; }
+
+protected:
+    // total is the length of the file content, not of the whole body.
+    virtual void OnBegin(qint64 total);
+    virtual bool OnProgress(qint64 sent, qint64 total); // false cancels the upload
+    virtual void OnEnd(qint64 total);
+
+private:
+    enum class Phase
+    {
+        PartHeader,
+        Content,
+        Closing,
+        Finished
+    };
+
+    static size_t onRead(char *buffer, size_t size, size_t count, void *self);
+    static size_t onAnswer(char *data, size_t size, size_t count, void *self);
+    size_t fill(char *buffer, size_t room);
+    size_t copyFrom(QByteArrayView source, char *buffer, size_t room);
+    void setErrorText(const QString &text);
+
+    int m_chunkSize = kDefaultChunkSize;
+    int m_stallSeconds;
+    QString m_errorText;
+
+    // The body being sent: the part header, the file content and the closing delimiter.
+    QByteArray m_partHeader;
+    QByteArrayView m_content;
+    Phase m_phase = Phase::Finished;
+    qint64 m_position = 0; // within the current phase
+    qint64 m_pieceEnd = 0;
+    bool m_cancelled = false;
+    QByteArray *m_answer = nullptr;
+};
