@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Reads a zip archive: its entries by index, and their content extracted to files. Entry names
+// come back cleaned so that no name can lead out of the folder it is extracted into. Every call
+// leaves its result in the reader's last-error value.
+class CObUnzip
+{
+public:
+    struct Entry
+    {
+        int index = 0; // for GetItem(-1): the number of entries
+        QString name; // UTF-8 decoded, "/" between folders, cleaned
+        quint32 attributes = 0; // ZipAttribute flags
+        quint32 unixMode = 0; // permission bits when the archive recorded them, else 0
+        QDateTime modified; // local time, as the archive keeps it
+        qint64 compressedSize = 0;
+        qint64 size = 0;
+    };
+
+    CObUnzip() = default;
+    virtual ~CObUnzip();
+    CObUnzip(const CObUnzip &) = delete;
+    CObUnzip &operator=(const CObUnzip &) = delete;
+
+    bool OpenArchive(const QString &path);
+    // The entry at index, or with index -1 the number of entries (in Entry::index).
+    std::optional<Entry> GetItem(int index);
+    // Writes the entry to targetPath, creating its folders and replacing a file there, and gives
+    // the file the entry's time; a folder entry only creates the folder. Returns a ZipError value.
+    quint32 ExtractItem(int index, const QString &targetPath);
+    // Extracts every entry below folder, skipping names that would lead out of it; stops at the
+    // first entry that fails.
+    bool ExtractAll(const QString &folder);
+    void CloseArchive();
+
+    // The result of this thread's last call on any reader (a ZipError value).
+    static quint32 GetLastError();
+    // The rule that keeps every entry inside the target folder (see obunzip.cpp).
+    static QString CleanEntryName(const QString &name);
+    static bool LeadsOutside(const QString &cleanName);
+
+private:
+    struct Position
+    {
+        quint64 directoryOffset;
+        quint64 entryNumber;
+    };
+
+    bool goTo(int index);
+    quint32 extractFile(const Entry &entry, const QString &targetPath);
+    void finishFile(const Entry &entry, const QString &targetPath);
+
+    void *m_unzip = nullptr;
+    std::vector<Position> m_positions;
+};

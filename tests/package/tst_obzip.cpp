@@ -1,0 +1,322 @@
+#include "package/obunzip.h"
+#include "package/obzip.h"
+#include "package/zipdefs.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+#include <utility>
+#include <zip.h>
+
+namespace {
+
+using Entries = QList<std::pair<QByteArray, QByteArray>>; // raw entry name, content
+
+QByteArray textContent(int size)
+{
+    QByteArray content;
+    while (content.size() < size)
+        content += "Lumetra shows a product at its true size. ";
+    return content.left(size);
+}
+
+QByteArray noisyContent(int size)
+{
+    QByteArray content(size, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (int i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        content[i] = char(state >> 16);
+    }
+    return content;
+}
+
+// Writes an archive the way another program might, with names exactly as given.
+bool writeRawArchive(const QString &path, const Entries &entries, const char *password = nullptr)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const auto &[name, content] : entries) {
+        zip_fileinfo info {};
+        info.tmz_date = {0, 0, 12, 1, 0, 2020};
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(content.constData()), uInt(content.size()));
+        ok = ok
+            && zipOpenNewFileInZip3(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0,
+                   -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, password, crc)
+                == ZIP_OK
+            && zipWriteInFileInZip(zip, content.constData(), unsigned(content.size())) == ZIP_OK
+            && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Every file below root, as paths relative to it.
+QStringList filesBelow(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class TestObZip final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void roundTrip();
+    void storedOrDeflated_data();
+    void storedOrDeflated();
+    void hostileNamesAreCleaned_data();
+    void hostileNamesAreCleaned();
+    void hostileArchiveStaysInside();
+    void extractReplacesAndCreatesFolders();
+    void readerErrors();
+    void writerErrors();
+
+private:
+    TestEnvironment *m_env = nullptr;
+};
+
+void TestObZip::init()
+{
+    m_env = new TestEnvironment;
+}
+
+void TestObZip::cleanup()
+{
+    delete m_env;
+}
+
+void TestObZip::roundTrip()
+{
+    const QList<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("product.xml"), textContent(3000)},
+        {QStringLiteral("images\\a.jpg"), noisyContent(100000)}, // several 16 KiB blocks
+        {QStringLiteral("상품\\설명.txt"), QByteArray("한글")},
+        {QStringLiteral("empty.txt"), QByteArray()},
+    };
+    const QDateTime when(QDate(2023, 5, 17), QTime(14, 30, 42));
+    CObZip zip;
+    QVERIFY(zip.CreateArchive(m_env->path(QStringLiteral("out.zip"))));
+    for (const auto &[name, content] : files) {
+        const QString source = m_env->writeFile(QStringLiteral("src/") + QString::number(name.size()), content);
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime));
+        file.close();
+        if (name == QLatin1String("empty.txt"))
+            QFile::setPermissions(source, QFile::permissions(source) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        QVERIFY(zip.AddFile(name, source));
+    }
+    QVERIFY(zip.CloseArchive());
+
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(m_env->path(QStringLiteral("out.zip"))));
+    QCOMPARE(unzip.GetItem(-1)->index, 4);
+    QCOMPARE(unzip.GetItem(1)->name, QStringLiteral("images/a.jpg"));
+    QCOMPARE(unzip.GetItem(2)->name, QStringLiteral("상품/설명.txt"));
+    QCOMPARE(unzip.GetItem(1)->size, qint64(100000));
+    QCOMPARE(unzip.GetItem(0)->modified, when);
+    QVERIFY(!(unzip.GetItem(0)->attributes & ZipAttribute::kDirectory));
+
+    const QString folder = m_env->path(QStringLiteral("unpacked"));
+    QVERIFY(unzip.ExtractAll(folder));
+    for (const auto &[name, content] : files) {
+        const QString path = folder + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        QVERIFY2(readFile(path) == content, qPrintable(name));
+        QCOMPARE(QFileInfo(path).lastModified(), when);
+    }
+    QVERIFY(QFileInfo(folder + QStringLiteral("/empty.txt")).isExecutable());
+    QVERIFY(!QFileInfo(folder + QStringLiteral("/product.xml")).isExecutable());
+}
+
+void TestObZip::storedOrDeflated_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("gz") << "x.gz" << true;
+    QTest::newRow("ZIP in capitals") << "inner.ZIP" << true;
+    QTest::newRow("tgz") << "a.tgz" << true;
+    QTest::newRow("Z") << "old.Z" << true;
+    QTest::newRow("lzh") << "b.lzh" << true;
+    QTest::newRow("jpg") << "x.jpg" << false;
+    QTest::newRow("xml") << "product.xml" << false;
+    QTest::newRow("gz inside a name") << "x.gz.txt" << false;
+}
+
+void TestObZip::storedOrDeflated()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, stored);
+    const QByteArray content = textContent(20000);
+    const QString source = m_env->writeFile(QStringLiteral("source"), content);
+    CObZip zip;
+    QVERIFY(zip.CreateArchive(m_env->path(QStringLiteral("out.zip"))));
+    QVERIFY(zip.AddFile(name, source));
+    QVERIFY(zip.CloseArchive());
+
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(m_env->path(QStringLiteral("out.zip"))));
+    const auto entry = unzip.GetItem(0);
+    QCOMPARE(entry->size, qint64(content.size()));
+    QCOMPARE(entry->compressedSize == entry->size, stored);
+    QCOMPARE(unzip.ExtractItem(0, m_env->path(QStringLiteral("back"))), ZipError::kOk);
+    QVERIFY(readFile(m_env->path(QStringLiteral("back"))) == content);
+}
+
+void TestObZip::hostileNamesAreCleaned_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<QString>("clean");
+    QTest::addColumn<bool>("outside");
+
+    QTest::newRow("drive and backslashes") << QByteArray("C:\\windows\\x.txt") << "windows/x.txt" << false;
+    QTest::newRow("parent step inside") << QByteArray("a\\..\\b\\x.txt") << "b/x.txt" << false;
+    QTest::newRow("two parent steps") << QByteArray("a\\..\\..\\x.txt") << "../x.txt" << true;
+    QTest::newRow("absolute") << QByteArray("/etc/cron.d/x") << "etc/cron.d/x" << false;
+    QTest::newRow("leading parent") << QByteArray("../up.txt") << "../up.txt" << true;
+    QTest::newRow("leading parent, backslash") << QByteArray("..\\up.txt") << "../up.txt" << true;
+    QTest::newRow("mixed separators") << QByteArray("a/..\\..\\b.txt") << "../b.txt" << true;
+    QTest::newRow("drive then parent") << QByteArray("D:/../x.txt") << "../x.txt" << true;
+    QTest::newRow("repeated drives and roots") << QByteArray("C:\\D:/\\E:x.txt") << "x.txt" << false;
+    QTest::newRow("network path") << QByteArray("\\\\server\\share\\x.txt") << "server/share/x.txt" << false;
+    QTest::newRow("dot then parent") << QByteArray("./../x.txt") << "x.txt" << false;
+    QTest::newRow("parent alone") << QByteArray("..") << ".." << true;
+}
+
+void TestObZip::hostileNamesAreCleaned()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, clean);
+    const QString path = m_env->path(QStringLiteral("hostile.zip"));
+    QVERIFY(writeRawArchive(path, {{raw, "x"}}));
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(path));
+    QCOMPARE(unzip.GetItem(0)->name, clean);
+    QTEST(CObUnzip::LeadsOutside(clean), "outside");
+}
+
+void TestObZip::hostileArchiveStaysInside()
+{
+    // Whatever the archive names, nothing may appear beside the target folder.
+    const QString root = m_env->path(QStringLiteral("jail"));
+    const QString archive = root + QStringLiteral("/evil.zip");
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/target")));
+    QVERIFY(writeRawArchive(archive,
+        {
+            {"C:\\windows\\x.txt", "1"},
+            {"a\\..\\b\\x.txt", "2"},
+            {"a\\..\\..\\escape1.txt", "3"},
+            {"../escape2.txt", "4"},
+            {"..\\escape3.txt", "5"},
+            {"/abs.txt", "6"},
+            {"D:/../escape4.txt", "7"},
+            {"sub/./../../escape5.txt", "8"},
+            {"./..", "9"},
+            {"../", ""},
+            {"ok.txt", "10"},
+        }));
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(archive));
+    QVERIFY(unzip.ExtractAll(root + QStringLiteral("/target")));
+    QCOMPARE(filesBelow(root),
+        (QStringList {"evil.zip", "target/abs.txt", "target/b/x.txt", "target/ok.txt", "target/windows/x.txt"}));
+    QCOMPARE(readFile(root + QStringLiteral("/target/b/x.txt")), QByteArray("2"));
+    QCOMPARE(filesBelow(m_env->path(QString())).filter(QStringLiteral("escape")), QStringList());
+}
+
+void TestObZip::extractReplacesAndCreatesFolders()
+{
+    const QString archive = m_env->path(QStringLiteral("a.zip"));
+    QVERIFY(writeRawArchive(archive, {{"dir/", ""}, {"dir/file.txt", "new content"}}));
+    const QString target = m_env->writeFile(QStringLiteral("deep/er/file.txt"), "old content that is longer");
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(archive));
+    QVERIFY(unzip.GetItem(0)->attributes & ZipAttribute::kDirectory);
+    QCOMPARE(unzip.ExtractItem(1, target), ZipError::kOk);
+    QCOMPARE(readFile(target), QByteArray("new content"));
+    QCOMPARE(unzip.ExtractItem(1, m_env->path(QStringLiteral("x/y/z/file.txt"))), ZipError::kOk);
+    QCOMPARE(unzip.ExtractItem(0, m_env->path(QStringLiteral("made/dir"))), ZipError::kOk);
+    QVERIFY(QFileInfo(m_env->path(QStringLiteral("made/dir"))).isDir());
+    QCOMPARE(QFileInfo(target).lastModified(), QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
+}
+
+void TestObZip::readerErrors()
+{
+    const QString archive = m_env->path(QStringLiteral("a.zip"));
+    const QByteArray content = noisyContent(50000);
+    QVERIFY(writeRawArchive(archive, {{"data.bin", content}}));
+    CObUnzip unzip;
+    QVERIFY(!unzip.GetItem(0));
+    QCOMPARE(CObUnzip::GetLastError(), ZipError::kBadArguments);
+    QVERIFY(unzip.OpenArchive(archive));
+    QVERIFY(!unzip.GetItem(1));
+    QCOMPARE(CObUnzip::GetLastError(), ZipError::kBadArguments);
+    QCOMPARE(unzip.ExtractItem(1, m_env->path(QStringLiteral("x"))), ZipError::kBadArguments);
+    QCOMPARE(unzip.ExtractItem(0, m_env->path(QStringLiteral("data.bin"))), ZipError::kOk);
+    QVERIFY(QDir().mkpath(m_env->path(QStringLiteral("a-folder"))));
+    QCOMPARE(unzip.ExtractItem(0, m_env->path(QStringLiteral("a-folder"))), ZipError::kCannotCreate);
+    unzip.CloseArchive();
+
+    // Damaged compressed data: the entry fails and no file appears.
+    QByteArray bytes = readFile(archive);
+    for (int i = 100; i < 140; ++i)
+        bytes[i] = char(~bytes[i]);
+    const QString damaged = m_env->writeFile(QStringLiteral("damaged.zip"), bytes);
+    QVERIFY(unzip.OpenArchive(damaged));
+    QCOMPARE(unzip.ExtractItem(0, m_env->path(QStringLiteral("broken.bin"))), ZipError::kDamaged);
+    QVERIFY(!QFile::exists(m_env->path(QStringLiteral("broken.bin"))));
+    QVERIFY(!unzip.ExtractAll(m_env->path(QStringLiteral("all"))));
+
+    const QString locked = m_env->path(QStringLiteral("locked.zip"));
+    QVERIFY(writeRawArchive(locked, {{"secret.txt", "x"}}, "password"));
+    QVERIFY(unzip.OpenArchive(locked));
+    QCOMPARE(unzip.ExtractItem(0, m_env->path(QStringLiteral("secret.txt"))), ZipError::kNeedsPassword);
+
+    QVERIFY(!unzip.OpenArchive(m_env->path(QStringLiteral("missing.zip"))));
+    QCOMPARE(CObUnzip::GetLastError(), ZipError::kCannotCreate);
+    QVERIFY(!unzip.OpenArchive(m_env->writeFile(QStringLiteral("not.zip"), "plain text, no archive")));
+    QCOMPARE(CObUnzip::GetLastError(), ZipError::kDamaged);
+    QVERIFY(!unzip.ExtractAll(m_env->path(QStringLiteral("all")))); // nothing open is no success
+}
+
+void TestObZip::writerErrors()
+{
+    CObZip zip;
+    const QString source = m_env->writeFile(QStringLiteral("s.txt"), "s");
+    QVERIFY(!zip.AddFile(QStringLiteral("s.txt"), source));
+    QCOMPARE(CObZip::GetLastError(), ZipError::kBadArguments);
+    QVERIFY(!zip.CreateArchive(m_env->path(QStringLiteral("no/such/folder/a.zip"))));
+    QCOMPARE(CObZip::GetLastError(), ZipError::kCannotCreate);
+    QVERIFY(zip.CreateArchive(m_env->path(QStringLiteral("a.zip"))));
+    QVERIFY(!zip.AddFile(QString(), source));
+    QCOMPARE(CObZip::GetLastError(), ZipError::kBadArguments);
+    QVERIFY(!zip.AddFile(QStringLiteral("x.txt"), m_env->path(QStringLiteral("missing.txt"))));
+    QCOMPARE(CObZip::GetLastError(), ZipError::kCannotCreate);
+    QVERIFY(zip.AddFile(QStringLiteral("s.txt"), source));
+    QVERIFY(zip.CloseArchive());
+    QVERIFY(!zip.CloseArchive());
+}
+
+QTEST_GUILESS_MAIN(TestObZip)
+#include "tst_obzip.moc"
