@@ -8,7 +8,9 @@
 namespace {
 
 // Body bytes held ahead of the reader before libcurl is paused; never below one read's size.
-constexpr qint64 kBufferedAhead = 256 * 1024;
+constexpr qint64 kBufferedAhead = 1024 * 1024;
+// Bytes libcurl takes from the connection per receive.
+constexpr long kReceiveBufferSize = 256 * 1024;
 // How long one wait for network activity lasts before a cancel request is looked at again.
 constexpr int kWaitSliceMs = 100;
 
@@ -20,6 +22,7 @@ CurlPullReader::CurlPullReader(CurlEasy &easy)
 {
     curl_easy_setopt(m_easy.handle(), CURLOPT_WRITEFUNCTION, &CurlPullReader::onWrite);
     curl_easy_setopt(m_easy.handle(), CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_easy.handle(), CURLOPT_BUFFERSIZE, kReceiveBufferSize);
 }
 
 CurlPullReader::~CurlPullReader()

@@ -31,7 +31,8 @@ const char *const kOfferedEncodings = "gzip, deflate";
 // libcurl would otherwise announce large bodies with "Expect: 100-continue" and wait for a go-ahead.
 const QByteArray kNoExpect = "Expect:";
 // Bytes libcurl takes from the body per send; the pieces of the chunk size are handed over
-// together, each followed by its progress call.
+// together, each followed by its progress call. The file is read straight into this buffer, so
+// a large package is never held in memory whole.
 constexpr long kUploadBufferSize = 256 * 1024;
 
 struct UploadTarget
@@ -100,16 +101,18 @@ bool CObHttpFileUp::UploadFile(
         setErrorText(QStringLiteral("%1 파일을 열수 없습니다.").arg(localPath));
         return false;
     }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
     const QString sentName = fileName.isEmpty() ? QFileInfo(localPath).fileName() : fileName;
-    return PostFile(sentName, url, content, answer);
+    return post(sentName, url, Content {{}, &file, file.size()}, answer);
 }
 
 bool CObHttpFileUp::PostFile(const QString &fileName, const QString &url, QByteArrayView data, QByteArray &answer)
 {
     m_errorText.clear();
+    return post(fileName, url, Content {data, nullptr, data.size()}, answer);
+}
+
+bool CObHttpFileUp::post(const QString &fileName, const QString &url, const Content &content, QByteArray &answer)
+{
     answer.clear();
     UploadTarget target;
     const UrlCheck check = splitUploadUrl(url, target);
@@ -124,16 +127,16 @@ bool CObHttpFileUp::PostFile(const QString &fileName, const QString &url, QByteA
         return false;
     }
     m_partHeader = partHeader(fileName);
-    m_content = data;
+    m_content = content;
     m_phase = Phase::PartHeader;
     m_position = 0;
-    m_cancelled = false;
+    m_stopped = false;
     m_answer = &answer;
 
     CURL *curl = easy.handle();
     const QByteArray address
         = "http://" + target.host.toUtf8() + ':' + QByteArray::number(target.port) + target.path.toUtf8();
-    const qint64 bodyLength = m_partHeader.size() + data.size() + kClosingDelimiter.size();
+    const qint64 bodyLength = m_partHeader.size() + content.length + kClosingDelimiter.size();
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent.constData());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -159,50 +162,41 @@ bool CObHttpFileUp::PostFile(const QString &fileName, const QString &url, QByteA
     // Cutting the answer at its limit ends the transfer early; that is not a failure.
     const bool answerCut = result == CURLE_WRITE_ERROR && answer.size() == kMaxAnswerBytes;
     if (result != CURLE_OK && !answerCut) {
-        if (!m_cancelled)
+        if (!m_stopped)
             setErrorText(easy.ErrorText(result));
         answer.clear();
         return false;
     }
-    OnEnd(data.size());
+    OnEnd(content.length);
     return true;
 }
 
 size_t CObHttpFileUp::onRead(char *buffer, size_t size, size_t count, void *self)
 {
     auto *upload = static_cast<CObHttpFileUp *>(self);
-    if (upload->m_cancelled)
+    if (upload->m_stopped)
         return CURL_READFUNC_ABORT;
     return upload->fill(buffer, size * count);
 }
 
 // Hands libcurl the next bytes of the body, calling the hooks as the pieces of the file content
-// go out. A cancel keeps what was already handed over and aborts at the next call.
+// go out. A cancel or a file error keeps what was already handed over and aborts at the next
+// call.
 size_t CObHttpFileUp::fill(char *buffer, size_t room)
 {
     size_t filled = 0;
-    while (filled < room && m_phase != Phase::Finished && !m_cancelled) {
+    while (filled < room && m_phase != Phase::Finished && !m_stopped) {
         switch (m_phase) {
         case Phase::PartHeader:
             filled += copyFrom(m_partHeader, buffer + filled, room - filled);
             if (m_position == m_partHeader.size()) {
                 m_phase = Phase::Content;
                 m_position = m_pieceEnd = 0;
-                OnBegin(m_content.size());
+                OnBegin(m_content.length);
             }
             break;
         case Phase::Content:
-            if (m_position == m_pieceEnd) {
-                m_pieceEnd = std::min<qint64>(m_position + m_chunkSize, m_content.size());
-                if (m_position == m_pieceEnd) {
-                    m_phase = Phase::Closing;
-                    m_position = 0;
-                    break;
-                }
-            }
-            filled += copyFrom(m_content.first(m_pieceEnd), buffer + filled, room - filled);
-            if (m_position == m_pieceEnd && !OnProgress(m_position, m_content.size()))
-                m_cancelled = true;
+            filled += fillContent(buffer + filled, room - filled);
             break;
         case Phase::Closing:
             filled += copyFrom(kClosingDelimiter, buffer + filled, room - filled);
@@ -214,6 +208,30 @@ size_t CObHttpFileUp::fill(char *buffer, size_t room)
         }
     }
     return filled;
+}
+
+// The file content goes out in pieces of the chunk size, each followed by OnProgress.
+size_t CObHttpFileUp::fillContent(char *buffer, size_t room)
+{
+    if (m_position == m_pieceEnd) {
+        m_pieceEnd = std::min<qint64>(m_position + m_chunkSize, m_content.length);
+        if (m_position == m_pieceEnd) {
+            m_phase = Phase::Closing;
+            m_position = 0;
+            return 0;
+        }
+    }
+    const qint64 bytes = std::min(qint64(room), m_pieceEnd - m_position);
+    if (!m_content.file) {
+        std::memcpy(buffer, m_content.data.data() + m_position, size_t(bytes));
+    } else if (m_content.file->read(buffer, bytes) != bytes) {
+        m_stopped = true; // the file shrank or could not be read: a failure without a known reason
+        return 0;
+    }
+    m_position += bytes;
+    if (m_position == m_pieceEnd && !OnProgress(m_position, m_content.length))
+        m_stopped = true;
+    return size_t(bytes);
 }
 
 // Copies what fits of source from the current position on, and advances the position.

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+class QFile;
+
 // Sends one local file to a web address as a multipart/form-data POST (the field
 // "SCRIPT_DOC_NM") and returns the first 10,240 bytes of the answer, whatever its status; the
 // caller judges the answer by its content. The file content goes out in pieces of the chunk size
@@ -21,8 +23,8 @@ public:
     CObHttpFileUp(const CObHttpFileUp &) = delete;
     CObHttpFileUp &operator=(const CObHttpFileUp &) = delete;
 
-    // Reads the file at localPath whole and posts it. An empty fileName sends the local file's
-    // own name.
+    // Posts the file at localPath, read as the body goes out. An empty fileName sends the local
+    // file's own name.
     bool UploadFile(const QString &fileName, const QString &localPath, const QString &url, QByteArray &answer);
     // url: [http://]host[:port]/target; no other scheme is understood.
     bool PostFile(const QString &fileName, const QString &url, QByteArrayView data, QByteArray &answer);
@@ -48,10 +50,19 @@ private:
         Closing,
         Finished
     };
+    // The file content: bytes in memory, or an open file read as the body goes out.
+    struct Content
+    {
+        QByteArrayView data;
+        QFile *file = nullptr;
+        qint64 length = 0;
+    };
 
+    bool post(const QString &fileName, const QString &url, const Content &content, QByteArray &answer);
     static size_t onRead(char *buffer, size_t size, size_t count, void *self);
     static size_t onAnswer(char *data, size_t size, size_t count, void *self);
     size_t fill(char *buffer, size_t room);
+    size_t fillContent(char *buffer, size_t room);
     size_t copyFrom(QByteArrayView source, char *buffer, size_t room);
     void setErrorText(const QString &text);
 
@@ -61,10 +72,10 @@ private:
 
     // The body being sent: the part header, the file content and the closing delimiter.
     QByteArray m_partHeader;
-    QByteArrayView m_content;
+    Content m_content;
     Phase m_phase = Phase::Finished;
     qint64 m_position = 0; // within the current phase
     qint64 m_pieceEnd = 0;
-    bool m_cancelled = false;
+    bool m_stopped = false; // cancelled, or the file failed: the transfer ends at the next call
     QByteArray *m_answer = nullptr;
 };

@@ -74,6 +74,7 @@ private slots:
     void answerIsReadOnceAndCut();
     void compressedAnswerIsDecoded();
     void missingFile();
+    void fileCutShortDuringUpload();
     void failuresCarryTheirReason();
 
 private:
@@ -185,7 +186,9 @@ void TestObHttpFileUp::urlForms()
     QVERIFY(m_raw->start());
     CObHttpFileUp upload;
     QByteArray answer;
-    QCOMPARE(upload.PostFile(QStringLiteral("a.zip"), QString(form).replace(QStringLiteral("%1"), m_raw->host()), "abc", answer), succeeds);
+    QCOMPARE(upload.PostFile(
+                 QStringLiteral("a.zip"), QString(form).replace(QStringLiteral("%1"), m_raw->host()), "abc", answer),
+        succeeds);
     QTEST(upload.GetErrorText(), "error");
     QCOMPARE(m_raw->requests().size(), succeeds ? 1 : 0);
 }
@@ -242,6 +245,29 @@ void TestObHttpFileUp::missingFile()
     QByteArray answer;
     QVERIFY(!upload.UploadFile(QString(), path, QStringLiteral("127.0.0.1:1/up"), answer));
     QCOMPARE(upload.GetErrorText(), path + QStringLiteral(" 파일을 열수 없습니다."));
+}
+
+void TestObHttpFileUp::fileCutShortDuringUpload()
+{
+    // The file is read as the body goes out; if it loses bytes meanwhile, the upload fails
+    // rather than sending less than it announced.
+    class Shrinking final : public CObHttpFileUp
+    {
+    public:
+        QString path;
+
+    protected:
+        void OnBegin(qint64) override { QFile::resize(path, 5000); }
+    };
+    m_raw->setAnswer(kOkAnswer);
+    QVERIFY(m_raw->start());
+    Shrinking upload;
+    upload.path = m_env->writeFile(QStringLiteral("package.zip"), patternContent(100000));
+    QByteArray answer;
+    QVERIFY(!upload.UploadFile(QString(), upload.path, m_raw->url(QStringLiteral("/up")), answer));
+    QVERIFY(upload.GetErrorText().isEmpty());
+    m_raw->stop();
+    QVERIFY(!m_raw->requests().value(0).contains(kDelimiter + "--"));
 }
 
 void TestObHttpFileUp::failuresCarryTheirReason()
