@@ -26,6 +26,10 @@ const QByteArray kFormContentLength = "Content-length: ";
 const QByteArray kNoCache = "Pragma: no-cache";
 // libcurl would otherwise announce large bodies with "Expect: 100-continue" and wait for a go-ahead.
 const QByteArray kNoExpect = "Expect:";
+// A chain of redirections longer than this is a loop, not a way to the answer.
+constexpr long kMaxRedirections = 30;
+// ReadAll serves the short answers of the service and is not cancelled.
+const std::atomic<bool> kNeverCancelled {false};
 
 // The decimal number at the start of text: 0 without digits, kMaxPort + 1 when too large.
 int leadingPort(QStringView text)
@@ -128,6 +132,7 @@ bool CObHttpDown::prepare(bool isGet)
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, m_agent.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirections);
     m_easy->SetStallSeconds(m_stallSeconds);
     m_easy->AddHeader(kNoCache);
     if (!isGet) {
@@ -167,9 +172,9 @@ bool CObHttpDown::OnReceive(qint64, qint64, const char *, int)
     return true;
 }
 
-qint64 CObHttpDown::readChunk(char *data, qint64 maxBytes)
+qint64 CObHttpDown::readChunk(char *data, qint64 maxBytes, const std::atomic<bool> &cancel)
 {
-    return m_reader ? m_reader->Read(data, maxBytes, m_bCancel) : -1;
+    return m_reader ? m_reader->Read(data, maxBytes, cancel) : -1;
 }
 
 std::optional<QByteArray> CObHttpDown::ReadAll(int initialSize, int growBy, bool notify, int chunkSize)
@@ -182,7 +187,7 @@ std::optional<QByteArray> CObHttpDown::ReadAll(int initialSize, int growBy, bool
         if (buffer.size() - position < chunkSize)
             buffer.resize(buffer.size() + growBy);
         const qint64 wanted = std::min<qint64>(chunkSize, buffer.size() - position);
-        const qint64 read = readChunk(buffer.data() + position, wanted);
+        const qint64 read = readChunk(buffer.data() + position, wanted, kNeverCancelled);
         if (read < 0)
             return std::nullopt;
         if (read == 0)
@@ -203,7 +208,7 @@ bool CObHttpDown::ReadStream(int chunkSize)
     std::vector<char> chunk(size_t(chunkSize) + 1);
     qint64 total = 0;
     while (!m_bCancel) {
-        const qint64 read = readChunk(chunk.data(), chunkSize);
+        const qint64 read = readChunk(chunk.data(), chunkSize, m_bCancel);
         if (read < 0)
             return false;
         if (read == 0) {

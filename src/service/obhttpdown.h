@@ -53,7 +53,8 @@ public:
     // The buffer starts at initialSize bytes and grows by growBy whenever less than chunkSize is
     // free; with notify, OnProgress(announced length, bytes so far) follows every chunk.
     virtual std::optional<QByteArray> ReadAll(int initialSize, int growBy, bool notify, int chunkSize);
-    // The body chunk by chunk through OnReceive; true when it was read to its end.
+    // The body chunk by chunk through OnReceive; true when it was read to its end. m_bCancel is
+    // looked at before every chunk and while waiting for one.
     virtual bool ReadStream(int chunkSize);
 
     void Close();
@@ -70,7 +71,7 @@ public:
 private:
     bool prepare(bool isGet);
     QByteArray formBody() const;
-    qint64 readChunk(char *data, qint64 maxBytes);
+    qint64 readChunk(char *data, qint64 maxBytes, const std::atomic<bool> &cancel);
 
     QString m_agent;
     Target m_target;

@@ -116,6 +116,7 @@ void TestObHttpDown::init()
     http.Get("/moved", [](const httplib::Request &, httplib::Response &response) { response.set_redirect("/body"); });
     http.Get("/moved-missing",
         [](const httplib::Request &, httplib::Response &response) { response.set_redirect("/status/404"); });
+    http.Get("/loop", [](const httplib::Request &, httplib::Response &response) { response.set_redirect("/loop"); });
     http.Get("/chunked", [](const httplib::Request &, httplib::Response &response) {
         response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink &sink) {
             if (offset < 3000)
@@ -198,6 +199,7 @@ void TestObHttpDown::statusDecides_data()
     QTest::newRow("500") << "/status/500" << false << QByteArray();
     QTest::newRow("redirect to 200") << "/moved" << true << patternBody(50);
     QTest::newRow("redirect to 404") << "/moved-missing" << false << QByteArray();
+    QTest::newRow("endless redirections") << "/loop" << false << QByteArray();
     QTest::newRow("nobody listening") << "" << false << QByteArray();
 }
 
