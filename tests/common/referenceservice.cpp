@@ -1,0 +1,64 @@
+#include "referenceservice.h"
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kStopTimeoutMs = 10000;
+
+QString program()
+{
+    return QStringLiteral(LUMETRA_SERVICE_PROGRAM);
+}
+
+} // namespace
+
+ReferenceService::~ReferenceService()
+{
+    stop();
+}
+
+bool ReferenceService::addUser(const QString &userId, const QString &password)
+{
+    QProcess adder;
+    adder.start(program(), {QStringLiteral("--data"), dataFolder(), QStringLiteral("--add-user"), userId});
+    adder.write(password.toUtf8() + '\n');
+    adder.closeWriteChannel();
+    return adder.waitForFinished(kStartTimeoutMs) && adder.exitStatus() == QProcess::NormalExit
+        && adder.exitCode() == 0;
+}
+
+bool ReferenceService::start()
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(program(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataFolder()});
+    if (!m_process.waitForStarted(kStartTimeoutMs))
+        return false;
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(kStartTimeoutMs))
+            return false;
+    }
+    bool ok = false;
+    m_port = m_process.readLine().trimmed().toInt(&ok);
+    return ok && m_port > 0;
+}
+
+void ReferenceService::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(kStopTimeoutMs)) {
+        m_process.kill();
+        m_process.waitForFinished(kStopTimeoutMs);
+    }
+}
+
+QString ReferenceService::host() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+QString ReferenceService::url(const QString &target) const
+{
+    return QStringLiteral("http://") + host() + target;
+}
