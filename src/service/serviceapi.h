@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+class CCategoryArray;
+class COpenItemArray;
+
+// The calls of the web service. host is the service host as the session keeps it (no scheme).
+// Each call blocks until the answer is read and shows nothing; its caller picks the words.
+namespace ServiceApi {
+
+// On a refusal the service's message is put in errorText; a failure without one leaves it empty.
+bool Login(const QString &host, const QString &userId, const QString &password, QString &pnsCd, QString &errorText);
+
+// The children of parentId ("0" for the first level). Entries without id or name, or of a type
+// other than 1 or 2, are left out.
+bool GetCategories(const QString &host, const QString &parentId, const QString &pnsCd, CCategoryArray &categories);
+
+// Asks for the identifier of a new product.
+bool GetProductKey(const QString &host, const QString &userId, const QString &password, const QString &pnsCd,
+                   QString &itemId);
+
+// One page (from 1) of the user's products, 15 to a page; useType 'A' for all, or 'Y', 'N', 'T'.
+bool GetItemList(const QString &host, int page, const QString &pnsCd, const QString &searchText, QChar useType,
+                 COpenItemArray &items);
+
+// Tells the service about a wall post; done when the service answered at all.
+bool PostRecord(const QString &host, const QString &itemId, const QString &snsUserId, const QString &snsUserNm,
+                const QString &snsId, const QString &snsImage);
+
+} // namespace ServiceApi
