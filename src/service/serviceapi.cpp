@@ -115,8 +115,8 @@ bool GetCategories(const QString &host, const QString &parentId, const QString &
     return true;
 }
 
-bool GetProductKey(const QString &host, const QString &userId, const QString &password, const QString &pnsCd,
-                   QString &itemId)
+bool GetProductKey(
+    const QString &host, const QString &userId, const QString &password, const QString &pnsCd, QString &itemId)
 {
     NvXml::CXmlDocument document;
     if (!ServiceGetXml(ServiceUrls::ProductKey(host, userId, pnsCd, LoginKey(userId, password)), document))
@@ -127,7 +127,7 @@ bool GetProductKey(const QString &host, const QString &userId, const QString &pa
 }
 
 bool GetItemList(const QString &host, int page, const QString &pnsCd, const QString &searchText, QChar useType,
-                 COpenItemArray &items)
+    COpenItemArray &items)
 {
     items.RemoveAll();
     NvXml::CXmlDocument document;
@@ -142,7 +142,7 @@ bool GetItemList(const QString &host, int page, const QString &pnsCd, const QStr
 }
 
 bool PostRecord(const QString &host, const QString &itemId, const QString &snsUserId, const QString &snsUserNm,
-                const QString &snsId, const QString &snsImage)
+    const QString &snsId, const QString &snsImage)
 {
     CObHttpDown http(QString::fromLatin1(kAgentName));
     if (!http.Request(ServiceUrls::PostRecord(host, itemId, snsUserId, snsUserNm, snsId, snsImage), true))

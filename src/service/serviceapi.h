@@ -18,15 +18,15 @@ bool Login(const QString &host, const QString &userId, const QString &password, 
 bool GetCategories(const QString &host, const QString &parentId, const QString &pnsCd, CCategoryArray &categories);
 
 // Asks for the identifier of a new product.
-bool GetProductKey(const QString &host, const QString &userId, const QString &password, const QString &pnsCd,
-                   QString &itemId);
+bool GetProductKey(
+    const QString &host, const QString &userId, const QString &password, const QString &pnsCd, QString &itemId);
 
 // One page (from 1) of the user's products, 15 to a page; useType 'A' for all, or 'Y', 'N', 'T'.
 bool GetItemList(const QString &host, int page, const QString &pnsCd, const QString &searchText, QChar useType,
-                 COpenItemArray &items);
+    COpenItemArray &items);
 
 // Tells the service about a wall post; done when the service answered at all.
 bool PostRecord(const QString &host, const QString &itemId, const QString &snsUserId, const QString &snsUserNm,
-                const QString &snsId, const QString &snsImage);
+    const QString &snsId, const QString &snsImage);
 
 } // namespace ServiceApi

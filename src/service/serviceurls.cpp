@@ -21,7 +21,7 @@ namespace ServiceUrls {
 QString Login(const QString &host, const QString &userId, const QString &loginKey)
 {
     return action(host, kLoginAction) + QStringLiteral("?userId=") + userId + QStringLiteral("&key=") + loginKey
-           + QStringLiteral("&userTyp=01");
+        + QStringLiteral("&userTyp=01");
 }
 
 QString Categories(const QString &host, const QString &parentId, const QString &pnsCd)
@@ -32,14 +32,14 @@ QString Categories(const QString &host, const QString &parentId, const QString &
 QString ProductKey(const QString &host, const QString &userId, const QString &pnsCd, const QString &loginKey)
 {
     return action(host, kProductKeyAction) + QStringLiteral("?userId=") + userId + QStringLiteral("&pnsCd=") + pnsCd
-           + QStringLiteral("&key=") + loginKey;
+        + QStringLiteral("&key=") + loginKey;
 }
 
 QString ItemList(const QString &host, int page, const QString &pnsCd, const QString &searchText, QChar useType)
 {
     QString url = action(host, kItemListAction) + QStringLiteral("?pnsCd=") + pnsCd + QStringLiteral("&itemNm=")
-                  + searchText + QStringLiteral("&curPageNo=") + QString::number(page) + QStringLiteral("&pageSize=")
-                  + QString::number(kItemListPageSize);
+        + searchText + QStringLiteral("&curPageNo=") + QString::number(page) + QStringLiteral("&pageSize=")
+        + QString::number(kItemListPageSize);
     if (useType != kAllUseTypes)
         url += QStringLiteral("&useTyp=") + useType;
     return url;
@@ -48,7 +48,7 @@ QString ItemList(const QString &host, int page, const QString &pnsCd, const QStr
 QString PackageDownload(const QString &host, const QString &itemId, const QString &userId, const QString &loginKey)
 {
     return action(host, kDownloadAction) + QStringLiteral("?itemId=") + itemId + QStringLiteral("&userId=") + userId
-           + QStringLiteral("&key=") + loginKey;
+        + QStringLiteral("&key=") + loginKey;
 }
 
 QString PackageUpload(const QString &host)
@@ -62,11 +62,11 @@ QString UploadFileName(const QString &userId, const QString &pnsCd, const QStrin
 }
 
 QString PostRecord(const QString &host, const QString &itemId, const QString &snsUserId, const QString &snsUserNm,
-                   const QString &snsId, const QString &snsImage)
+    const QString &snsId, const QString &snsImage)
 {
     return QStringLiteral("http://") + host + QStringLiteral("/InsertEdiItemComments.olm?itemId=") + itemId
-           + QStringLiteral("&cmtTyp=02&snsUserId=") + snsUserId + QStringLiteral("&snsUserNm=") + snsUserNm
-           + QStringLiteral("&snsId=") + snsId + QStringLiteral("&snsImage=") + snsImage;
+        + QStringLiteral("&cmtTyp=02&snsUserId=") + snsUserId + QStringLiteral("&snsUserNm=") + snsUserNm
+        + QStringLiteral("&snsId=") + snsId + QStringLiteral("&snsImage=") + snsImage;
 }
 
 QString PreviewPage(const QString &host, const QString &itemId)
@@ -77,7 +77,7 @@ QString PreviewPage(const QString &host, const QString &itemId)
 QString DetailPage(const QString &host, const QString &itemId)
 {
     return QStringLiteral("http://") + host + QStringLiteral("/GetProductDtlAction.olm?itemId=") + itemId
-           + QStringLiteral("&viewMode=0");
+        + QStringLiteral("&viewMode=0");
 }
 
 QString ButtonImage(const QString &host, int number)

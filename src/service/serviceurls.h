@@ -18,7 +18,7 @@ QString PackageUpload(const QString &host);
 QString UploadFileName(const QString &userId, const QString &pnsCd, const QString &loginKey);
 // snsUserNm must already be percent-encoded by the caller.
 QString PostRecord(const QString &host, const QString &itemId, const QString &snsUserId, const QString &snsUserNm,
-                   const QString &snsId, const QString &snsImage);
+    const QString &snsId, const QString &snsImage);
 
 QString PreviewPage(const QString &host, const QString &itemId);
 QString DetailPage(const QString &host, const QString &itemId);

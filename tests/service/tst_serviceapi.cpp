@@ -80,9 +80,11 @@ void TestServiceApi::loginKey_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("key");
-    QTest::newRow("ASCII") << "demo" << "demo1234" << kDemoKey;
+    QTest::newRow("ASCII") << "demo"
+                           << "demo1234" << kDemoKey;
     // Korean text is hashed in code page 949, not in UTF-8.
-    QTest::newRow("Korean") << "홍길동" << "비밀번호1"
+    QTest::newRow("Korean") << "홍길동"
+                            << "비밀번호1"
                             << "e9b80b3ae7984a3395609cd1019340813eeba9286d249bfaacb55257f5c628d8";
 }
 
@@ -165,16 +167,24 @@ void TestServiceApi::login_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("pnsCd");
     QTest::addColumn<QString>("errorText");
-    QTest::newRow("success") << xml("<Result>Success</Result><PnsCd>P123</PnsCd>") << true << "P123" << "";
-    QTest::newRow("lower case") << xml("<Result>success</Result><PnsCd>P1</PnsCd>") << true << "P1" << "";
-    QTest::newRow("upper case") << xml("<Result>SUCCESS</Result><PnsCd>P1</PnsCd>") << true << "P1" << "";
-    QTest::newRow("empty user code") << xml("<Result>Success</Result><PnsCd></PnsCd>") << true << "" << "";
-    QTest::newRow("no user code") << xml("<Result>Success</Result>") << false << "unchanged" << "";
-    QTest::newRow("refused with a message")
-        << xml("<Result>비밀번호가 틀립니다.</Result>") << false << "unchanged" << "비밀번호가 틀립니다.";
-    QTest::newRow("no result") << xml("<PnsCd>P1</PnsCd>") << false << "unchanged" << "";
-    QTest::newRow("not XML") << QByteArray("Success P1") << false << "unchanged" << "";
-    QTest::newRow("one byte") << QByteArray("<") << false << "unchanged" << "";
+    QTest::newRow("success") << xml("<Result>Success</Result><PnsCd>P123</PnsCd>") << true << "P123"
+                             << "";
+    QTest::newRow("lower case") << xml("<Result>success</Result><PnsCd>P1</PnsCd>") << true << "P1"
+                                << "";
+    QTest::newRow("upper case") << xml("<Result>SUCCESS</Result><PnsCd>P1</PnsCd>") << true << "P1"
+                                << "";
+    QTest::newRow("empty user code") << xml("<Result>Success</Result><PnsCd></PnsCd>") << true << ""
+                                     << "";
+    QTest::newRow("no user code") << xml("<Result>Success</Result>") << false << "unchanged"
+                                  << "";
+    QTest::newRow("refused with a message") << xml("<Result>비밀번호가 틀립니다.</Result>") << false << "unchanged"
+                                            << "비밀번호가 틀립니다.";
+    QTest::newRow("no result") << xml("<PnsCd>P1</PnsCd>") << false << "unchanged"
+                               << "";
+    QTest::newRow("not XML") << QByteArray("Success P1") << false << "unchanged"
+                             << "";
+    QTest::newRow("one byte") << QByteArray("<") << false << "unchanged"
+                              << "";
 }
 
 void TestServiceApi::login()
@@ -197,22 +207,21 @@ void TestServiceApi::categories_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("entries"); // "id:type:name"
-    QTest::newRow("two levels of type")
-        << xml("<Item id=\"1\" type=\"1\" name=\"패션\"/><Item id=\"2\" type=\"2\" name=\"가구\"/>") << true
-        << QStringList{"1:1:패션", "2:2:가구"};
+    QTest::newRow("two levels of type") << xml(
+        "<Item id=\"1\" type=\"1\" name=\"패션\"/><Item id=\"2\" type=\"2\" name=\"가구\"/>")
+                                        << true << QStringList {"1:1:패션", "2:2:가구"};
     QTest::newRow("bad entries left out")
         << xml("<Item id=\"1\" type=\"3\" name=\"a\"/><Item id=\"2\" name=\"b\"/><Item id=\"3\" type=\"1\" name=\"\"/>"
                "<Item id=\"\" type=\"1\" name=\"d\"/><Item id=\"5\" type=\"2\" name=\"e\"/>")
-        << true << QStringList{"5:2:e"};
-    QTest::newRow("only bad entries") << xml("<Item id=\"1\" type=\"3\" name=\"a\"/>") << true << QStringList{};
-    QTest::newRow("element name in any case, other elements skipped")
-        << xml("<ITEM id=\"1\" type=\"1\" name=\"a\"/><Other id=\"2\" type=\"1\" name=\"b\"/>"
-               "<item id=\"3\" type=\"2\" name=\"c\"/>")
-        << true << QStringList{"1:1:a", "3:2:c"};
+        << true << QStringList {"5:2:e"};
+    QTest::newRow("only bad entries") << xml("<Item id=\"1\" type=\"3\" name=\"a\"/>") << true << QStringList {};
+    QTest::newRow("element name in any case, other elements skipped") << xml(
+        "<ITEM id=\"1\" type=\"1\" name=\"a\"/><Other id=\"2\" type=\"1\" name=\"b\"/>"
+        "<item id=\"3\" type=\"2\" name=\"c\"/>") << true << QStringList {"1:1:a", "3:2:c"};
     QTest::newRow("attribute names count with case")
         << xml("<Item ID=\"1\" type=\"1\" name=\"a\"/><Item id=\"2\" Type=\"1\" name=\"b\"/>") << true
-        << QStringList{};
-    QTest::newRow("not XML") << QByteArray("<Item") << false << QStringList{};
+        << QStringList {};
+    QTest::newRow("not XML") << QByteArray("<Item") << false << QStringList {};
 }
 
 void TestServiceApi::categories()
@@ -260,7 +269,7 @@ void TestServiceApi::itemList_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QList<int>>("header"); // totCnt, pageSize, curPageNo, maxPage
-    QTest::addColumn<QStringList>("items");  // "itemId|itemNm|totCnt|lmiCnt|key1"
+    QTest::addColumn<QStringList>("items"); // "itemId|itemNm|totCnt|lmiCnt|key1"
 
     const QByteArray list = "<list><item><itemId>7</itemId><itemNm>가방</itemNm><thumbnail>t</thumbnail>"
                             "<cateNm>c</cateNm><totCnt>3</totCnt><lmiCnt>2</lmiCnt><statusNm>공개</statusNm>"
@@ -268,14 +277,14 @@ void TestServiceApi::itemList_data()
                             "<row><itemId>8</itemId></row></list>";
     QTest::newRow("header first") << xml("<totCnt>17</totCnt><pageSize>15</pageSize><curPageNo>2</curPageNo>"
                                          "<maxPage>2</maxPage>"
-                                         + list)
-                                  << true << QList<int>{17, 15, 2, 2} << QStringList{"7|가방|3|2|k1", "8||0|0|"};
+        + list) << true << QList<int> {17, 15, 2, 2}
+                                  << QStringList {"7|가방|3|2|k1", "8||0|0|"};
     QTest::newRow("header after the list, other elements between, any case")
         << xml(list + "<Result>Success</Result><MAXPAGE>2</MAXPAGE><TotCnt>17</TotCnt><junk/><pagesize></pagesize>")
-        << true << QList<int>{17, 0, 0, 2} << QStringList{"7|가방|3|2|k1", "8||0|0|"};
-    QTest::newRow("no products") << xml("<totCnt>0</totCnt><list/>") << true << QList<int>{0, 0, 0, 0}
-                                 << QStringList{};
-    QTest::newRow("one byte") << QByteArray(" ") << false << QList<int>{0, 0, 0, 0} << QStringList{};
+        << true << QList<int> {17, 0, 0, 2} << QStringList {"7|가방|3|2|k1", "8||0|0|"};
+    QTest::newRow("no products") << xml("<totCnt>0</totCnt><list/>") << true << QList<int> {0, 0, 0, 0}
+                                 << QStringList {};
+    QTest::newRow("one byte") << QByteArray(" ") << false << QList<int> {0, 0, 0, 0} << QStringList {};
 }
 
 void TestServiceApi::itemList()
@@ -286,18 +295,24 @@ void TestServiceApi::itemList()
     QFETCH(QStringList, items);
     CannedService service(200, body);
     COpenItemArray array;
-    array.Add(COpenItem{QStringLiteral("stale")});
+    COpenItem stale;
+    stale.itemId = QStringLiteral("stale");
+    array.Add(stale);
     array.totCnt = 99;
     QCOMPARE(ServiceApi::GetItemList(service.host(), 2, "P1", "", 'A', array), ok);
-    QCOMPARE((QList<int>{array.totCnt, array.pageSize, array.curPageNo, array.maxPage}), header);
+    QCOMPARE((QList<int> {array.totCnt, array.pageSize, array.curPageNo, array.maxPage}), header);
     QStringList read;
     for (const COpenItem &item : array)
-        read << QStringLiteral("%1|%2|%3|%4|%5").arg(item.itemId, item.itemNm).arg(item.totCnt).arg(item.lmiCnt).arg(item.key1);
+        read << QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(item.itemId, item.itemNm)
+                    .arg(item.totCnt)
+                    .arg(item.lmiCnt)
+                    .arg(item.key1);
     QCOMPARE(read, items);
     if (!read.isEmpty()) {
         const COpenItem &first = array.GetAt(0);
-        QCOMPARE((QStringList{first.thumbnail, first.cateNm, first.statusNm, first.regDtm, first.key2, first.key3}),
-                 (QStringList{"t", "c", "공개", "2024-06-15", "k2", "k3"}));
+        QCOMPARE((QStringList {first.thumbnail, first.cateNm, first.statusNm, first.regDtm, first.key2, first.key3}),
+            (QStringList {"t", "c", "공개", "2024-06-15", "k2", "k3"}));
     }
 }
 
@@ -306,11 +321,13 @@ void TestServiceApi::itemListUseType()
     CannedService service(200, xml("<list/>"));
     COpenItemArray array;
     QVERIFY(ServiceApi::GetItemList(service.host(), 1, "P1", "bag", 'A', array));
-    QCOMPARE(service.lastTarget(), QStringLiteral("/CommonGetItemListAction.olm?pnsCd=P1&itemNm=bag&curPageNo=1"
-                                                  "&pageSize=15"));
+    QCOMPARE(service.lastTarget(),
+        QStringLiteral("/CommonGetItemListAction.olm?pnsCd=P1&itemNm=bag&curPageNo=1"
+                       "&pageSize=15"));
     QVERIFY(ServiceApi::GetItemList(service.host(), 3, "P1", "bag", 'T', array));
-    QCOMPARE(service.lastTarget(), QStringLiteral("/CommonGetItemListAction.olm?pnsCd=P1&itemNm=bag&curPageNo=3"
-                                                  "&pageSize=15&useTyp=T"));
+    QCOMPARE(service.lastTarget(),
+        QStringLiteral("/CommonGetItemListAction.olm?pnsCd=P1&itemNm=bag&curPageNo=3"
+                       "&pageSize=15&useTyp=T"));
 }
 
 void TestServiceApi::uploadAnswer_data()
@@ -343,16 +360,17 @@ void TestServiceApi::uploadAnswer()
     QCOMPARE(error, errorText);
     QCOMPARE(answer.success, ok);
     if (ok && body.contains("<key3>c"))
-        QCOMPARE((QStringList{answer.LmiPath, answer.LmiUrl, answer.key1, answer.key2, answer.key3}),
-                 (QStringList{"p", "u", "a", "b", "c"}));
+        QCOMPARE((QStringList {answer.LmiPath, answer.LmiUrl, answer.key1, answer.key2, answer.key3}),
+            (QStringList {"p", "u", "a", "b", "c"}));
 }
 
 void TestServiceApi::postRecord()
 {
     CannedService answering(200, "<Result>Success</Result>");
     QVERIFY(ServiceApi::PostRecord(answering.host(), "77", "a@b.c", "%ED%99%8D", "9_1", "http://p/i.jpg"));
-    QCOMPARE(answering.lastTarget(), QStringLiteral("/InsertEdiItemComments.olm?itemId=77&cmtTyp=02&snsUserId=a@b.c"
-                                                    "&snsUserNm=%ED%99%8D&snsId=9_1&snsImage=http://p/i.jpg"));
+    QCOMPARE(answering.lastTarget(),
+        QStringLiteral("/InsertEdiItemComments.olm?itemId=77&cmtTyp=02&snsUserId=a@b.c"
+                       "&snsUserNm=%ED%99%8D&snsId=9_1&snsImage=http://p/i.jpg"));
     CannedService missing(404, "no");
     QVERIFY(!ServiceApi::PostRecord(missing.host(), "77", "a", "b", "c", "d"));
 }
