@@ -1,0 +1,12 @@
+#include "linepropinfo.h"
+
+void CLinePropInfo::Init()
+{
+    *this = CLinePropInfo();
+}
+
+void CLinePropInfo::CopyFrom(const CBasePropInfo &other)
+{
+    if (other.GetType() == GetType())
+        *this = static_cast<const CLinePropInfo &>(other);
+}
