@@ -20,6 +20,12 @@ QImage onWhite(const QImage &picture)
     return result;
 }
 
+// The decoder's own reduction is only a first step: it stops at a power of two, and the last
+// step to the exact size is made with smooth scaling from at least twice that size.
+constexpr int kDecodeReserve = 2;
+// Asks the JPEG decoder for its accurate transform and smooth scaling.
+constexpr int kDecodeQuality = 75;
+
 QByteArray encoderFormat(const QString &format)
 {
     const QByteArray name = format.toLower().toLatin1();
@@ -43,6 +49,30 @@ std::optional<QImage> loadPhoto(const QString &path)
     if (!reader.read(&picture) || picture.isNull())
         return std::nullopt;
     return onWhite(picture);
+}
+
+std::optional<FittedPicture> loadFitted(const QString &path, QSize box)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    file.close();
+
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    reader.setQuality(kDecodeQuality);
+    const QSize announced = reader.size();
+    const QSize reduced = fittedSize(announced, box) * kDecodeReserve;
+    if (announced.isValid() && announced.width() >= reduced.width() && announced.height() >= reduced.height())
+        reader.setScaledSize(reduced);
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.isNull())
+        return std::nullopt;
+    const QSize fullSize = reader.scaledSize().isValid() ? announced : decoded.size();
+    const QSize size = fittedSize(fullSize, box);
+    return FittedPicture {onWhite(decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), fullSize};
 }
 
 std::optional<QImage> loadPicture(const QString &resourcePath)

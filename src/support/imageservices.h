@@ -28,6 +28,16 @@ QImage newBitmap(int width, int height);
 QSize fittedSize(QSize picture, QSize box);
 QImage fitIntoBox(const QImage &picture, QSize box);
 
+// A picture fitted into box as fitIntoBox fits it, read straight from a file, and the file's full
+// pixel size. A JPEG at least twice the fitted size is decoded at a reduced scale by the decoder
+// itself, which gives the same small picture several times faster than a full decode.
+struct FittedPicture
+{
+    QImage picture;
+    QSize fullSize;
+};
+std::optional<FittedPicture> loadFitted(const QString &path, QSize box);
+
 // The part of picture inside area, in the picture's own pixel format; nullopt when they do not meet.
 std::optional<QImage> copyArea(const QImage &picture, const QRect &area);
 

@@ -1,0 +1,31 @@
+#include "photos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+QImage MakePhoto(int width, int height)
+{
+    QImage photo(width, height, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient background(0, 0, width, height);
+    background.setColorAt(0, QColor(230, 220, 200));
+    background.setColorAt(1, QColor(60, 80, 120));
+    painter.fillRect(photo.rect(), background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 40, 30));
+    painter.drawEllipse(QRectF(width * 0.2, height * 0.25, width * 0.35, height * 0.4));
+    painter.setBrush(QColor(20, 120, 60));
+    painter.drawRect(QRectF(width * 0.6, height * 0.1, width * 0.25, height * 0.7));
+    return photo;
+}
+
+bool WritePhoto(const QString &path, int width, int height)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp"))
+        return MakePhoto(width, height).save(path);
+    return MakePhoto(width, height).save(path, "JPEG", 92);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Pictures with smooth shading and sharp edges, like a product photograph, in any size.
+QImage MakePhoto(int width, int height);
+// Writes one into path: PNG or BMP by the extension, else JPEG at quality 92.
+bool WritePhoto(const QString &path, int width, int height);

@@ -1,0 +1,262 @@
+#include "canvas/drcomment.h"
+#include "canvas/drline.h"
+#include "editor/imgfile.h"
+#include "editor/imgfilearray.h"
+#include "editor/productheader.h"
+#include "photos.h"
+#include "service/xmldocument.h"
+#include "support/imageservices.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            total += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return total / (3.0 * a.width() * a.height());
+}
+
+std::unique_ptr<CImgFile> namedImage(const QString &name)
+{
+    auto image = std::make_unique<CImgFile>();
+    image->fileName = name;
+    return image;
+}
+
+QStringList names(const CImgFileArray &array)
+{
+    QStringList result;
+    for (int i = 0; i < array.GetCount(); ++i)
+        result << array.GetAt(i).fileName;
+    return result;
+}
+
+} // namespace
+
+class TestImgFile final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void thumbnailFitsTheBox_data();
+    void thumbnailFitsTheBox();
+    void reducedDecodingGivesTheSameThumbnail();
+    void failedThumbnailLeavesNone();
+    void resetEmptiesTheRecord();
+    void readItemXml_data();
+    void readItemXml();
+    void arrayReordersByPermutationOnly_data();
+    void arrayReordersByPermutationOnly();
+    void arrayHandsRemovedRecordsBack();
+    void headerCopiesAreDeepAndClearEmptiesAll();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestImgFile::thumbnailFitsTheBox_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("thumbnail");
+
+    QTest::newRow("landscape JPEG") << QStringLiteral("wide.jpg") << QSize(1600, 1200) << QSize(140, 105);
+    QTest::newRow("portrait PNG") << QStringLiteral("tall.png") << QSize(480, 1440) << QSize(46, 140);
+    QTest::newRow("square JPEG") << QStringLiteral("square.jpg") << QSize(700, 700) << QSize(140, 140);
+    QTest::newRow("small BMP, enlarged") << QStringLiteral("small.bmp") << QSize(100, 50) << QSize(140, 70);
+    QTest::newRow("JPEG just under twice the box") << QStringLiteral("near.jpg") << QSize(279, 200) << QSize(140, 100);
+}
+
+void TestImgFile::thumbnailFitsTheBox()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QSize, thumbnail);
+    CImgFile image;
+    image.workingPath = m_dir.filePath(name);
+    QVERIFY(WritePhoto(image.workingPath, size.width(), size.height()));
+    QVERIFY(image.MakeThumbnail());
+    QCOMPARE(QSize(image.imageWidth, image.imageHeight), size); // the full picture's size
+    QCOMPARE(image.thumbnail.size(), thumbnail);
+    QCOMPARE(image.thumbnail.format(), ImageServices::kPhotoFormat);
+}
+
+void TestImgFile::reducedDecodingGivesTheSameThumbnail()
+{
+    const QString path = m_dir.filePath(QStringLiteral("reduced.jpg"));
+    QVERIFY(WritePhoto(path, 4000, 3000));
+    CImgFile image;
+    image.workingPath = path;
+    QVERIFY(image.MakeThumbnail());
+    const QImage full = ImageServices::fitIntoBox(*ImageServices::loadPhoto(path), CImgFile::kThumbnailBox);
+    QCOMPARE(image.thumbnail.size(), full.size());
+    QVERIFY2(meanDifference(image.thumbnail, full) < 2.0, "the reduced decode drifts from a full decode");
+}
+
+void TestImgFile::failedThumbnailLeavesNone()
+{
+    CImgFile image;
+    image.workingPath = m_dir.filePath(QStringLiteral("first.jpg"));
+    QVERIFY(WritePhoto(image.workingPath, 300, 200));
+    QVERIFY(image.MakeThumbnail());
+    QVERIFY(!image.thumbnail.isNull());
+
+    QFile broken(m_dir.filePath(QStringLiteral("broken.jpg")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("\xFF\xD8\xFF not a picture");
+    broken.close();
+    image.workingPath = broken.fileName();
+    QVERIFY(!image.MakeThumbnail());
+    QVERIFY(image.thumbnail.isNull());
+    image.workingPath = m_dir.filePath(QStringLiteral("missing.jpg"));
+    QVERIFY(!image.MakeThumbnail());
+}
+
+void TestImgFile::resetEmptiesTheRecord()
+{
+    CImgFile image;
+    image.sourcePath = image.workingPath = image.fileName = QStringLiteral("x");
+    image.thumbnail = QImage(10, 10, QImage::Format_RGB32);
+    image.imageWidth = image.imageHeight = 10;
+    image.x2 = image.y2 = 5;
+    image.lengthValue = 2;
+    image.lengthUnit = 2;
+    image.lengthMm = 50.8;
+    image.pixelsPerMm = 0.1;
+    image.resizeNeeded = true;
+    image.resizeScale = 0.5;
+    image.annotations.AddTail(std::make_unique<CDrComment>());
+    image.annotations.AddTail(std::make_unique<CDrLine>());
+    image.Reset();
+    QVERIFY(image.sourcePath.isEmpty() && image.workingPath.isEmpty() && image.fileName.isEmpty());
+    QVERIFY(image.thumbnail.isNull());
+    QCOMPARE(image.annotations.GetCount(), 0);
+    QVERIFY(!image.HasLength());
+    QCOMPARE(image.Measure().size, QSize(0, 0));
+    QVERIFY(image.x2 == 0 && image.y2 == 0 && image.lengthValue == 0 && image.lengthUnit == 0);
+    QVERIFY(image.pixelsPerMm == 0 && !image.resizeNeeded && image.resizeScale == 0);
+}
+
+void TestImgFile::readItemXml_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<double>("lengthMm");
+    QTest::addColumn<double>("pixelsPerMm");
+    QTest::addColumn<int>("annotations");
+
+    const QString measured = QStringLiteral(
+        "<item><type>1</type><x1>100.000</x1><y1>100.000</y1><x2>400.000</x2><y2>500.000</y2>"
+        "<length>250.000</length><resize_list><resize no=\"1\" scale=\"0.5000\"/></resize_list>"
+        "<comment><list><item><x>1</x><y>2</y><text><![CDATA[메모]]></text></item></list></comment></item>");
+    QTest::newRow("measured, with a comment") << measured << true << 250.0 << 2.0 << 1;
+    QTest::newRow("unmeasured") << QStringLiteral("<item><type>0</type><x1>0.000</x1><y1>0.000</y1><x2>0.000</x2>"
+                                                  "<y2>0.000</y2><length>0.000</length><resize_list/></item>")
+                                << true << 0.0 << 0.0 << 0;
+    QTest::newRow("length missing") << QStringLiteral("<item><type>1</type><x1>1</x1><y1>1</y1><x2>5</x2><y2>4</y2>"
+                                                      "</item>")
+                                    << false << 0.0 << 0.0 << 0;
+    QTest::newRow("type missing") << QStringLiteral("<item><x1>1</x1><y1>1</y1><x2>5</x2><y2>4</y2>"
+                                                    "<length>5</length></item>")
+                                  << false << 0.0 << 0.0 << 0;
+}
+
+void TestImgFile::readItemXml()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, read);
+    QFETCH(double, lengthMm);
+    QFETCH(double, pixelsPerMm);
+    QFETCH(int, annotations);
+    NvXml::CXmlDocument document;
+    QVERIFY(document.LoadXml(item));
+    CImgFile image;
+    image.lengthUnit = 2; // entered in inches before
+    QCOMPARE(image.ReadItemXml(document.GetRoot()), read);
+    if (!read)
+        return;
+    QCOMPARE(image.lengthMm, lengthMm);
+    QCOMPARE(image.lengthValue, lengthMm);
+    QCOMPARE(image.lengthUnit, 1); // a package keeps millimetres
+    QCOMPARE(image.pixelsPerMm, pixelsPerMm);
+    QCOMPARE(image.HasLength(), lengthMm != 0);
+    QCOMPARE(image.annotations.GetCount(), annotations);
+    QVERIFY(!image.resizeNeeded); // the resize list is not read
+}
+
+void TestImgFile::arrayReordersByPermutationOnly_data()
+{
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("result");
+
+    const QStringList unchanged {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("rotation") << QList<int> {2, 0, 1} << true
+                              << QStringList {QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("identity") << QList<int> {0, 1, 2} << true << unchanged;
+    QTest::newRow("repeated index") << QList<int> {0, 0, 1} << false << unchanged;
+    QTest::newRow("too short") << QList<int> {1, 0} << false << unchanged;
+    QTest::newRow("out of range") << QList<int> {0, 1, 3} << false << unchanged;
+    QTest::newRow("negative") << QList<int> {-1, 1, 2} << false << unchanged;
+}
+
+void TestImgFile::arrayReordersByPermutationOnly()
+{
+    QFETCH(QList<int>, order);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, result);
+    CImgFileArray array;
+    for (const char *name : {"a", "b", "c"})
+        array.Add(namedImage(QString::fromLatin1(name)));
+    const CImgFile *first = &array.GetAt(0);
+    QCOMPARE(array.Reorder(order), accepted);
+    QCOMPARE(names(array), result);
+    QCOMPARE(&array.GetAt(result.indexOf(QStringLiteral("a"))), first); // records move, never copied
+}
+
+void TestImgFile::arrayHandsRemovedRecordsBack()
+{
+    CImgFileArray array;
+    array.Add(namedImage(QStringLiteral("a")));
+    CImgFile *second = &array.Add(namedImage(QStringLiteral("b")));
+    array.Add(namedImage(QStringLiteral("c")));
+    const std::unique_ptr<CImgFile> removed = array.RemoveAt(1);
+    QCOMPARE(removed.get(), second);
+    QCOMPARE(names(array), QStringList({QStringLiteral("a"), QStringLiteral("c")}));
+    array.RemoveAll();
+    QVERIFY(array.IsEmpty());
+}
+
+void TestImgFile::headerCopiesAreDeepAndClearEmptiesAll()
+{
+    ProductHeader header;
+    header.title = QStringLiteral("가방");
+    header.link = QStringLiteral("http://shop.example/a?b=1&c=2");
+    header.itemID = QStringLiteral("P0001");
+    header.categories.append({QStringLiteral("가방"), QStringLiteral("패션|가방"), QStringLiteral("11"), 2});
+    header.publicType = 3;
+    header.cclUse = true;
+
+    ProductHeader copy = header;
+    QCOMPARE(copy, header);
+    copy.categories[0].name = QStringLiteral("신발");
+    copy.categories.append(CCategory());
+    QCOMPARE(header.categories.size(), 1);
+    QCOMPARE(header.categories[0].name, QStringLiteral("가방"));
+
+    header.Clear();
+    QCOMPARE(header, ProductHeader());
+    QVERIFY(header.categories.isEmpty() && header.title.isEmpty() && header.publicType == 0 && !header.cclUse);
+}
+
+QTEST_MAIN(TestImgFile)
+#include "tst_imgfile.moc"
