@@ -98,7 +98,7 @@ void COpenProduct::RemoveImage(int index)
 void COpenProduct::ClearProduct()
 {
     deleteImages();
-    m_uploadAnswer = UploadAnswer();
+    m_uploadAnswer.Clear();
     m_modified = false;
     m_current = -1;
     m_state = NoProduct;

@@ -45,8 +45,8 @@ public:
     void SetCurrentImage(int index);
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
-    const UploadAnswer &GetUploadAnswer() const { return m_uploadAnswer; }
-    void SetUploadAnswer(const UploadAnswer &answer) { m_uploadAnswer = answer; }
+    const CUploadAnswer &GetUploadAnswer() const { return m_uploadAnswer; }
+    void SetUploadAnswer(const CUploadAnswer &answer) { m_uploadAnswer = answer; }
 
     // Adds a photograph from the seller's disk: copies it into the work folder (never over a file
     // already there) and makes its thumbnail. False, with nothing left behind, when the path has no
@@ -83,5 +83,5 @@ private:
     CImgFileArray m_images;
     int m_current = -1;
     bool m_modified = false;
-    UploadAnswer m_uploadAnswer;
+    CUploadAnswer m_uploadAnswer;
 };

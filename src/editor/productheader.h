@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/category.h"
+#include "support/categoryarray.h"
 
 #include <QString>
 

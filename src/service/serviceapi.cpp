@@ -1,12 +1,13 @@
 #include "serviceapi.h"
 
-#include "categoryarray.h"
 #include "loginkey.h"
 #include "obhttpdown.h"
 #include "openitemarray.h"
 #include "serviceget.h"
 #include "servicetexts.h"
 #include "serviceurls.h"
+#include "support/categoryarray.h"
+#include "support/uploadanswer.h"
 #include "xmldocument.h"
 
 namespace {
@@ -148,6 +149,31 @@ bool PostRecord(const QString &host, const QString &itemId, const QString &snsUs
     if (!http.Request(ServiceUrls::PostRecord(host, itemId, snsUserId, snsUserNm, snsId, snsImage), true))
         return false;
     return http.ReadAll(kPostRecordSize, kPostRecordSize, false, kPostRecordChunk).has_value();
+}
+
+bool DecodeUploadAnswer(const QByteArray &body, CUploadAnswer &answer, QString &errorText)
+{
+    NvXml::CXmlDocument document;
+    if (!document.LoadXml(QString::fromUtf8(body)))
+        return false;
+    const auto root = document.GetRoot();
+    const auto result = root->GetChild(QStringLiteral("Result"));
+    if (!NvXml::IsPresent(result))
+        return false;
+    if (!ServiceTexts::IsSuccess(result->GetText())) {
+        errorText = ServiceTexts::UploadRefused(result->GetText());
+        return false;
+    }
+    CUploadAnswer read;
+    if (!NvXml::ReadChildText(root, QStringLiteral("LmiPath"), read.LmiPath)
+        || !NvXml::ReadChildText(root, QStringLiteral("LmiUrl"), read.LmiUrl)
+        || !NvXml::ReadChildText(root, QStringLiteral("key1"), read.key1)
+        || !NvXml::ReadChildText(root, QStringLiteral("key2"), read.key2)
+        || !NvXml::ReadChildText(root, QStringLiteral("key3"), read.key3))
+        return false;
+    read.success = true;
+    answer = read;
+    return true;
 }
 
 } // namespace ServiceApi

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
 class CCategoryArray;
 class COpenItemArray;
+struct CUploadAnswer;
 
 // The calls of the web service. host is the service host as the session keeps it (no scheme).
 // Each call blocks until the answer is read and shows nothing; its caller picks the words.
@@ -28,5 +30,10 @@ bool GetItemList(const QString &host, int page, const QString &pnsCd, const QStr
 // Tells the service about a wall post; done when the service answered at all.
 bool PostRecord(const QString &host, const QString &itemId, const QString &snsUserId, const QString &snsUserNm,
     const QString &snsId, const QString &snsImage);
+
+// Reads the upload action's answer body (UTF-8 XML) into answer. On a refusal the service's word
+// goes into errorText as "서버에서 업로드 오류 응답을 받았습니다 : (...)"; an answer that lacks an
+// element fails with errorText untouched. On failure answer is left as it was.
+bool DecodeUploadAnswer(const QByteArray &body, CUploadAnswer &answer, QString &errorText);
 
 } // namespace ServiceApi

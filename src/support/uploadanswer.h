@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// What the service answered to the last successful upload of a product: where the package went and
-// the keys the share codes and the wall post are made from.
-struct UploadAnswer
+// What the service answers to a package upload: where the product's picture and page now are,
+// and the three keys its embed codes use. The open product keeps the answer of its last upload.
+struct CUploadAnswer
 {
     bool success = false;
     QString LmiPath;
@@ -13,5 +13,7 @@ struct UploadAnswer
     QString key2;
     QString key3;
 
-    bool operator==(const UploadAnswer &) const = default;
+    void Clear() { *this = CUploadAnswer(); }
+
+    bool operator==(const CUploadAnswer &) const = default;
 };

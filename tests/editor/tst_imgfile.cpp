@@ -242,20 +242,20 @@ void TestImgFile::headerCopiesAreDeepAndClearEmptiesAll()
     header.title = QStringLiteral("가방");
     header.link = QStringLiteral("http://shop.example/a?b=1&c=2");
     header.itemID = QStringLiteral("P0001");
-    header.categories.append({QStringLiteral("가방"), QStringLiteral("패션|가방"), QStringLiteral("11"), 2});
+    header.categories.Add({QStringLiteral("가방"), QStringLiteral("패션|가방"), QStringLiteral("11"), 2});
     header.publicType = 3;
     header.cclUse = true;
 
     ProductHeader copy = header;
     QCOMPARE(copy, header);
-    copy.categories[0].name = QStringLiteral("신발");
-    copy.categories.append(CCategory());
-    QCOMPARE(header.categories.size(), 1);
-    QCOMPARE(header.categories[0].name, QStringLiteral("가방"));
+    copy.categories.GetAt(0).name = QStringLiteral("신발");
+    copy.categories.Add(CCategory());
+    QCOMPARE(header.categories.GetCount(), 1);
+    QCOMPARE(header.categories.GetAt(0).name, QStringLiteral("가방"));
 
     header.Clear();
     QCOMPARE(header, ProductHeader());
-    QVERIFY(header.categories.isEmpty() && header.title.isEmpty() && header.publicType == 0 && !header.cclUse);
+    QVERIFY(header.categories.GetCount() == 0 && header.title.isEmpty() && header.publicType == 0 && !header.cclUse);
 }
 
 QTEST_MAIN(TestImgFile)

@@ -196,7 +196,7 @@ void TestOpenProduct::clearingReturnsToNoProduct()
     addThree(product);
     product.SetCurrentImage(0);
     product.Header().title = QStringLiteral("가방");
-    product.Header().categories.append({QStringLiteral("가방"), QStringLiteral("패션|가방"), QStringLiteral("11"), 2});
+    product.Header().categories.Add({QStringLiteral("가방"), QStringLiteral("패션|가방"), QStringLiteral("11"), 2});
     product.SetUploadAnswer({true, QStringLiteral("p"), QStringLiteral("u"), QStringLiteral("k1"), QStringLiteral("k2"),
         QStringLiteral("k3")});
     QSignalSpy cleared(&product, &COpenProduct::productCleared);
@@ -208,7 +208,7 @@ void TestOpenProduct::clearingReturnsToNoProduct()
     QVERIFY(product.Images().IsEmpty());
     QVERIFY(!product.IsModified());
     QCOMPARE(product.Header(), ProductHeader());
-    QCOMPARE(product.GetUploadAnswer(), UploadAnswer());
+    QCOMPARE(product.GetUploadAnswer(), CUploadAnswer());
     QVERIFY(QDir(workFolder()).isEmpty()); // every working copy went with its photograph
 }
 

@@ -1,11 +1,11 @@
 #include "localhttpserver.h"
-#include "service/categoryarray.h"
 #include "service/loginkey.h"
 #include "service/openitemarray.h"
 #include "service/serviceapi.h"
 #include "service/serviceget.h"
 #include "service/serviceurls.h"
-#include "service/uploadanswer.h"
+#include "support/categoryarray.h"
+#include "support/uploadanswer.h"
 
 #include <QTest>
 
@@ -356,7 +356,7 @@ void TestServiceApi::uploadAnswer()
     QFETCH(QString, errorText);
     CUploadAnswer answer;
     QString error;
-    QCOMPARE(answer.Decode(body, error), ok);
+    QCOMPARE(ServiceApi::DecodeUploadAnswer(body, answer, error), ok);
     QCOMPARE(error, errorText);
     QCOMPARE(answer.success, ok);
     if (ok && body.contains("<key3>c"))

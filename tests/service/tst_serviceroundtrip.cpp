@@ -1,6 +1,5 @@
 #include "packagefixture.h"
 #include "referenceservice.h"
-#include "service/categoryarray.h"
 #include "service/loginkey.h"
 #include "service/obhttpdown.h"
 #include "service/obhttpfileup.h"
@@ -8,7 +7,8 @@
 #include "service/serviceapi.h"
 #include "service/serviceget.h"
 #include "service/serviceurls.h"
-#include "service/uploadanswer.h"
+#include "support/categoryarray.h"
+#include "support/uploadanswer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,7 +136,7 @@ void TestServiceRoundTrip::uploadListAndDownload()
         ServiceUrls::UploadFileName(demoUser(), m_pnsCd, loginKey), archive, ServiceUrls::PackageUpload(host), body));
     CUploadAnswer answer;
     QString error;
-    QVERIFY2(answer.Decode(body, error), qPrintable(error));
+    QVERIFY2(ServiceApi::DecodeUploadAnswer(body, answer, error), qPrintable(error));
     QCOMPARE(answer.LmiUrl, ServiceUrls::DetailPage(host, package.itemId));
     QVERIFY(!answer.key1.isEmpty() && !answer.key2.isEmpty());
 
@@ -184,7 +184,7 @@ void TestServiceRoundTrip::uploadAsKoreanUser()
         = ServiceUrls::UploadFileName(kKoreanUser, pnsCd, ServiceApi::LoginKey(kKoreanUser, kKoreanPassword));
     QVERIFY(uploader.UploadFile(name, archive, ServiceUrls::PackageUpload(host), body));
     CUploadAnswer answer;
-    QVERIFY2(answer.Decode(body, error), qPrintable(error));
+    QVERIFY2(ServiceApi::DecodeUploadAnswer(body, answer, error), qPrintable(error));
     COpenItemArray items;
     QVERIFY(ServiceApi::GetItemList(host, 1, pnsCd, QString(), ServiceUrls::kAllUseTypes, items));
     QCOMPARE(items.GetCount(), 1);

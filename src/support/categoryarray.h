@@ -17,6 +17,8 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
+    bool operator==(const CCategoryArray &) const = default;
+
 private:
     std::vector<CCategory> m_items;
 };
