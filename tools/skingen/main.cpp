@@ -1,0 +1,142 @@
+// Draws every picture of the program from the picture table and writes them, with the resource
+// list, into a resources folder:  lm_skingen <resources folder>
+#include "backgrounds.h"
+#include "chrome.h"
+#include "figures.h"
+#include "palette.h"
+#include "picturetable.h"
+#include "strips.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Pictures in the resource list that the generator does not draw.
+const QStringList kKeptEntries = {QStringLiteral("icons/lumetra.png")};
+
+QImage drawPicture(const PictureSpec &spec)
+{
+    if (isButtonStrip(spec.style))
+        return drawButtonStrip(spec);
+    switch (spec.style) {
+    case Style::FlatPrimary:
+    case Style::FlatSecondary:
+        return drawFlatButton(spec);
+    case Style::PopupFrame:
+    case Style::MainFrame:
+        return Chrome::drawFramePiece(spec);
+    case Style::SheetHeader:
+        return Chrome::drawSheetHeader(spec);
+    case Style::SliderThumb:
+    case Style::SliderTrack:
+    case Style::FilledSliderTrack:
+    case Style::ZoomThumb:
+    case Style::ZoomTrack:
+        return Chrome::drawSliderPart(spec);
+    case Style::LoginBackground:
+    case Style::EffectBackground:
+    case Style::PropertyBackground:
+    case Style::MonitorBackground:
+    case Style::ShareBackground:
+    case Style::TitledBackground:
+    case Style::CommentOverlay:
+    case Style::OrderHint:
+        return Backgrounds::draw(spec);
+    default:
+        return Figures::draw(spec);
+    }
+}
+
+QSize fileSize(const PictureSpec &spec)
+{
+    return isButtonStrip(spec.style) ? QSize(spec.size.width(), spec.size.height() * 4) : spec.size;
+}
+
+// The table must name every picture of the program once, and nothing else.
+bool tableMatchesCatalogue()
+{
+    const std::vector<PictureSpec> &table = pictureTable();
+    bool ok = table.size() == Pictures::kAll.size();
+    for (PictureId id : Pictures::kAll) {
+        const auto rows = std::count_if(table.begin(), table.end(), [id](const PictureSpec &s) { return s.id == id; });
+        if (rows != 1) {
+            std::fprintf(
+                stderr, "picture %s has %d rows in the table\n", qPrintable(Pictures::relativePath(id)), int(rows));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool writePicture(const QDir &folder, const PictureSpec &spec)
+{
+    const QImage picture = drawPicture(spec);
+    const QString relative = Pictures::relativePath(spec.id);
+    if (picture.size() != fileSize(spec)) {
+        std::fprintf(stderr, "%s: drawn at the wrong size\n", qPrintable(relative));
+        return false;
+    }
+    const QString path = folder.filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+}
+
+bool writeResourceList(const QDir &folder)
+{
+    QStringList entries = kKeptEntries;
+    for (PictureId id : Pictures::kAll)
+        entries << Pictures::relativePath(id);
+    QSaveFile file(folder.filePath(QStringLiteral("resources.qrc")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"/\">\n";
+    for (const QString &entry : entries)
+        out << "        <file>" << entry << "</file>\n";
+    out << "    </qresource>\n</RCC>\n";
+    out.flush();
+    return file.commit();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lm_skingen <resources folder>\n");
+        return 2;
+    }
+    if (!QFontDatabase::families().contains(QString::fromLatin1(Palette::kFamily))) {
+        std::fprintf(stderr, "the font %s is not installed (fonts-nanum)\n", Palette::kFamily);
+        return 1;
+    }
+    if (!tableMatchesCatalogue())
+        return 1;
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    // The skin folder holds only generated pictures: start it afresh so no dropped picture lingers.
+    QDir(folder.filePath(QStringLiteral("skin"))).removeRecursively();
+    for (const PictureSpec &spec : pictureTable()) {
+        if (!writePicture(folder, spec)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(Pictures::relativePath(spec.id)));
+            return 1;
+        }
+    }
+    if (!writeResourceList(folder)) {
+        std::fprintf(stderr, "cannot write the resource list\n");
+        return 1;
+    }
+    std::printf("%d pictures written to %s\n", int(pictureTable().size()), qPrintable(folder.absolutePath()));
+    return 0;
+}
