@@ -47,21 +47,29 @@ void CLmPopupDialog::SetTitle(const QString &title)
 bool CLmPopupDialog::SetBackground(PictureId id)
 {
     const std::optional<QPixmap> picture = loadPixmap(id);
-    if (!picture)
-        return false;
-    m_background = *picture;
+    if (picture)
+        SetBackground(*picture);
+    return picture.has_value();
+}
+
+void CLmPopupDialog::SetBackground(const QPixmap &picture)
+{
+    m_background = picture;
     update();
-    return true;
 }
 
 bool CLmPopupDialog::SetOverlay(PictureId id)
 {
     const std::optional<QPixmap> picture = loadPixmap(id);
-    if (!picture)
-        return false;
-    m_overlay = *picture;
+    if (picture)
+        SetOverlay(*picture);
+    return picture.has_value();
+}
+
+void CLmPopupDialog::SetOverlay(const QPixmap &picture)
+{
+    m_overlay = picture;
     update();
-    return true;
 }
 
 void CLmPopupDialog::SizeToBackground()

@@ -30,7 +30,9 @@ public:
     QString GetTitle() const { return m_title; }
     // Pictures drawn at (0, 0) at their own size; false when the picture cannot be loaded.
     bool SetBackground(PictureId id);
+    void SetBackground(const QPixmap &picture);
     bool SetOverlay(PictureId id);
+    void SetOverlay(const QPixmap &picture);
     // Makes the window the size of its background picture.
     void SizeToBackground();
     CObImgButton *GetCloseButton() const { return m_closeButton; }
