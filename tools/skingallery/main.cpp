@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTabWidget>
 
 namespace {
 
@@ -90,10 +92,19 @@ int main(int argc, char *argv[])
             saved = ControlSheet().save(options.value(controls), "PNG") && saved;
         return saved ? 0 : 1;
     }
-    QScrollArea view;
-    view.setWindowTitle(QStringLiteral("Lumetra pictures"));
-    view.setWidget(&sheet);
-    view.resize(kSheetWidth + 24, 900);
+    auto *pictures = new QScrollArea;
+    pictures->setWidget(&sheet);
+    auto *windows = new QScrollArea;
+    auto *still = new QLabel;
+    still->setPixmap(QPixmap::fromImage(ControlSheet()));
+    windows->setWidget(still);
+    QTabWidget view;
+    view.setWindowTitle(QStringLiteral("Lumetra artwork"));
+    view.addTab(pictures, QStringLiteral("Pictures"));
+    view.addTab(windows, QStringLiteral("Windows"));
+    view.resize(kSheetWidth + 40, 900);
     view.show();
-    return app.exec();
+    const int result = app.exec();
+    pictures->takeWidget(); // the sheet lives on the stack
+    return result;
 }
