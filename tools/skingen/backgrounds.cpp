@@ -92,35 +92,35 @@ void drawMonitor(QPainter &p, QSize size)
 
 } // namespace
 
-QImage draw(const PictureSpec &spec)
+QImage draw(const PictureRow &row)
 {
-    switch (spec.style) {
+    switch (row.style) {
     case Style::CommentOverlay:
-        return drawCommentOverlay(spec);
+        return drawCommentOverlay(row);
     case Style::OrderHint:
-        return drawOrderHint(spec);
+        return drawOrderHint(row);
     case Style::ShareBackground:
-        return drawShare(spec);
+        return drawShare(row);
     default:
         break;
     }
-    QImage picture(spec.size, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(row.size, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    Chrome::drawPopup(p, spec.size);
-    Chrome::drawTitle(p, QString::fromUtf16(spec.label));
-    switch (spec.style) {
+    Chrome::drawPopup(p, row.size);
+    Chrome::drawTitle(p, QString::fromUtf16(row.label));
+    switch (row.style) {
     case Style::LoginBackground:
-        drawLogin(p, spec.size);
+        drawLogin(p, row.size);
         break;
     case Style::EffectBackground:
-        drawEffect(p, spec.size);
+        drawEffect(p, row.size);
         break;
     case Style::PropertyBackground:
-        drawProperty(p, spec.size);
+        drawProperty(p, row.size);
         break;
     case Style::MonitorBackground:
-        drawMonitor(p, spec.size);
+        drawMonitor(p, row.size);
         break;
     default: // a titled popup: the dialog writes its own title and places its own labels
         break;

@@ -2,17 +2,17 @@
 
 #include <QImage>
 
-struct PictureSpec;
+struct PictureRow;
 
 // Dialog backgrounds: the popup chrome with the texts and panels each dialog carries in its picture.
 // Positions follow the controls each dialog places over its background.
 namespace Backgrounds {
 
-QImage draw(const PictureSpec &spec);
+QImage draw(const PictureRow &row);
 
 // Drawn by draw() as well; kept apart to keep files small.
-QImage drawCommentOverlay(const PictureSpec &spec);
-QImage drawOrderHint(const PictureSpec &spec);
-QImage drawShare(const PictureSpec &spec);
+QImage drawCommentOverlay(const PictureRow &row);
+QImage drawOrderHint(const PictureRow &row);
+QImage drawShare(const PictureRow &row);
 
 } // namespace Backgrounds

@@ -37,13 +37,13 @@ void drawEdgeHints(QPainter &p, QSizeF size)
 
 } // namespace
 
-QImage drawCard(const PictureSpec &spec)
+QImage drawCard(const PictureRow &row)
 {
-    QImage card(spec.size, QImage::Format_ARGB32_Premultiplied);
+    QImage card(row.size, QImage::Format_ARGB32_Premultiplied);
     card.fill(Qt::transparent);
     QPainter p(&card);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body(0, 0, spec.size.width(), spec.size.height());
+    const QRectF body(0, 0, row.size.width(), row.size.height());
     // A card's corner radius is about 3.2 mm of its 85 mm width.
     const qreal radius = body.width() * 3.2 / 85.0;
     QLinearGradient face(body.topLeft(), body.bottomRight());
@@ -58,7 +58,7 @@ QImage drawCard(const PictureSpec &spec)
     p.setPen(QColor(255, 255, 255, 235));
     p.setFont(font(14, true));
     p.drawText(QRectF(body.width() * 0.1, body.height() * 0.56, body.width() * 0.8, 22),
-        Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(spec.label));
+        Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(row.label));
     p.setPen(QColor(255, 255, 255, 170));
     p.setFont(font(11));
     p.drawText(QRectF(body.width() * 0.1, body.height() * 0.56 + 22, body.width() * 0.8, 18),
@@ -67,19 +67,19 @@ QImage drawCard(const PictureSpec &spec)
     return card;
 }
 
-QImage drawInstructions(const PictureSpec &spec)
+QImage drawInstructions(const PictureRow &row)
 {
-    QImage panel(spec.size, QImage::Format_ARGB32_Premultiplied);
+    QImage panel(row.size, QImage::Format_ARGB32_Premultiplied);
     panel.fill(Qt::transparent);
     QPainter p(&panel);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0.5, 0.5, spec.size.width() - 1, spec.size.height() - 1);
+    const QRectF box(0.5, 0.5, row.size.width() - 1, row.size.height() - 1);
     p.setPen(QPen(QColor(0x5A, 0x63, 0x75), 1));
     p.setBrush(QColor(0x24, 0x29, 0x33, 240));
     p.drawRoundedRect(box, 8, 8);
     p.setPen(Qt::white);
     p.setFont(font(15, true));
-    p.drawText(QRectF(20, 14, box.width() - 40, 24), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(spec.label));
+    p.drawText(QRectF(20, 14, box.width() - 40, 24), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(row.label));
     const QString steps[] = {
         QStringLiteral("실제 카드를 화면 왼쪽 위 모서리에 딱 맞춰 대세요."),
         QStringLiteral("빨간 화살표를 끌어 화면의 카드 윤곽이 실제 카드와 꼭 맞도록 조절하세요."),

@@ -111,16 +111,16 @@ QRect pieceRect(Piece piece, QSize drawing, QSize pieceSize)
     }
 }
 
-void drawTrack(QPainter &p, const PictureSpec &spec, qreal thickness, const QColor &fill)
+void drawTrack(QPainter &p, const PictureRow &row, qreal thickness, const QColor &fill)
 {
-    const qreal w = spec.size.width();
-    const qreal y = (spec.size.height() - thickness) / 2.0;
+    const qreal w = row.size.width();
+    const qreal y = (row.size.height() - thickness) / 2.0;
     const qreal r = thickness / 2.0;
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     // Caps are rounded at the outer end; the middle tile is a plain run.
-    switch (spec.piece) {
+    switch (row.piece) {
     case Piece::TrackLeft:
         p.drawRoundedRect(QRectF(1, y, w + r, thickness), r, r);
         break;
@@ -188,9 +188,9 @@ void drawTitle(QPainter &p, const QString &title)
     p.drawText(QRectF(35, 0, 265, kTitleStrip + 1), Qt::AlignVCenter | Qt::AlignLeft, title);
 }
 
-QImage drawFramePiece(const PictureSpec &spec)
+QImage drawFramePiece(const PictureRow &row)
 {
-    const bool main = spec.style == Style::MainFrame;
+    const bool main = row.style == Style::MainFrame;
     const QSize drawingSize = main ? kMainDrawing : kPopupDrawing;
     QImage drawing(drawingSize, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&drawing);
@@ -199,37 +199,37 @@ QImage drawFramePiece(const PictureSpec &spec)
     else
         drawPopup(p, drawingSize);
     p.end();
-    return drawing.copy(pieceRect(spec.piece, drawingSize, spec.size));
+    return drawing.copy(pieceRect(row.piece, drawingSize, row.size));
 }
 
-QImage drawSheetHeader(const PictureSpec &spec)
+QImage drawSheetHeader(const PictureRow &row)
 {
-    QImage header = blank(spec.size);
+    QImage header = blank(row.size);
     QPainter p(&header);
     verticalGradient(p, header.rect(), kHeaderTop, kHeaderBottom);
-    p.fillRect(QRect(0, spec.size.height() - 1, spec.size.width(), 1), kLine);
+    p.fillRect(QRect(0, row.size.height() - 1, row.size.width(), 1), kLine);
     return header;
 }
 
-QImage drawSliderPart(const PictureSpec &spec)
+QImage drawSliderPart(const PictureRow &row)
 {
-    QImage part = blank(spec.size);
+    QImage part = blank(row.size);
     QPainter p(&part);
-    switch (spec.style) {
+    switch (row.style) {
     case Style::SliderThumb:
-        drawThumb(p, spec.size, 14);
+        drawThumb(p, row.size, 14);
         break;
     case Style::ZoomThumb:
-        drawThumb(p, spec.size, 12);
+        drawThumb(p, row.size, 12);
         break;
     case Style::SliderTrack:
-        drawTrack(p, spec, 4, QColor(0xD3, 0xD8, 0xE1));
+        drawTrack(p, row, 4, QColor(0xD3, 0xD8, 0xE1));
         break;
     case Style::FilledSliderTrack:
-        drawTrack(p, spec, 4, kAccent);
+        drawTrack(p, row, 4, kAccent);
         break;
     default:
-        drawTrack(p, spec, 3, QColor(0xC3, 0xCA, 0xD6));
+        drawTrack(p, row, 3, QColor(0xC3, 0xCA, 0xD6));
         break;
     }
     return part;

@@ -5,7 +5,7 @@
 class QPainter;
 class QRectF;
 class QString;
-struct PictureSpec;
+struct PictureRow;
 
 // Window chrome: the popup frame, the main window's frame and the sheet header. The frame pieces are
 // cut from one drawing of the whole frame, so pieces and dialog backgrounds always match.
@@ -19,8 +19,8 @@ void drawPopup(QPainter &p, QSize size);
 void drawTitle(QPainter &p, const QString &title);
 void drawBrandMark(QPainter &p, const QRectF &box);
 
-QImage drawFramePiece(const PictureSpec &spec);
-QImage drawSheetHeader(const PictureSpec &spec);
-QImage drawSliderPart(const PictureSpec &spec);
+QImage drawFramePiece(const PictureRow &row);
+QImage drawSheetHeader(const PictureRow &row);
+QImage drawSliderPart(const PictureRow &row);
 
 } // namespace Chrome

@@ -93,14 +93,14 @@ QPoint drawLineMove(QPainter &p, bool leftRight)
 
 } // namespace
 
-QImage drawCursor(const PictureSpec &spec)
+QImage drawCursor(const PictureRow &row)
 {
-    QImage picture(spec.size, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(row.size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QPoint hotSpot;
-    switch (spec.style) {
+    switch (row.style) {
     case Style::SelectCursor:
         hotSpot = drawSelect(p);
         break;
@@ -108,7 +108,7 @@ QImage drawCursor(const PictureSpec &spec)
         hotSpot = drawHand(p);
         break;
     default:
-        hotSpot = drawLineMove(p, spec.style == Style::LineMoveLeftRight);
+        hotSpot = drawLineMove(p, row.style == Style::LineMoveLeftRight);
         break;
     }
     p.end();

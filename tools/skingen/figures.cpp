@@ -39,7 +39,7 @@ void drawCommentIcon(QPainter &p)
         p.drawEllipse(QPointF(6.5 + i * 4, 8), 1.4, 1.4);
 }
 
-void drawBadge(QPainter &p, const PictureSpec &spec)
+void drawBadge(QPainter &p, const PictureRow &row)
 {
     const QRectF tag(0, 0, 22, 13);
     p.setPen(Qt::NoPen);
@@ -49,7 +49,7 @@ void drawBadge(QPainter &p, const PictureSpec &spec)
     p.drawRoundedRect(tag, 3, 3);
     p.setPen(Qt::white);
     p.setFont(font(9, true));
-    p.drawText(tag, Qt::AlignCenter, QString::fromUtf16(spec.label));
+    p.drawText(tag, Qt::AlignCenter, QString::fromUtf16(row.label));
 }
 
 void drawLoupeGlass(QPainter &p, QSize size)
@@ -146,59 +146,59 @@ void drawPreviewArrow(QPainter &p, QSize size, bool left)
         p, QRectF(3, size.height() / 2.0 - 12, 24, 24), left ? Glyph::ChevronLeft : Glyph::ChevronRight, Qt::white);
 }
 
-void drawPrintLabel(QPainter &p, const PictureSpec &spec)
+void drawPrintLabel(QPainter &p, const PictureRow &row)
 {
-    const QString text = QString::fromUtf16(spec.label);
-    p.setFont(fittedFont(text, spec.size.width() - 2, kButtonText, true));
+    const QString text = QString::fromUtf16(row.label);
+    p.setFont(fittedFont(text, row.size.width() - 2, kButtonText, true));
     p.setPen(kInkSoft);
-    p.drawText(QRectF(QPointF(0, 0), spec.size), Qt::AlignVCenter | Qt::AlignLeft, text);
+    p.drawText(QRectF(QPointF(0, 0), row.size), Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
 } // namespace
 
-QImage draw(const PictureSpec &spec)
+QImage draw(const PictureRow &row)
 {
-    switch (spec.style) {
+    switch (row.style) {
     case Style::SelectCursor:
     case Style::HandCursor:
     case Style::LineMoveLeftRight:
     case Style::LineMoveUpDown:
-        return drawCursor(spec);
+        return drawCursor(row);
     case Style::CardPicture:
-        return drawCard(spec);
+        return drawCard(row);
     case Style::CardInstructions:
-        return drawInstructions(spec);
+        return drawInstructions(row);
     default:
         break;
     }
-    QImage picture = blank(spec.size);
+    QImage picture = blank(row.size);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    switch (spec.style) {
+    switch (row.style) {
     case Style::CommentIcon:
         drawCommentIcon(p);
         break;
     case Style::MeasuredBadge:
-        drawBadge(p, spec);
+        drawBadge(p, row);
         break;
     case Style::LoupeGlass:
-        drawLoupeGlass(p, spec.size);
+        drawLoupeGlass(p, row.size);
         break;
     case Style::LoupeMask:
-        drawLoupeMask(p, spec.size);
+        drawLoupeMask(p, row.size);
         break;
     case Style::RotateHandle:
-        drawRotateHandle(p, spec.size);
+        drawRotateHandle(p, row.size);
         break;
     case Style::CardArrow:
-        drawCardArrow(p, spec.size);
+        drawCardArrow(p, row.size);
         break;
     case Style::PreviewArrowLeft:
     case Style::PreviewArrowRight:
-        drawPreviewArrow(p, spec.size, spec.style == Style::PreviewArrowLeft);
+        drawPreviewArrow(p, row.size, row.style == Style::PreviewArrowLeft);
         break;
     case Style::HeaderLabel:
-        drawPrintLabel(p, spec);
+        drawPrintLabel(p, row);
         break;
     default:
         break;

@@ -2,17 +2,17 @@
 
 #include <QImage>
 
-struct PictureSpec;
+struct PictureRow;
 
 // Pictures that are not buttons or chrome: marks, the loupe, the card, arrows and cursors.
 namespace Figures {
 
-QImage draw(const PictureSpec &spec);
+QImage draw(const PictureRow &row);
 
 // Cursors keep their hot spot in the picture's text (Pictures::kHotSpotX, kHotSpotY).
-QImage drawCursor(const PictureSpec &spec);
+QImage drawCursor(const PictureRow &row);
 // The calibration card and the instructions beside it.
-QImage drawCard(const PictureSpec &spec);
-QImage drawInstructions(const PictureSpec &spec);
+QImage drawCard(const PictureRow &row);
+QImage drawInstructions(const PictureRow &row);
 
 } // namespace Figures

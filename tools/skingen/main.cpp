@@ -22,25 +22,25 @@ namespace {
 // Pictures in the resource list that the generator does not draw.
 const QStringList kKeptEntries = {QStringLiteral("icons/lumetra.png")};
 
-QImage drawPicture(const PictureSpec &spec)
+QImage drawPicture(const PictureRow &row)
 {
-    if (isButtonStrip(spec.style))
-        return drawButtonStrip(spec);
-    switch (spec.style) {
+    if (isButtonStrip(row.style))
+        return drawButtonStrip(row);
+    switch (row.style) {
     case Style::FlatPrimary:
     case Style::FlatSecondary:
-        return drawFlatButton(spec);
+        return drawFlatButton(row);
     case Style::PopupFrame:
     case Style::MainFrame:
-        return Chrome::drawFramePiece(spec);
+        return Chrome::drawFramePiece(row);
     case Style::SheetHeader:
-        return Chrome::drawSheetHeader(spec);
+        return Chrome::drawSheetHeader(row);
     case Style::SliderThumb:
     case Style::SliderTrack:
     case Style::FilledSliderTrack:
     case Style::ZoomThumb:
     case Style::ZoomTrack:
-        return Chrome::drawSliderPart(spec);
+        return Chrome::drawSliderPart(row);
     case Style::LoginBackground:
     case Style::EffectBackground:
     case Style::PropertyBackground:
@@ -49,24 +49,24 @@ QImage drawPicture(const PictureSpec &spec)
     case Style::TitledBackground:
     case Style::CommentOverlay:
     case Style::OrderHint:
-        return Backgrounds::draw(spec);
+        return Backgrounds::draw(row);
     default:
-        return Figures::draw(spec);
+        return Figures::draw(row);
     }
 }
 
-QSize fileSize(const PictureSpec &spec)
+QSize fileSize(const PictureRow &row)
 {
-    return isButtonStrip(spec.style) ? QSize(spec.size.width(), spec.size.height() * 4) : spec.size;
+    return isButtonStrip(row.style) ? QSize(row.size.width(), row.size.height() * 4) : row.size;
 }
 
 // The table must name every picture of the program once, and nothing else.
 bool tableMatchesCatalogue()
 {
-    const std::vector<PictureSpec> &table = pictureTable();
+    const std::vector<PictureRow> &table = pictureTable();
     bool ok = table.size() == Pictures::kAll.size();
     for (PictureId id : Pictures::kAll) {
-        const auto rows = std::count_if(table.begin(), table.end(), [id](const PictureSpec &s) { return s.id == id; });
+        const auto rows = std::count_if(table.begin(), table.end(), [id](const PictureRow &s) { return s.id == id; });
         if (rows != 1) {
             std::fprintf(
                 stderr, "picture %s has %d rows in the table\n", qPrintable(Pictures::relativePath(id)), int(rows));
@@ -76,11 +76,11 @@ bool tableMatchesCatalogue()
     return ok;
 }
 
-bool writePicture(const QDir &folder, const PictureSpec &spec)
+bool writePicture(const QDir &folder, const PictureRow &row)
 {
-    const QImage picture = drawPicture(spec);
-    const QString relative = Pictures::relativePath(spec.id);
-    if (picture.size() != fileSize(spec)) {
+    const QImage picture = drawPicture(row);
+    const QString relative = Pictures::relativePath(row.id);
+    if (picture.size() != fileSize(row)) {
         std::fprintf(stderr, "%s: drawn at the wrong size\n", qPrintable(relative));
         return false;
     }
@@ -127,9 +127,9 @@ int main(int argc, char *argv[])
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     // The skin folder holds only generated pictures: start it afresh so no dropped picture lingers.
     QDir(folder.filePath(QStringLiteral("skin"))).removeRecursively();
-    for (const PictureSpec &spec : pictureTable()) {
-        if (!writePicture(folder, spec)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(Pictures::relativePath(spec.id)));
+    for (const PictureRow &row : pictureTable()) {
+        if (!writePicture(folder, row)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(Pictures::relativePath(row.id)));
             return 1;
         }
     }

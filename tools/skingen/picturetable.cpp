@@ -9,7 +9,7 @@ bool isButtonStrip(Style style)
 
 namespace {
 
-std::vector<PictureSpec> frames()
+std::vector<PictureRow> frames()
 {
     return {
         {kPopupFrameTopLeft, "popup frame, top-left corner", {13, 24}, u"", Style::PopupFrame, {}, Piece::TopLeft},
@@ -33,7 +33,7 @@ std::vector<PictureSpec> frames()
     };
 }
 
-std::vector<PictureSpec> mainWindowButtons()
+std::vector<PictureRow> mainWindowButtons()
 {
     return {
         {kMinimize, "minimize", {30, 24}, u"", Style::WindowControl, Glyph::Minimize},
@@ -62,7 +62,7 @@ std::vector<PictureSpec> mainWindowButtons()
     };
 }
 
-std::vector<PictureSpec> sliders()
+std::vector<PictureRow> sliders()
 {
     return {
         {kZoomThumb, "zoom slider thumb", {13, 15}, u"", Style::ZoomThumb},
@@ -79,7 +79,7 @@ std::vector<PictureSpec> sliders()
     };
 }
 
-std::vector<PictureSpec> popups()
+std::vector<PictureRow> popups()
 {
     return {
         {kOk, "OK", {56, 26}, u"확인", Style::Primary},
@@ -112,7 +112,7 @@ std::vector<PictureSpec> popups()
     };
 }
 
-std::vector<PictureSpec> canvasAndCalibration()
+std::vector<PictureRow> canvasAndCalibration()
 {
     return {
         {kCommentIcon, "comment icon", {21, 20}, u"", Style::CommentIcon},
@@ -134,7 +134,7 @@ std::vector<PictureSpec> canvasAndCalibration()
     };
 }
 
-std::vector<PictureSpec> sheets()
+std::vector<PictureRow> sheets()
 {
     return {
         {kSheetOk, "sheet OK", {56, 28}, u"확인", Style::Primary},
@@ -166,7 +166,7 @@ std::vector<PictureSpec> sheets()
     };
 }
 
-std::vector<PictureSpec> publishing()
+std::vector<PictureRow> publishing()
 {
     return {
         {kDetailsBackground, "product details dialog", {510, 512}, u"", Style::TitledBackground},
@@ -193,11 +193,11 @@ std::vector<PictureSpec> publishing()
     };
 }
 
-std::vector<PictureSpec> buildTable()
+std::vector<PictureRow> buildTable()
 {
-    std::vector<PictureSpec> table;
+    std::vector<PictureRow> table;
     for (auto group : {frames, mainWindowButtons, sliders, popups, canvasAndCalibration, sheets, publishing}) {
-        const std::vector<PictureSpec> rows = group();
+        const std::vector<PictureRow> rows = group();
         table.insert(table.end(), rows.begin(), rows.end());
     }
     return table;
@@ -205,8 +205,8 @@ std::vector<PictureSpec> buildTable()
 
 } // namespace
 
-const std::vector<PictureSpec> &pictureTable()
+const std::vector<PictureRow> &pictureTable()
 {
-    static const std::vector<PictureSpec> table = buildTable();
+    static const std::vector<PictureRow> table = buildTable();
     return table;
 }

@@ -81,7 +81,7 @@ enum class Piece
     TrackRight,
 };
 
-struct PictureSpec
+struct PictureRow
 {
     PictureId id;
     const char *role;
@@ -97,4 +97,4 @@ struct PictureSpec
 bool isButtonStrip(Style style);
 
 // One row for every picture of Pictures::kAll.
-const std::vector<PictureSpec> &pictureTable();
+const std::vector<PictureRow> &pictureTable();

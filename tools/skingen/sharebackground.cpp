@@ -56,14 +56,14 @@ void customSize(QPainter &p, int widthY, int heightY)
 
 } // namespace
 
-QImage drawShare(const PictureSpec &spec)
+QImage drawShare(const PictureRow &row)
 {
-    QImage picture(spec.size, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(row.size, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    Chrome::drawPopup(p, spec.size);
-    Chrome::drawTitle(p, QString::fromUtf16(spec.label));
-    const int w = spec.size.width();
+    Chrome::drawPopup(p, row.size);
+    Chrome::drawTitle(p, QString::fromUtf16(row.label));
+    const int w = row.size.width();
     text(p, QRectF(20, 27, w - 40, 18), QStringLiteral("쇼핑몰 상품 페이지에 붙여 넣을 코드를 복사합니다."),
         Qt::AlignLeft | Qt::AlignVCenter, kInkMuted, 11);
     rowLabel(p, 52, 26, QStringLiteral("버튼 코드"));
@@ -91,21 +91,21 @@ QImage drawShare(const PictureSpec &spec)
     return picture;
 }
 
-QImage drawCommentOverlay(const PictureSpec &spec)
+QImage drawCommentOverlay(const PictureRow &row)
 {
-    QImage overlay(spec.size, QImage::Format_ARGB32_Premultiplied);
+    QImage overlay(row.size, QImage::Format_ARGB32_Premultiplied);
     overlay.fill(Qt::transparent);
     QPainter p(&overlay);
     p.setRenderHint(QPainter::Antialiasing);
     drawGlyph(p, QRectF(11, 4, 16, 16), Glyph::Comment, kComment);
-    text(p, QRectF(35, 0, spec.size.width() - 35, Chrome::kTitleStrip + 1), QString::fromUtf16(spec.label),
+    text(p, QRectF(35, 0, row.size.width() - 35, Chrome::kTitleStrip + 1), QString::fromUtf16(row.label),
         Qt::AlignLeft | Qt::AlignVCenter, kOverlayText, kTitleText);
     return overlay;
 }
 
-QImage drawOrderHint(const PictureSpec &spec)
+QImage drawOrderHint(const PictureRow &row)
 {
-    QImage picture(spec.size, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(row.size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -113,8 +113,8 @@ QImage drawOrderHint(const PictureSpec &spec)
     p.setPen(Qt::NoPen);
     p.setBrush(kBand);
     p.drawRoundedRect(QRectF(10, 5, 77, 25), 12.5, 12.5);
-    const QString hint = QString::fromUtf16(spec.label);
-    const QRectF line(96, 0, spec.size.width() - 98, spec.size.height());
+    const QString hint = QString::fromUtf16(row.label);
+    const QRectF line(96, 0, row.size.width() - 98, row.size.height());
     p.setFont(fittedFont(hint, line.width(), 12));
     p.setPen(kInkSoft);
     p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, hint);

@@ -106,9 +106,9 @@ Look bandLook(ButtonState state)
     return {};
 }
 
-Look lookOf(const PictureSpec &spec, ButtonState state)
+Look lookOf(const PictureRow &row, ButtonState state)
 {
-    switch (spec.style) {
+    switch (row.style) {
     case Style::Primary:
         return solidLook(state, kAccent, kAccentHover, kAccentPressed, kAccentDisabled);
     case Style::Danger: {
@@ -134,7 +134,7 @@ Look lookOf(const PictureSpec &spec, ButtonState state)
     }
 }
 
-void drawWindowClose(QPainter &p, const QRectF &rect, const PictureSpec &spec, ButtonState state)
+void drawWindowClose(QPainter &p, const QRectF &rect, const PictureRow &row, ButtonState state)
 {
     Look look = ghostLook(state, true);
     if (state == ButtonState::Hover)
@@ -142,7 +142,7 @@ void drawWindowClose(QPainter &p, const QRectF &rect, const PictureSpec &spec, B
     else if (state == ButtonState::Pressed)
         look = {kDanger.darker(118), {}, Qt::white, Qt::white};
     roundedBox(p, rect, look);
-    drawGlyph(p, QRectF(rect.center() - QPointF(8, 8), QSizeF(16, 16)), spec.glyph, look.glyph);
+    drawGlyph(p, QRectF(rect.center() - QPointF(8, 8), QSizeF(16, 16)), row.glyph, look.glyph);
 }
 
 void drawPopupClose(QPainter &p, const QRectF &rect, ButtonState state)
@@ -156,7 +156,7 @@ void drawPopupClose(QPainter &p, const QRectF &rect, ButtonState state)
     drawGlyph(p, rect.adjusted(1, 1, -1, -1), Glyph::Close, state == ButtonState::Normal ? glyph : Qt::white);
 }
 
-void drawTab(QPainter &p, const QRectF &rect, const PictureSpec &spec, ButtonState state)
+void drawTab(QPainter &p, const QRectF &rect, const PictureRow &row, ButtonState state)
 {
     const bool on = state == ButtonState::Pressed;
     QPainterPath tab;
@@ -176,10 +176,10 @@ void drawTab(QPainter &p, const QRectF &rect, const PictureSpec &spec, ButtonSta
     if (on)
         p.fillRect(QRectF(rect.left() + 1, rect.top() + 1, rect.width() - 2, 2), kAccent);
     const QColor text = state == ButtonState::Disabled ? kInkDisabled : on ? kAccentPressed : kInkSoft;
-    drawButtonLabel(p, rect.adjusted(0, 1, 0, 0), spec, text, text, on);
+    drawButtonLabel(p, rect.adjusted(0, 1, 0, 0), row, text, text, on);
 }
 
-void drawRadio(QPainter &p, const QRectF &rect, const PictureSpec &spec, ButtonState state)
+void drawRadio(QPainter &p, const QRectF &rect, const PictureRow &row, ButtonState state)
 {
     const bool on = state == ButtonState::Pressed;
     const QPointF centre(rect.left() + 8, rect.center().y());
@@ -197,7 +197,7 @@ void drawRadio(QPainter &p, const QRectF &rect, const PictureSpec &spec, ButtonS
     const QColor text = state == ButtonState::Disabled ? kInkDisabled : on ? kAccentPressed : kInk;
     p.setPen(text);
     p.setFont(font(kButtonText, on));
-    p.drawText(rect.adjusted(17, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf16(spec.label));
+    p.drawText(rect.adjusted(17, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf16(row.label));
 }
 
 void drawChoiceFrame(QPainter &p, const QRectF &rect, ButtonState state)
@@ -213,10 +213,10 @@ void drawChoiceFrame(QPainter &p, const QRectF &rect, ButtonState state)
     }
 }
 
-void drawSwatch(QPainter &p, const QRectF &rect, const PictureSpec &spec, ButtonState state)
+void drawSwatch(QPainter &p, const QRectF &rect, const PictureRow &row, ButtonState state)
 {
     drawChoiceFrame(p, rect, state);
-    QColor colour = QColor::fromRgb(spec.colour);
+    QColor colour = QColor::fromRgb(row.colour);
     QColor edge(0, 0, 0, 70);
     if (state == ButtonState::Disabled) {
         colour.setAlpha(70);
@@ -227,36 +227,36 @@ void drawSwatch(QPainter &p, const QRectF &rect, const PictureSpec &spec, Button
     p.drawRoundedRect(QRectF(rect.center() - QPointF(6.5, 6.5), QSizeF(13, 13)), 2.5, 2.5);
 }
 
-void drawLineWidth(QPainter &p, const QRectF &rect, const PictureSpec &spec, ButtonState state)
+void drawLineWidth(QPainter &p, const QRectF &rect, const PictureRow &row, ButtonState state)
 {
     drawChoiceFrame(p, rect, state);
-    const qreal y = rect.center().y() - spec.amount / 2.0;
+    const qreal y = rect.center().y() - row.amount / 2.0;
     const QColor ink = state == ButtonState::Disabled ? kInkDisabled : kInk;
-    p.fillRect(QRectF(rect.left() + 4, std::floor(y + 0.5), rect.width() - 8, spec.amount), ink);
+    p.fillRect(QRectF(rect.left() + 4, std::floor(y + 0.5), rect.width() - 8, row.amount), ink);
 }
 
-void drawState(QPainter &p, const QRectF &rect, const PictureSpec &spec, ButtonState state)
+void drawState(QPainter &p, const QRectF &rect, const PictureRow &row, ButtonState state)
 {
-    switch (spec.style) {
+    switch (row.style) {
     case Style::WindowClose:
-        return drawWindowClose(p, rect, spec, state);
+        return drawWindowClose(p, rect, row, state);
     case Style::PopupClose:
         return drawPopupClose(p, rect, state);
     case Style::Tab:
-        return drawTab(p, rect, spec, state);
+        return drawTab(p, rect, row, state);
     case Style::Radio:
-        return drawRadio(p, rect, spec, state);
+        return drawRadio(p, rect, row, state);
     case Style::Swatch:
-        return drawSwatch(p, rect, spec, state);
+        return drawSwatch(p, rect, row, state);
     case Style::LineWidth:
-        return drawLineWidth(p, rect, spec, state);
+        return drawLineWidth(p, rect, row, state);
     default:
         break;
     }
-    const Look look = lookOf(spec, state);
+    const Look look = lookOf(row, state);
     roundedBox(p, rect, look);
-    const bool bold = spec.style == Style::Primary || spec.style == Style::Toolbar;
-    drawButtonLabel(p, rect, spec, look.text, look.glyph, bold);
+    const bool bold = row.style == Style::Primary || row.style == Style::Toolbar;
+    drawButtonLabel(p, rect, row, look.text, look.glyph, bold);
 }
 
 QImage blank(QSize size)
@@ -269,20 +269,20 @@ QImage blank(QSize size)
 } // namespace
 
 void drawButtonLabel(
-    QPainter &p, const QRectF &rect, const PictureSpec &spec, const QColor &text, const QColor &glyph, bool bold)
+    QPainter &p, const QRectF &rect, const PictureRow &row, const QColor &text, const QColor &glyph, bool bold)
 {
-    const QString label = QString::fromUtf16(spec.label);
+    const QString label = QString::fromUtf16(row.label);
     const qreal glyphSide = label.isEmpty() ? qMin(qreal(18), qMin(rect.width(), rect.height()) - 6)
-        : spec.size.height() >= 30          ? 18
+        : row.size.height() >= 30           ? 18
                                             : 15;
-    const QFont labelFont = font(spec.size.height() <= 22 ? kSmallText : kButtonText, bold);
+    const QFont labelFont = font(row.size.height() <= 22 ? kSmallText : kButtonText, bold);
     const qreal textWidth = QFontMetricsF(labelFont).horizontalAdvance(label);
-    const bool hasGlyph = spec.glyph != Glyph::None;
+    const bool hasGlyph = row.glyph != Glyph::None;
     const qreal gap = hasGlyph && !label.isEmpty() ? 4 : 0;
     const qreal total = (hasGlyph ? glyphSide : 0) + gap + textWidth;
     qreal x = rect.center().x() - total / 2;
     if (hasGlyph) {
-        drawGlyph(p, QRectF(x, rect.center().y() - glyphSide / 2, glyphSide, glyphSide), spec.glyph, glyph);
+        drawGlyph(p, QRectF(x, rect.center().y() - glyphSide / 2, glyphSide, glyphSide), row.glyph, glyph);
         x += glyphSide + gap;
     }
     if (!label.isEmpty()) {
@@ -292,9 +292,9 @@ void drawButtonLabel(
     }
 }
 
-QImage drawButtonStrip(const PictureSpec &spec)
+QImage drawButtonStrip(const PictureRow &row)
 {
-    const QSize state = spec.size;
+    const QSize state = row.size;
     QImage strip = blank(QSize(state.width(), state.height() * 4));
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
@@ -302,21 +302,21 @@ QImage drawButtonStrip(const PictureSpec &spec)
         const QRectF rect(0, int(s) * state.height(), state.width(), state.height());
         p.save();
         p.setClipRect(rect);
-        drawState(p, rect, spec, s);
+        drawState(p, rect, row, s);
         p.restore();
     }
     return strip;
 }
 
-QImage drawFlatButton(const PictureSpec &spec)
+QImage drawFlatButton(const PictureRow &row)
 {
-    QImage picture = blank(spec.size);
+    QImage picture = blank(row.size);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    const Look look = spec.style == Style::FlatPrimary
+    const Look look = row.style == Style::FlatPrimary
         ? solidLook(ButtonState::Normal, kAccent, kAccentHover, kAccentPressed, kAccentDisabled)
         : outlineLook(ButtonState::Normal, kInk, kInkSoft);
-    roundedBox(p, QRectF(QPointF(0, 0), spec.size), look, 3);
-    drawButtonLabel(p, QRectF(QPointF(0, 0), spec.size), spec, look.text, look.glyph, spec.style == Style::FlatPrimary);
+    roundedBox(p, QRectF(QPointF(0, 0), row.size), look, 3);
+    drawButtonLabel(p, QRectF(QPointF(0, 0), row.size), row, look.text, look.glyph, row.style == Style::FlatPrimary);
     return picture;
 }

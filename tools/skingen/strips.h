@@ -5,7 +5,7 @@
 class QColor;
 class QPainter;
 class QRectF;
-struct PictureSpec;
+struct PictureRow;
 
 // The states of a button strip, top to bottom.
 enum class ButtonState
@@ -16,12 +16,12 @@ enum class ButtonState
     Disabled,
 };
 
-// A button strip: the four states of spec.size stacked into one picture.
-QImage drawButtonStrip(const PictureSpec &spec);
+// A button strip: the four states of row.size stacked into one picture.
+QImage drawButtonStrip(const PictureRow &row);
 
 // A single button picture that its owner draws and hit-tests itself: the normal state alone.
-QImage drawFlatButton(const PictureSpec &spec);
+QImage drawFlatButton(const PictureRow &row);
 
 // The label of a button, its glyph and text centred together as one group.
 void drawButtonLabel(
-    QPainter &p, const QRectF &rect, const PictureSpec &spec, const QColor &text, const QColor &glyph, bool bold);
+    QPainter &p, const QRectF &rect, const PictureRow &row, const QColor &text, const QColor &glyph, bool bold);
