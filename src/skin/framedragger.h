@@ -19,7 +19,6 @@ public:
     CFrameDragger(QWidget *window, int captionHeight);
 
     void SetCaptionHeight(int height) { m_captionHeight = height; }
-    int GetCaptionHeight() const { return m_captionHeight; }
     // Each move of a corner drag changes the size by the pointer's movement since the last move,
     // never below minimum.
     void SetResizeCorner(int size, QSize minimum);

@@ -252,9 +252,6 @@ void drawMarks(QPainter &p, Glyph glyph)
         p.drawLine(QPointF(7.5, 9), QPointF(15.5, 9));
         arrowHead(p, QPointF(15.5, 9), 2.4, 0);
         break;
-    case Glyph::Check:
-        polyline(p, {{3.5, 9.5}, {7.5, 13.5}, {14.5, 5}});
-        break;
     default:
         drawTools(p, glyph);
         break;

@@ -45,7 +45,6 @@ enum class Glyph
     Rotate,
     Search,
     Copy,
-    Check,
     Reset,
     Card,
     Code,

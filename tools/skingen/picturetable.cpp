@@ -89,7 +89,7 @@ std::vector<PictureRow> popups()
         {kApply, "apply", {64, 26}, u"적용", Style::Primary},
         {kEffectCancel, "cancel the effect", {64, 26}, u"취소", Style::Secondary},
         {kCommentOverlay, "comment editor title", {160, 24}, u"코멘트 입력", Style::CommentOverlay},
-        {kDelete, "delete the comment", {64, 26}, u"삭제", Style::Danger},
+        {kDelete, "delete the comment", {64, 26}, u"삭제", Style::Danger, Glyph::Trash},
         {kPropertyBackground, "property panel", {271, 412}, u"속성", Style::PropertyBackground},
         {kTextTab, "text tab", {58, 26}, u"텍스트", Style::Tab, Glyph::TextTool},
         {kLineTab, "line tab", {58, 26}, u"선", Style::Tab, Glyph::LineTool},
@@ -171,7 +171,7 @@ std::vector<PictureRow> publishing()
     return {
         {kDetailsBackground, "product details dialog", {510, 512}, u"", Style::TitledBackground},
         {kAddCategory, "add a category", {56, 24}, u"추가", Style::Secondary, Glyph::Plus},
-        {kRemoveCategory, "remove a category", {56, 24}, u"삭제", Style::Danger},
+        {kRemoveCategory, "remove a category", {56, 24}, u"삭제", Style::Danger, Glyph::Trash},
         {kEditHtml, "edit as HTML", {112, 26}, u"HTML 입력하기", Style::Secondary, Glyph::Code},
         {kHtmlBackground, "HTML editor", {630, 515}, u"", Style::TitledBackground},
         {kBold, "bold", {26, 24}, u"", Style::Format, Glyph::Bold},

@@ -12,6 +12,40 @@ using namespace Palette;
 
 namespace {
 
+// The states of a strip, top to bottom.
+enum class ButtonState
+{
+    Normal,
+    Hover,
+    Pressed, // also the checked look
+    Disabled,
+};
+
+// The label of a button: its glyph and text centred together as one group.
+void drawButtonLabel(
+    QPainter &p, const QRectF &rect, const PictureRow &row, const QColor &text, const QColor &glyph, bool bold)
+{
+    const QString label = QString::fromUtf16(row.label);
+    const qreal glyphSide = label.isEmpty() ? qMin(qreal(18), qMin(rect.width(), rect.height()) - 6)
+        : row.size.height() >= 30           ? 18
+                                            : 15;
+    const QFont labelFont = font(row.size.height() <= 22 ? kSmallText : kButtonText, bold);
+    const qreal textWidth = QFontMetricsF(labelFont).horizontalAdvance(label);
+    const bool hasGlyph = row.glyph != Glyph::None;
+    const qreal gap = hasGlyph && !label.isEmpty() ? 4 : 0;
+    const qreal total = (hasGlyph ? glyphSide : 0) + gap + textWidth;
+    qreal x = rect.center().x() - total / 2;
+    if (hasGlyph) {
+        drawGlyph(p, QRectF(x, rect.center().y() - glyphSide / 2, glyphSide, glyphSide), row.glyph, glyph);
+        x += glyphSide + gap;
+    }
+    if (!label.isEmpty()) {
+        p.setFont(labelFont);
+        p.setPen(text);
+        p.drawText(QRectF(x, rect.top(), textWidth + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+    }
+}
+
 struct Look
 {
     QColor fill;
@@ -267,30 +301,6 @@ QImage blank(QSize size)
 }
 
 } // namespace
-
-void drawButtonLabel(
-    QPainter &p, const QRectF &rect, const PictureRow &row, const QColor &text, const QColor &glyph, bool bold)
-{
-    const QString label = QString::fromUtf16(row.label);
-    const qreal glyphSide = label.isEmpty() ? qMin(qreal(18), qMin(rect.width(), rect.height()) - 6)
-        : row.size.height() >= 30           ? 18
-                                            : 15;
-    const QFont labelFont = font(row.size.height() <= 22 ? kSmallText : kButtonText, bold);
-    const qreal textWidth = QFontMetricsF(labelFont).horizontalAdvance(label);
-    const bool hasGlyph = row.glyph != Glyph::None;
-    const qreal gap = hasGlyph && !label.isEmpty() ? 4 : 0;
-    const qreal total = (hasGlyph ? glyphSide : 0) + gap + textWidth;
-    qreal x = rect.center().x() - total / 2;
-    if (hasGlyph) {
-        drawGlyph(p, QRectF(x, rect.center().y() - glyphSide / 2, glyphSide, glyphSide), row.glyph, glyph);
-        x += glyphSide + gap;
-    }
-    if (!label.isEmpty()) {
-        p.setFont(labelFont);
-        p.setPen(text);
-        p.drawText(QRectF(x, rect.top(), textWidth + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
-    }
-}
 
 QImage drawButtonStrip(const PictureRow &row)
 {
