@@ -4,8 +4,8 @@
 
 #include <QPixmap>
 
-// The pictures are compiled into a static library; naming its initializer here makes every program
-// that loads a picture link them, whether or not it lists the resources itself.
+// The pictures are compiled into this static library; naming their initializer here makes every
+// program that loads a picture link them, whether or not it lists the resources itself.
 static void registerPictures()
 {
     Q_INIT_RESOURCE(resources);

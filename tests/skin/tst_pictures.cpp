@@ -1,5 +1,6 @@
 #include "skin/pictures.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace Pictures;
@@ -21,6 +22,10 @@ private slots:
 
 void TestPictures::everyPictureLoads()
 {
+    QSet<QString> distinct;
+    for (PictureId id : kAll)
+        distinct.insert(path(id));
+    QCOMPARE(distinct.size(), qsizetype(kAll.size())); // no picture named twice
     for (PictureId id : kAll) {
         const std::optional<QImage> picture = load(id);
         QVERIFY2(picture && !picture->isNull(), qPrintable(path(id)));
