@@ -3,10 +3,11 @@
 #include "drcomment.h"
 #include "drline.h"
 #include "service/xmlnode.h"
+#include "skin/pictures.h"
 
 #include <algorithm>
 
-const QString CDrMgr::kCommentIconPath = QStringLiteral(":/skin/250.png");
+const QString CDrMgr::kCommentIconPath = Pictures::path(Pictures::kCommentIcon);
 
 namespace {
 
