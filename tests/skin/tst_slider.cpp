@@ -118,7 +118,7 @@ void TestSlider::clickOnTheTrackIsFinal()
     release(60);
     settle();
     QCOMPARE(m_slider->GetPos(), -134);
-    QCOMPARE(codes(spy), QList<SliderNotify>{SliderNotify::Final});
+    QCOMPARE(codes(spy), QList<SliderNotify> {SliderNotify::Final});
 }
 
 void TestSlider::notificationsArriveAfterTheHandler()
