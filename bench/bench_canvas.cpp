@@ -1,0 +1,230 @@
+// One repaint of the editing canvas showing a 24-megapixel photograph fitted at 1280 x 768,
+// against a widget that draws an already-scaled 1280 x 768 picture. The canvas is timed still
+// (nothing changed, and right after a zoom change) and while the mouse drags (panning the view,
+// moving an annotation, and panning at 40 % far enough that every paint needs new pixels).
+// Measurements alternate with the yardstick; medians are printed.
+// Run: bench_canvas [photograph] [rounds]
+
+#include "canvas/drtextbox.h"
+#include "canvas/lmeditctrl.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr QSize kPhotoSize(6000, 4000);
+constexpr QSize kCanvasSize(1280, 768);
+constexpr int kDefaultRounds = 40;
+constexpr int kNaiveRounds = 5;
+
+// Smooth colour fields at a few scales and some grain, saved as a camera would.
+QString makePhoto(const QTemporaryDir &dir)
+{
+    QRandomGenerator random(7);
+    QImage coarse(48, 32, QImage::Format_RGB32);
+    for (int y = 0; y < coarse.height(); ++y) {
+        for (int x = 0; x < coarse.width(); ++x)
+            coarse.setPixel(x, y, qRgb(random.bounded(256), random.bounded(256), random.bounded(256)));
+    }
+    QImage photo = coarse.scaled(kPhotoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = int(random.bounded(13)) - 6;
+            const auto c = [grain](int v) { return std::clamp(v + grain, 0, 255); };
+            row[x] = qRgb(c(qRed(row[x])), c(qGreen(row[x])), c(qBlue(row[x])));
+        }
+    }
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    photo.save(path, "JPEG", 92);
+    return path;
+}
+
+// The yardstick: a picture already at screen size, copied in one block.
+class CPrescaled final : public QWidget
+{
+public:
+    explicit CPrescaled(QImage picture)
+        : m_picture(std::move(picture))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+void send(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+qint64 timeRepaint(QWidget *widget)
+{
+    QElapsedTimer timer;
+    timer.start();
+    widget->repaint();
+    return timer.nsecsElapsed();
+}
+
+double median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2] / 1e6;
+}
+
+struct Case
+{
+    const char *name;
+    std::function<void(int round)> prepare; // before each timed paint
+    std::vector<qint64> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTemporaryDir dir;
+    const QString photo = args.size() > 1 ? args.at(1) : makePhoto(dir);
+    const int rounds = args.size() > 2 ? args.at(2).toInt() : kDefaultRounds;
+
+    CLmEditCtrl canvas;
+    canvas.resize(kCanvasSize);
+    canvas.show();
+    if (!canvas.LoadImage(photo)) {
+        std::fprintf(stderr, "cannot load %s\n", qPrintable(photo));
+        return 1;
+    }
+    const double fitted = canvas.GetTransform().scaleX;
+    CPrescaled yardstick(canvas.GetDisplayImage().scaled(kCanvasSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    yardstick.resize(kCanvasSize);
+    yardstick.show();
+    QCoreApplication::processEvents();
+
+    auto box = std::make_unique<CDrTextBox>();
+    box->cx = 250;
+    box->cy = 40;
+    box->m_strText = QStringLiteral("상자 text");
+    CDrTextBox *textBox = static_cast<CDrTextBox *>(canvas.GetObjects().AddTail(std::move(box)));
+    const QPoint grip(640, 384);
+    const auto placeBox = [&] {
+        const QPointF at = canvas.GetTransform().ScreenToImage(grip - QPoint(100, 20));
+        textBox->x = at.x();
+        textBox->y = at.y();
+    };
+    placeBox();
+    const auto wiggle = [](int round) { return QPoint(round % 2 ? 1 : -1, 0); };
+    QPoint pointer = grip;
+
+    std::vector<Case> cases;
+    cases.push_back({"yardstick: already-scaled 1280x768 picture", {}, {}});
+    cases.push_back({"canvas still, nothing changed", [&](int) { canvas.update(); }, {}});
+    cases.push_back({"canvas still, first paint after a zoom change",
+        [&](int round) { canvas.SetZoom(fitted * (round % 2 ? 1.0 : 1.001)); }, {}});
+    cases.push_back({"canvas dragging: panning",
+        [&](int round) {
+            if (round == 0) {
+                canvas.FitToWindow();
+                canvas.Select(nullptr);
+                pointer = QPoint(40, 40);
+                send(&canvas, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
+            }
+            pointer += wiggle(round);
+            send(&canvas, QEvent::MouseMove, pointer, Qt::LeftButton);
+        },
+        {}});
+    cases.push_back({"canvas dragging: moving a text box",
+        [&](int round) {
+            if (round == 0) {
+                send(&canvas, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
+                canvas.FitToWindow();
+                placeBox();
+                pointer = grip;
+                send(&canvas, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
+            }
+            pointer += wiggle(round);
+            send(&canvas, QEvent::MouseMove, pointer, Qt::LeftButton);
+        },
+        {}});
+    cases.push_back({"canvas dragging: panning at 40 %, new pixels every paint",
+        [&](int round) {
+            if (round == 0) {
+                send(&canvas, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
+                canvas.Select(nullptr);
+                canvas.SetZoom(0.4);
+                pointer = QPoint(40, 40);
+                send(&canvas, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
+            }
+            pointer += QPoint(round % 2 ? 700 : -700, 0);
+            send(&canvas, QEvent::MouseMove, pointer, Qt::LeftButton);
+        },
+        {}});
+
+    // Each case runs its rounds in a block (the drags need their press), with a yardstick paint
+    // before every canvas paint so both see the same state of the machine.
+    for (size_t c = 1; c < cases.size(); ++c) {
+        for (int round = 0; round < rounds; ++round) {
+            cases[0].times.push_back(timeRepaint(&yardstick));
+            cases[c].prepare(round);
+            cases[c].times.push_back(timeRepaint(&canvas));
+        }
+    }
+    send(&canvas, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
+
+    // For scale: what drawing the whole photograph on every paint would cost, through the painter's
+    // bilinear filter (which skips pixels when reducing this far) and with area-averaged scaling.
+    std::vector<qint64> bilinear;
+    std::vector<qint64> averaged;
+    const QImage &full = canvas.GetDisplayImage();
+    QImage target(kCanvasSize, QImage::Format_RGB32);
+    for (int round = 0; round < kNaiveRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            QPainter painter(&target);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(64, 0, 1152, 768), full);
+        }
+        bilinear.push_back(timer.nsecsElapsed());
+        timer.restart();
+        {
+            QPainter painter(&target);
+            painter.drawImage(64, 0, full.scaled(1152, 768, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        averaged.push_back(timer.nsecsElapsed());
+    }
+
+    const double base = median(cases[0].times);
+    std::printf("photograph %dx%d, canvas %dx%d, %d rounds; medians\n", full.width(), full.height(),
+        kCanvasSize.width(), kCanvasSize.height(), rounds);
+    for (const Case &c : cases)
+        std::printf("  %-60s %8.3f ms  %5.2fx\n", c.name, median(c.times), median(c.times) / base);
+    std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: whole photograph per paint, bilinear", median(bilinear),
+        median(bilinear) / base);
+    std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: whole photograph per paint, area-averaged", median(averaged),
+        median(averaged) / base);
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "editimage.h"
+
+#include "support/imageservices.h"
+#include "tonetable.h"
+
+void CEditImage::Reset()
+{
+    m_source = QImage();
+    m_display = QImage();
+    m_pyramid.Clear();
+    m_path.clear();
+    m_modified = false;
+    m_contrast = 0;
+    m_brightness = 0;
+}
+
+bool CEditImage::Load(const QString &path)
+{
+    Reset();
+    std::optional<QImage> photo = ImageServices::loadPhoto(path);
+    if (!photo)
+        return false;
+    m_source = std::move(*photo);
+    m_path = path;
+    RebuildDisplay();
+    return true;
+}
+
+bool CEditImage::Save(const QString &path) const
+{
+    if (m_display.isNull())
+        return false;
+    return ImageServices::saveJpeg(m_display, path, kSaveQuality);
+}
+
+QImage CEditImage::MakeThumbnail()
+{
+    if (m_display.isNull())
+        return {};
+    const QSize size = ImageServices::fittedSize(m_display.size(), kThumbnailBox);
+    // Twice the thumbnail's size is plenty for smooth scaling and far cheaper than the whole photo.
+    const QImage &from = m_pyramid.AtLeast(size * 2);
+    // The displayed picture is opaque, so scaling it is the same as drawing it on white.
+    return from.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(ImageServices::kPhotoFormat);
+}
+
+bool CEditImage::SetContrast(int contrast)
+{
+    return ValueChanged(m_contrast, contrast);
+}
+
+bool CEditImage::SetBrightness(int brightness)
+{
+    return ValueChanged(m_brightness, brightness);
+}
+
+bool CEditImage::ValueChanged(int &stored, int value)
+{
+    if (stored == value)
+        return false;
+    stored = value;
+    if (!HasImage())
+        return false;
+    RebuildDisplay();
+    m_modified = true;
+    return true;
+}
+
+void CEditImage::RebuildDisplay()
+{
+    // Let go of the displayed picture first, so an adjustment can be written into its buffer.
+    m_pyramid.ReleasePicture();
+    if (m_contrast == 0 && m_brightness == 0)
+        m_display = m_source;
+    else
+        ToneTable::Map(m_source, m_display, ToneTable::Build(m_contrast, m_brightness));
+    m_pyramid.SetPicture(m_display);
+}
+
+bool CEditImage::Crop(const QRect &area)
+{
+    std::optional<QImage> part = ImageServices::copyArea(m_source, area);
+    if (!part || part->isNull())
+        return false;
+    m_source = std::move(*part);
+    RebuildDisplay();
+    return true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "picturepyramid.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+// The photograph on the canvas: the source as loaded (or as cropped), and the displayed picture
+// made from it with the brightness and contrast table. The displayed picture is what is drawn,
+// saved and thumbnailed.
+class CEditImage final
+{
+public:
+    static constexpr QSize kThumbnailBox {140, 140};
+    static constexpr int kSaveQuality = 100;
+
+    CEditImage() = default;
+    CEditImage(const CEditImage &) = delete;
+    CEditImage &operator=(const CEditImage &) = delete;
+
+    // No picture, no path, not modified, contrast and brightness 0.
+    void Reset();
+    // Resets, then reads the file; false (and still reset) when it cannot be read. The file is
+    // closed before this returns, so it can be saved over while it is shown.
+    bool Load(const QString &path);
+    // The displayed picture as JPEG; false without a picture or when writing fails, in which case
+    // the file that was there is left as it was.
+    bool Save(const QString &path) const;
+    // The displayed picture fitted into kThumbnailBox, on white; null without a picture.
+    QImage MakeThumbnail();
+
+    bool HasImage() const { return !m_source.isNull(); }
+    QSize Size() const { return m_display.size(); }
+    const QString &Path() const { return m_path; }
+    const QImage &Source() const { return m_source; }
+    const QImage &Display() const { return m_display; }
+    // The displayed picture and its halved copies, for drawing.
+    CPicturePyramid &Pyramid() { return m_pyramid; }
+
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+
+    int GetContrast() const { return m_contrast; }
+    int GetBrightness() const { return m_brightness; }
+    // A changed value is stored and, with a picture, the displayed picture is rebuilt and the image
+    // marked modified. True when the displayed picture changed.
+    bool SetContrast(int contrast);
+    bool SetBrightness(int brightness);
+    // The displayed picture made again from the source with the current table.
+    void RebuildDisplay();
+
+    // Replaces the source by the part inside area, in the source's own pixel format, and rebuilds
+    // the displayed picture. False, and nothing changed, when the area holds no pixel of it.
+    bool Crop(const QRect &area);
+
+private:
+    bool ValueChanged(int &stored, int value);
+
+    QImage m_source;
+    QImage m_display;
+    CPicturePyramid m_pyramid;
+    QString m_path;
+    bool m_modified = false;
+    int m_contrast = 0;
+    int m_brightness = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <vector>
+
+// A picture and copies of it halved again and again, made when first asked for. Drawing a large
+// photograph small starts from the smallest copy that still holds enough pixels, so the cost of
+// scaling follows the size on screen, not the size of the photograph.
+class CPicturePyramid final
+{
+public:
+    CPicturePyramid() = default;
+    CPicturePyramid(const CPicturePyramid &) = delete;
+    CPicturePyramid &operator=(const CPicturePyramid &) = delete;
+
+    // Replaces the picture; the halved copies are remade on demand into the buffers already held.
+    void SetPicture(const QImage &picture);
+    void Clear();
+    // Lets go of the picture (keeping the halved copies' buffers), so its owner can rewrite it in
+    // place; empty until the next SetPicture.
+    void ReleasePicture();
+
+    bool IsEmpty() const { return m_levels.empty() || m_levels.front().isNull(); }
+    QSize Size() const { return IsEmpty() ? QSize() : m_levels.front().size(); }
+    // Changes whenever the picture does, so drawings made from it can tell they are out of date.
+    quint64 Generation() const { return m_generation; }
+
+    // The smallest copy at least as large as size on both sides (the picture itself when none is).
+    const QImage &AtLeast(QSize size);
+
+    // A copy half as wide and half as high (sides cut to whole pixels, at least one), each pixel the
+    // mean of the two by two it covers. 32-bit pictures only; into reuse when it fits.
+    static QImage Halve(const QImage &picture, QImage reuse = {});
+
+private:
+    std::vector<QImage> m_levels; // [0] is the picture
+    size_t m_built = 0; // how many levels are current
+    quint64 m_generation = 0;
+};

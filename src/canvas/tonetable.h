@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QtGlobal>
+
+#include <array>
+
+// The brightness and contrast adjustment of the displayed picture: one 256-entry table applied to
+// every colour byte.
+namespace ToneTable {
+
+using Table = std::array<uchar, 256>;
+
+constexpr int kMinContrast = -100;
+constexpr int kMaxContrast = 100;
+constexpr int kMinBrightness = -255;
+constexpr int kMaxBrightness = 255;
+
+// k = (contrast + 100) / 100 and o = brightness + 128, then each byte i becomes k (i - 128) + o,
+// rounded half up and limited to 0 … 255, computed in single precision.
+Table Build(int contrast, int brightness);
+
+// Whether Map adjusts pictures of this format: the three colour bytes of 24-bit and opaque 32-bit
+// pixels, all four bytes of 32-bit pixels with alpha.
+bool Supports(QImage::Format format);
+
+// Writes from, mapped through the table, into to (made the size and format of from unless it
+// already is and is not shared with another picture). A format Map does not adjust is copied
+// unchanged.
+void Map(const QImage &from, QImage &to, const Table &table);
+
+} // namespace ToneTable

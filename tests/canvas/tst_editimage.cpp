@@ -1,0 +1,252 @@
+#include "canvas/editimage.h"
+#include "canvas/tonetable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours, so a skipped pixel shows.
+QImage pattern(int width, int height, QImage::Format format)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(
+                x, y, qRgba((x * 7 + y) & 0xFF, (x * 3 + y * 5) & 0xFF, (x + y * 11) & 0xFF, (x * 13) & 0xFF));
+    }
+    return picture.convertToFormat(format);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestEditImage final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tableValues_data();
+    void tableValues();
+    void everyByteOfEveryRowIsMapped_data();
+    void everyByteOfEveryRowIsMapped();
+    void otherFormatsAreLeftAlone();
+    void loadStartsUnadjustedAndUnmodified();
+    void sliderBackToZeroRestoresTheLoadedPicture();
+    void valuesWithoutAPictureAreOnlyStored();
+    void cropKeepsTheAreaInTheSourceFormat();
+    void thumbnailFitsTheBox();
+    void failedSaveLeavesTheWorkingCopy();
+    void unreadableFileLeavesItReset();
+
+private:
+    QString writePng(const QImage &picture, const QString &name);
+    QTemporaryDir m_dir;
+};
+
+QString TestEditImage::writePng(const QImage &picture, const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    if (!picture.save(path, "PNG"))
+        return {};
+    return path;
+}
+
+void TestEditImage::tableValues_data()
+{
+    QTest::addColumn<int>("contrast");
+    QTest::addColumn<int>("brightness");
+    QTest::addColumn<QList<int>>("inputs");
+    QTest::addColumn<QList<int>>("outputs");
+
+    const QList<int> bytes {0, 1, 64, 127, 128, 200, 254, 255};
+    QTest::newRow("unchanged") << 0 << 0 << bytes << bytes;
+    QTest::newRow("brightness 255 is white") << 0 << 255 << bytes << QList<int>(bytes.size(), 255);
+    QTest::newRow("brightness -255 is black") << 0 << -255 << bytes << QList<int>(bytes.size(), 0);
+    QTest::newRow("contrast -100 is flat") << -100 << 0 << bytes << QList<int>(bytes.size(), 128);
+    QTest::newRow("flat and brighter") << -100 << 60 << bytes << QList<int>(bytes.size(), 188);
+    QTest::newRow("flat past white") << -100 << 200 << bytes << QList<int>(bytes.size(), 255);
+    // k = 1.5, o = 108: 1.5 (i - 128) + 108 + 0.5, cut toward zero, limited.
+    QTest::newRow("contrast 50, brightness -20")
+        << 50 << -20 << QList<int> {0, 100, 128, 129, 200, 255} << QList<int> {0, 66, 108, 110, 216, 255};
+    // k = 0.01: 178 lands on 128.5 and rounds up, 177 stays below.
+    QTest::newRow("contrast -99") << -99 << 0 << QList<int> {0, 128, 177, 178, 255}
+                                  << QList<int> {127, 128, 128, 129, 129};
+}
+
+void TestEditImage::tableValues()
+{
+    QFETCH(int, contrast);
+    QFETCH(int, brightness);
+    QFETCH(QList<int>, inputs);
+    QFETCH(QList<int>, outputs);
+    const ToneTable::Table table = ToneTable::Build(contrast, brightness);
+    for (int i = 0; i < inputs.size(); ++i)
+        QCOMPARE(int(table[size_t(inputs[i])]), outputs[i]);
+}
+
+void TestEditImage::everyByteOfEveryRowIsMapped_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("alphaMapped");
+    QTest::newRow("24-bit") << QImage::Format_RGB888 << false;
+    QTest::newRow("opaque 32-bit") << QImage::Format_RGB32 << false;
+    QTest::newRow("32-bit with alpha") << QImage::Format_ARGB32 << true;
+}
+
+void TestEditImage::everyByteOfEveryRowIsMapped()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, alphaMapped);
+    // 1001 pixels of three bytes leave a row that does not end on a four-byte boundary.
+    const QImage from = pattern(1001, 3, format);
+    QImage to;
+    const ToneTable::Table table = ToneTable::Build(30, -40);
+    ToneTable::Map(from, to, table);
+    QCOMPARE(to.size(), from.size());
+    QCOMPARE(to.format(), format);
+    for (int y = 0; y < from.height(); ++y) {
+        for (int x = 0; x < from.width(); ++x) {
+            const QRgb before = from.pixel(x, y);
+            const QRgb after = to.pixel(x, y);
+            QCOMPARE(qRed(after), int(table[size_t(qRed(before))]));
+            QCOMPARE(qGreen(after), int(table[size_t(qGreen(before))]));
+            QCOMPARE(qBlue(after), int(table[size_t(qBlue(before))]));
+            QCOMPARE(qAlpha(after), alphaMapped ? int(table[size_t(qAlpha(before))]) : 255);
+        }
+    }
+    // The buffer of a picture made before is written again, not replaced.
+    const uchar *buffer = to.constBits();
+    ToneTable::Map(from, to, ToneTable::Build(0, 0));
+    QCOMPARE(to.constBits(), buffer);
+    QCOMPARE(to, from);
+}
+
+void TestEditImage::otherFormatsAreLeftAlone()
+{
+    const QImage from = pattern(20, 4, QImage::Format_RGB16);
+    QImage to;
+    ToneTable::Map(from, to, ToneTable::Build(0, 255));
+    QCOMPARE(to, from);
+}
+
+void TestEditImage::loadStartsUnadjustedAndUnmodified()
+{
+    const QImage picture = pattern(64, 48, QImage::Format_RGB32);
+    CEditImage image;
+    QVERIFY(image.Load(writePng(picture, QStringLiteral("a.png"))));
+    QVERIFY(image.HasImage());
+    QCOMPARE(image.Size(), QSize(64, 48));
+    QCOMPARE(image.Source().format(), QImage::Format_RGB32);
+    QCOMPARE(image.Display(), picture);
+    QVERIFY(!image.IsModified());
+    QCOMPARE(image.GetContrast(), 0);
+    QCOMPARE(image.GetBrightness(), 0);
+}
+
+void TestEditImage::sliderBackToZeroRestoresTheLoadedPicture()
+{
+    const QImage picture = pattern(101, 7, QImage::Format_RGB32);
+    CEditImage image;
+    QVERIFY(image.Load(writePng(picture, QStringLiteral("b.png"))));
+    QVERIFY(image.SetBrightness(255));
+    QVERIFY(image.IsModified());
+    QCOMPARE(image.Display().pixel(100, 6), qRgb(255, 255, 255));
+    QVERIFY(!image.SetBrightness(255)); // the same value again changes nothing
+    QVERIFY(image.SetContrast(-100));
+    QCOMPARE(image.Display().pixel(3, 3), qRgb(255, 255, 255));
+    QVERIFY(image.SetBrightness(0));
+    QCOMPARE(image.Display().pixel(3, 3), qRgb(128, 128, 128));
+    QVERIFY(image.SetContrast(0));
+    QCOMPARE(image.Display(), picture);
+    QCOMPARE(image.Source(), picture);
+}
+
+void TestEditImage::valuesWithoutAPictureAreOnlyStored()
+{
+    CEditImage image;
+    QVERIFY(!image.SetContrast(40));
+    QCOMPARE(image.GetContrast(), 40);
+    QVERIFY(!image.IsModified());
+    QVERIFY(image.Display().isNull());
+}
+
+void TestEditImage::cropKeepsTheAreaInTheSourceFormat()
+{
+    const QImage picture = pattern(80, 60, QImage::Format_RGB32);
+    CEditImage image;
+    QVERIFY(image.Load(writePng(picture, QStringLiteral("c.png"))));
+    QVERIFY(image.SetBrightness(10));
+    QVERIFY(image.Crop(QRect(10, 20, 30, 15)));
+    QCOMPARE(image.Size(), QSize(30, 15));
+    QCOMPARE(image.Source(), picture.copy(10, 20, 30, 15));
+    // The displayed picture follows the cut source with the same adjustment.
+    QImage expected;
+    ToneTable::Map(picture.copy(10, 20, 30, 15), expected, ToneTable::Build(0, 10));
+    QCOMPARE(image.Display(), expected);
+    QVERIFY(!image.Crop(QRect(200, 200, 10, 10)));
+    QCOMPARE(image.Size(), QSize(30, 15));
+}
+
+void TestEditImage::thumbnailFitsTheBox()
+{
+    QImage picture(3000, 2000, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    CEditImage image;
+    QVERIFY(image.MakeThumbnail().isNull());
+    QVERIFY(image.Load(writePng(picture, QStringLiteral("d.png"))));
+    const QImage thumbnail = image.MakeThumbnail();
+    QCOMPARE(thumbnail.size(), QSize(140, 93));
+    QCOMPARE(thumbnail.format(), QImage::Format_RGB32);
+    QCOMPARE(thumbnail.pixel(139, 92), qRgb(10, 200, 30));
+}
+
+void TestEditImage::failedSaveLeavesTheWorkingCopy()
+{
+    // JPEG cannot hold a picture this wide, so the encoder fails after the save has begun.
+    QImage tooWide(70000, 2, QImage::Format_RGB32);
+    tooWide.fill(Qt::gray);
+    CEditImage image;
+    QVERIFY(image.Load(writePng(tooWide, QStringLiteral("wide.png"))));
+    const QString working = m_dir.filePath(QStringLiteral("working.jpg"));
+    QVERIFY(pattern(40, 30, QImage::Format_RGB32).save(working, "JPEG"));
+    const QByteArray before = readAll(working);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("image dimension")));
+    QVERIFY(!image.Save(working));
+    QCOMPARE(readAll(working), before);
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("working.jpg*")}, QDir::Files | QDir::Hidden),
+        QStringList {QStringLiteral("working.jpg")});
+
+    CEditImage empty;
+    QVERIFY(!empty.Save(working));
+    QCOMPARE(readAll(working), before);
+}
+
+void TestEditImage::unreadableFileLeavesItReset()
+{
+    CEditImage image;
+    QVERIFY(image.Load(writePng(pattern(8, 8, QImage::Format_RGB32), QStringLiteral("e.png"))));
+    QVERIFY(image.SetContrast(20));
+    const QString broken = m_dir.filePath(QStringLiteral("broken.jpg"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    QVERIFY(!image.Load(broken));
+    QVERIFY(!image.HasImage());
+    QVERIFY(image.Path().isEmpty());
+    QCOMPARE(image.GetContrast(), 0);
+    QVERIFY(!image.IsModified());
+}
+
+QTEST_GUILESS_MAIN(TestEditImage)
+#include "tst_editimage.moc"
