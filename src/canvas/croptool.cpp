@@ -1,16 +1,14 @@
 #include "croptool.h"
 
 #include "cropgeometry.h"
-
-#include <QToolButton>
+#include "skin/obimgbutton.h"
 
 namespace {
 
-QAbstractButton *makeButton(QWidget *canvas, const QString &text)
+QAbstractButton *makeButton(QWidget *canvas, int command, PictureId picture)
 {
-    auto *button = new QToolButton(canvas);
-    button->setText(text);
-    button->adjustSize();
+    auto *button = new CObImgButton(canvas, command);
+    button->SetImage(picture, 0, 0);
     button->hide();
     return button;
 }
@@ -18,8 +16,8 @@ QAbstractButton *makeButton(QWidget *canvas, const QString &text)
 } // namespace
 
 CCropTool::CCropTool(QWidget *canvas)
-    : m_apply(makeButton(canvas, QStringLiteral("OK")))
-    , m_cancel(makeButton(canvas, QStringLiteral("X")))
+    : m_apply(makeButton(canvas, kApplyCommand, Pictures::kOk))
+    , m_cancel(makeButton(canvas, kCancelCommand, Pictures::kCancel))
 { }
 
 void CCropTool::Start(QSize client, const DrTransform &transform)

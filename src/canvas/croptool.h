@@ -16,6 +16,10 @@ class QWidget;
 class CCropTool final
 {
 public:
+    // The commands of the two buttons.
+    static constexpr int kApplyCommand = 8193;
+    static constexpr int kCancelCommand = 8194;
+
     // The buttons are made hidden, as children of the canvas.
     explicit CCropTool(QWidget *canvas);
     CCropTool(const CCropTool &) = delete;

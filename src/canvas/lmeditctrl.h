@@ -7,6 +7,7 @@
 #include "editview.h"
 #include "linepropinfo.h"
 #include "scaledpicture.h"
+#include "skin/effecttarget.h"
 #include "textboxpropinfo.h"
 
 #include <QPointer>
@@ -25,7 +26,7 @@ class QAbstractButton;
 // The canvas reports to its parent through Notify(code, value), emitted at the end of the
 // operation that causes it and in the order things happened. Connect it queued to receive it as a
 // posted notification; the selection value may then be stale, so read GetSelected() instead.
-class CLmEditCtrl final : public QWidget
+class CLmEditCtrl final : public QWidget, public CEffectTarget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CLmEditCtrl)
@@ -65,16 +66,17 @@ public:
     bool LoadImage(const QString &path); // always starts fitted
     bool SaveImage(const QString &path) const; // JPEG at quality 100
     QImage MakeThumbnail();
-    bool HasImage() const { return m_image.HasImage(); }
+    bool HasImage() const override { return m_image.HasImage(); }
     QSize GetImageSize() const { return m_image.Size(); }
     const QString &GetImagePath() const { return m_image.Path(); }
     const QImage &GetDisplayImage() const { return m_image.Display(); }
     bool IsModified() const { return m_image.IsModified(); }
     void SetModified(bool modified) { m_image.SetModified(modified); }
-    int GetContrast() const { return m_image.GetContrast(); }
-    int GetBrightness() const { return m_image.GetBrightness(); }
-    void SetContrast(int contrast);
-    void SetBrightness(int brightness);
+    int GetContrast() const override { return m_image.GetContrast(); }
+    int GetBrightness() const override { return m_image.GetBrightness(); }
+    void SetContrast(int contrast) override;
+    void SetBrightness(int brightness) override;
+    void RepaintImage() override { update(); }
     void RebuildDisplay();
 
     // Tools and annotations.

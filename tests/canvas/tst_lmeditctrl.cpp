@@ -3,6 +3,7 @@
 #include "canvas/drtextbox.h"
 #include "canvas/drtextctrl.h"
 #include "canvas/lmeditctrl.h"
+#include "skin/pictures.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -54,6 +55,7 @@ private slots:
     void cleanup();
 
     void loadingFitsAndPaintsThePicture();
+    void contentDrawsThroughAnyTransform();
     void pressOutsideThePictureDeselectsWithoutADrag();
     void pressOnThePicturePans();
     void captureLossEndsTheDragCleanly();
@@ -169,6 +171,22 @@ void TestLmEditCtrl::loadingFitsAndPaintsThePicture()
     const QImage empty = grab();
     QCOMPARE(empty.pixel(10, 110), qRgb(255, 255, 255));
     QCOMPARE(empty.pixel(790, 490), qRgb(255, 255, 255));
+}
+
+void TestLmEditCtrl::contentDrawsThroughAnyTransform()
+{
+    addComment(QStringLiteral("note"), QPointF(810, 20));
+    QImage target(200, 100, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    // Picture x 780 … 820 across the whole target, y 0 … 20: the border between the two halves.
+    m_canvas->DrawContent(painter, DrTransform {5, 5, -3900, 0});
+    painter.end();
+    QCOMPARE(target.pixel(10, 95), kLeftColour);
+    QCOMPARE(target.pixel(190, 5), kRightColour);
+    // The comment's icon is centred on its anchor, at (150, 100) here, so its top half shows.
+    QCOMPARE(target.pixel(130, 95), kRightColour);
+    QVERIFY(target.pixel(150, 95) != kRightColour);
 }
 
 void TestLmEditCtrl::pressOutsideThePictureDeselectsWithoutADrag()
@@ -483,6 +501,9 @@ void TestLmEditCtrl::cropStartsCentredWithItsButtons()
     QAbstractButton *cancel = m_canvas->GetCancelCropButton();
     QVERIFY(apply->isVisible());
     QVERIFY(cancel->isVisible());
+    // Each button is one of the four strips of its picture.
+    const QImage applyPicture = Pictures::load(Pictures::kOk).value_or(QImage());
+    QCOMPARE(apply->size(), QSize(applyPicture.width(), applyPicture.height() / 4));
     const int row = apply->width() + 5 + cancel->width();
     const int rowHeight = std::max(apply->height(), cancel->height());
     QCOMPARE(
