@@ -23,11 +23,8 @@ public:
     const DrTransform &Transform() const { return m_transform; }
     int GetZoomMode() const { return m_zoomMode; }
     void SetZoomMode(int mode) { m_zoomMode = mode; }
-    double GetZoom() const { return m_transform.scaleX; }
 
-    const TrueSize::ScreenScale &GetScreenScale() const { return m_screen; }
     void SetScreenScale(double x, double y) { m_screen = {x, y}; }
-    double GetImageScale() const { return m_pixelsPerMm; }
     void SetImageScale(double pixelsPerMm) { m_pixelsPerMm = pixelsPerMm; }
     // Both screen values and the image scale are above 0.
     bool CanShowTrueSize() const;

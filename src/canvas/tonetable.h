@@ -11,11 +11,6 @@ namespace ToneTable {
 
 using Table = std::array<uchar, 256>;
 
-constexpr int kMinContrast = -100;
-constexpr int kMaxContrast = 100;
-constexpr int kMinBrightness = -255;
-constexpr int kMaxBrightness = 255;
-
 // k = (contrast + 100) / 100 and o = brightness + 128, then each byte i becomes k (i - 128) + o,
 // rounded half up and limited to 0 … 255, computed in single precision.
 Table Build(int contrast, int brightness);

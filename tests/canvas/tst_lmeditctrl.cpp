@@ -70,6 +70,7 @@ private slots:
     void editorStaysPutWhenTheViewMoves();
     void anotherImageLeavesNoEditorBehind();
     void zoomKeepsTheCentre();
+    void trueSizeFollowsTheScreenScale();
     void cursorFollowsTheHandle_data();
     void cursorFollowsTheHandle();
     void pointerPositionGoesToTheTitle();
@@ -153,6 +154,7 @@ void TestLmEditCtrl::loadingFitsAndPaintsThePicture()
     QCOMPARE(t.offsetX, 0.0);
     QCOMPARE(t.offsetY, 100.0);
     QCOMPARE(m_canvas->GetZoomMode(), 1);
+    QCOMPARE(m_canvas->GetImagePath(), m_picture);
     QVERIFY(!m_canvas->IsModified());
     CDrTextBox *box = addBox(QStringLiteral("상자"), QPoint(500, 150));
     m_canvas->Select(box);
@@ -398,6 +400,11 @@ void TestLmEditCtrl::doubleClickReopensTheEditorOrAsksForTheCommentEditor()
     QVERIFY(m_canvas->IsEditing());
     QCOMPARE(m_canvas->GetTextCtrl()->GetText(), QStringLiteral("one\r\ntwo"));
     QCOMPARE(m_canvas->GetTextCtrl()->geometry(), QRect(106, 156, 188, 48));
+    // Double-clicking the box again keeps what was typed meanwhile.
+    QTest::keyClicks(m_canvas->GetTextCtrl(), QStringLiteral("zero "));
+    QTest::mouseDClick(m_canvas.get(), Qt::LeftButton, {}, QPoint(110, 155));
+    QVERIFY(m_canvas->IsEditing());
+    QCOMPARE(m_canvas->GetTextCtrl()->GetText(), QStringLiteral("zero one\r\ntwo"));
 
     CDrComment *comment = addComment(QStringLiteral("note"), QPointF(1000, 600));
     QSignalSpy asked(m_canvas.get(), &CLmEditCtrl::CommentEditRequested);
@@ -452,6 +459,31 @@ void TestLmEditCtrl::zoomKeepsTheCentre()
     const QImage shot = grab();
     QCOMPARE(shot.pixel(395, 300), kLeftColour);
     QCOMPARE(shot.pixel(405, 300), kRightColour);
+}
+
+void TestLmEditCtrl::trueSizeFollowsTheScreenScale()
+{
+    m_canvas->SetImageScale(10);
+    m_canvas->SetTrueSize(true); // the screen is not calibrated yet
+    QCOMPARE(m_canvas->GetZoomMode(), 1);
+    QCOMPARE(m_canvas->GetTransform().scaleX, 0.5);
+    m_canvas->SetScreenScale(4, 4);
+    QCOMPARE(m_canvas->GetTransform().scaleX, 0.5);
+    m_canvas->SetTrueSize(true);
+    QCOMPARE(m_canvas->GetZoomMode(), 2);
+    QCOMPARE(m_canvas->GetTransform().scaleX, 0.4);
+    QCOMPARE(m_canvas->GetTransform().offsetX, double((800 - 640) / 2));
+    QCOMPARE(m_canvas->GetTransform().offsetY, double((600 - 320) / 2));
+    // A new calibration shows the picture at the new true size at once.
+    m_canvas->SetScreenScale(5, 2.5);
+    QCOMPARE(m_canvas->GetTransform().scaleX, 0.5);
+    QCOMPARE(m_canvas->GetTransform().offsetY, double((600 - 200) / 2));
+    // Another picture starts fitted, and without the scale of the one before.
+    QVERIFY(m_canvas->LoadImage(m_otherPicture));
+    QCOMPARE(m_canvas->GetZoomMode(), 1);
+    QCOMPARE(m_canvas->GetTransform().scaleX, 2.0);
+    m_canvas->SetTrueSize(true);
+    QCOMPARE(m_canvas->GetZoomMode(), 1);
 }
 
 void TestLmEditCtrl::cursorFollowsTheHandle_data()
