@@ -1,7 +1,7 @@
 // One repaint of the editing canvas showing a 24-megapixel photograph fitted at 1280 x 768,
 // against a widget that draws an already-scaled 1280 x 768 picture. The canvas is timed still
 // (nothing changed, and right after a zoom change) and while the mouse drags (panning the view,
-// moving an annotation, and panning at 40 % far enough that every paint needs new pixels).
+// moving an annotation, and panning zoomed in, where the drag leaves the kept drawing).
 // Measurements alternate with the yardstick; medians are printed.
 // Run: bench_canvas [photograph] [rounds]
 
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -90,6 +91,11 @@ double median(std::vector<qint64> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2] / 1e6;
+}
+
+double mean(const std::vector<qint64> &values)
+{
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size() / 1e6;
 }
 
 struct Case
@@ -169,16 +175,17 @@ int main(int argc, char **argv)
             send(&canvas, QEvent::MouseMove, pointer, Qt::LeftButton);
         },
         {}});
-    cases.push_back({"canvas dragging: panning at 40 %, new pixels every paint",
+    // Zoomed in, a drag soon leaves the kept drawing: every few paints draw new pixels.
+    cases.push_back({"canvas dragging: panning at 40 %, 24 pixels a move",
         [&](int round) {
             if (round == 0) {
                 send(&canvas, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
                 canvas.Select(nullptr);
                 canvas.SetZoom(0.4);
-                pointer = QPoint(40, 40);
+                pointer = QPoint(1200, 40);
                 send(&canvas, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
             }
-            pointer += QPoint(round % 2 ? 700 : -700, 0);
+            pointer -= QPoint(24, 0);
             send(&canvas, QEvent::MouseMove, pointer, Qt::LeftButton);
         },
         {}});
@@ -217,14 +224,30 @@ int main(int argc, char **argv)
         averaged.push_back(timer.nsecsElapsed());
     }
 
+    // For scale: a brightness step, which adjusts every pixel of the photograph and remakes the
+    // pyramid before the paint.
+    std::vector<qint64> brightness;
+    canvas.FitToWindow();
+    for (int round = 0; round < kNaiveRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        canvas.SetBrightness(round % 2 ? 10 : 20);
+        canvas.repaint();
+        brightness.push_back(timer.nsecsElapsed());
+    }
+
     const double base = median(cases[0].times);
-    std::printf("photograph %dx%d, canvas %dx%d, %d rounds; medians\n", full.width(), full.height(),
-        kCanvasSize.width(), kCanvasSize.height(), rounds);
-    for (const Case &c : cases)
-        std::printf("  %-60s %8.3f ms  %5.2fx\n", c.name, median(c.times), median(c.times) / base);
+    std::printf("photograph %dx%d, canvas %dx%d, %d rounds; median (and mean) of one paint\n", full.width(),
+        full.height(), kCanvasSize.width(), kCanvasSize.height(), rounds);
+    for (const Case &c : cases) {
+        std::printf("  %-60s %8.3f ms  %5.2fx   (%.3f ms  %5.2fx)\n", c.name, median(c.times), median(c.times) / base,
+            mean(c.times), mean(c.times) / mean(cases[0].times));
+    }
     std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: whole photograph per paint, bilinear", median(bilinear),
         median(bilinear) / base);
     std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: whole photograph per paint, area-averaged", median(averaged),
         median(averaged) / base);
+    std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: a brightness step and its paint", median(brightness),
+        median(brightness) / base);
     return 0;
 }

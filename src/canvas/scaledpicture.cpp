@@ -76,30 +76,25 @@ void CScaledPicture::Draw(
     const Placement p = place(pyramid.Size(), transform, target);
     if (p.visible.isEmpty())
         return;
+    // A smooth drawing serves every repaint at its scale; a fast one only fast repaints.
     const bool keptFits = m_generation == pyramid.Generation() && m_scale == transform.scaleX
-        && m_scaleY == transform.scaleY && m_keptRect.contains(p.visible);
+        && m_scaleY == transform.scaleY && m_keptRect.contains(p.visible) && (m_keptSmooth || quality == Quality::Fast);
     if (keptFits) {
         drawKept(painter, m_kept, m_keptRect, p);
-        return;
-    }
-    const Source s = source(pyramid, p);
-    if (quality == Quality::Fast) {
-        drawPart(painter, s, p.visible, p.visible.topLeft() + p.origin, Quality::Fast);
         return;
     }
     const QSize margin(target.width() / kMarginDivisor, target.height() / kMarginDivisor);
     const QRect area
         = p.visible.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height()).intersected(p.bounds);
-    // The buffer is sized for the largest area at this target size and reused: writing a freshly
-    // allocated picture costs more than drawing into it.
-    const QSize capacity = target.size() + 2 * margin;
+    // The buffer only grows: writing freshly allocated memory costs more than drawing into it.
     if (m_kept.width() < area.width() || m_kept.height() < area.height())
-        m_kept = QImage(capacity.expandedTo(area.size()), QImage::Format_RGB32);
+        m_kept = QImage(area.size().expandedTo(m_kept.size()), QImage::Format_RGB32);
     {
         QPainter keep(&m_kept);
         keep.setCompositionMode(QPainter::CompositionMode_Source);
-        drawPart(keep, s, area, QPoint(0, 0), Quality::Smooth);
+        drawPart(keep, source(pyramid, p), area, QPoint(0, 0), quality);
     }
+    m_keptSmooth = quality == Quality::Smooth;
     m_keptRect = area;
     m_generation = pyramid.Generation();
     m_scale = transform.scaleX;

@@ -9,8 +9,8 @@ class CPicturePyramid;
 class QPainter;
 
 // Draws a picture through a transform, only the part that falls inside the target, starting from
-// the pyramid copy nearest the scale on screen. The smooth drawing of the visible part (with a
-// margin for panning) is kept, so repaints at the same scale only copy pixels.
+// the pyramid copy nearest the scale on screen. The drawing of the visible part, with a margin for
+// panning, is kept, so repaints at the same scale only copy pixels.
 class CScaledPicture final
 {
 public:
@@ -24,8 +24,8 @@ public:
     CScaledPicture(const CScaledPicture &) = delete;
     CScaledPicture &operator=(const CScaledPicture &) = delete;
 
-    // Draws the picture into target (canvas pixels). A smooth drawing already kept for this scale
-    // is used whenever it covers the visible part, whatever the quality asked for.
+    // Draws the picture into target (canvas pixels). A drawing kept at this scale is used whenever it
+    // covers the visible part, unless it was drawn fast and a smooth one is asked for.
     void Draw(QPainter &painter, CPicturePyramid &pyramid, const DrTransform &transform, const QRect &target,
         Quality quality);
     // Draws without keeping anything, for drawings through a transform other than the canvas's.
@@ -43,4 +43,5 @@ private:
     double m_scale = 0;
     double m_scaleY = 0;
     quint64 m_generation = 0;
+    bool m_keptSmooth = false;
 };

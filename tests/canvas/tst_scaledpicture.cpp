@@ -63,6 +63,7 @@ private slots:
     void zoomedInPixelsBecomeBlocks();
     void smoothDrawingMatchesSmoothScaling();
     void panningAtTheSameScaleReusesTheSmoothDrawing();
+    void aFastDrawingIsRedoneSmoothWhenStill();
     void aNewPictureIsNotMistakenForTheKeptOne();
 };
 
@@ -193,6 +194,27 @@ void TestScaledPicture::panningAtTheSameScaleReusesTheSmoothDrawing()
     // A fast repaint a few pixels further on copies the smooth drawing, moved.
     const QImage moved = drawn(scaled, pyramid, {0.3, 0.3, 27, 15}, QSize(640, 400), Quality::Fast);
     QCOMPARE(moved.copy(27, 15, 500, 250), still.copy(20, 10, 500, 250));
+}
+
+void TestScaledPicture::aFastDrawingIsRedoneSmoothWhenStill()
+{
+    QImage picture(2000, 1000, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.setPixel(x, y, seed >> 8);
+        }
+    }
+    CPicturePyramid pyramid;
+    pyramid.SetPicture(picture);
+    const DrTransform t {0.3, 0.3, 10, 10};
+    CScaledPicture scaled;
+    const QImage dragged = drawn(scaled, pyramid, t, QSize(640, 400), Quality::Fast);
+    const QImage released = drawn(scaled, pyramid, t, QSize(640, 400), Quality::Smooth);
+    CScaledPicture fresh;
+    QCOMPARE(released, drawn(fresh, pyramid, t, QSize(640, 400), Quality::Smooth));
+    QVERIFY(released != dragged);
 }
 
 void TestScaledPicture::aNewPictureIsNotMistakenForTheKeptOne()
