@@ -314,6 +314,11 @@ void TestLmEditCtrl::deleteKeyDeletesTheSelection()
     QCOMPARE(notices(spy), QList<Notice> {selection(nullptr)});
     QTest::keyClick(m_canvas.get(), Qt::Key_Delete); // nothing selected: nothing happens
     QCOMPARE(m_canvas->GetObjects().GetCount(), 1);
+    // A new comment without text goes once, though clearing the selection alone would drop it.
+    QVERIFY(m_canvas->AddComment());
+    QTest::keyClick(m_canvas.get(), Qt::Key_Delete);
+    QCOMPARE(m_canvas->GetObjects().GetCount(), 1);
+    QCOMPARE(m_canvas->GetSelected(), nullptr);
 }
 
 void TestLmEditCtrl::addedTextBoxOpensACentredEditor()
