@@ -192,11 +192,17 @@ int main(int argc, char **argv)
 
     // Each case runs its rounds in a block (the drags need their press), with a yardstick paint
     // before every canvas paint so both see the same state of the machine.
+    // The first paint of each case sets it up (a new zoom, a press) and is not counted.
+    const qint64 firstPaint = timeRepaint(&canvas);
     for (size_t c = 1; c < cases.size(); ++c) {
-        for (int round = 0; round < rounds; ++round) {
-            cases[0].times.push_back(timeRepaint(&yardstick));
+        for (int round = 0; round <= rounds; ++round) {
+            const qint64 yardstickTime = timeRepaint(&yardstick);
             cases[c].prepare(round);
-            cases[c].times.push_back(timeRepaint(&canvas));
+            const qint64 canvasTime = timeRepaint(&canvas);
+            if (round == 0)
+                continue;
+            cases[0].times.push_back(yardstickTime);
+            cases[c].times.push_back(canvasTime);
         }
     }
     send(&canvas, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
@@ -247,6 +253,8 @@ int main(int argc, char **argv)
         median(bilinear) / base);
     std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: whole photograph per paint, area-averaged", median(averaged),
         median(averaged) / base);
+    std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: the first paint after loading (makes the pyramid)",
+        firstPaint / 1e6, firstPaint / 1e6 / base);
     std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: a brightness step and its paint", median(brightness),
         median(brightness) / base);
     return 0;
