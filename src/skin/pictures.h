@@ -77,6 +77,8 @@ inline constexpr PictureId kCrop = bitmap(143);
 inline constexpr PictureId kColour = bitmap(154);
 inline constexpr PictureId kText = bitmap(242);
 inline constexpr PictureId kPrint = bitmap(257);
+// Shows and hides the property panel, the way to draw lines and text boxes.
+inline constexpr PictureId kDrawingTools = bitmap(330);
 inline constexpr PictureId kAddPhotos = bitmap(161);
 inline constexpr PictureId kRemovePhoto = bitmap(162);
 inline constexpr PictureId kStripBack = bitmap(155);
@@ -126,6 +128,8 @@ inline constexpr PictureId kLineWidth5 = bitmap(218);
 inline constexpr PictureId kAlignLeft = bitmap(219);
 inline constexpr PictureId kAlignCentre = bitmap(220);
 inline constexpr PictureId kAlignRight = bitmap(221);
+// Add on the property panel's pages: arms the line tool or adds a text box.
+inline constexpr PictureId kAddToPicture = bitmap(331);
 
 // The canvas and the thumbnails.
 inline constexpr PictureId kCommentIcon = png(250);
@@ -236,6 +240,7 @@ inline constexpr std::array kAll = {
     kColour,
     kText,
     kPrint,
+    kDrawingTools,
     kAddPhotos,
     kRemovePhoto,
     kStripBack,
@@ -279,6 +284,7 @@ inline constexpr std::array kAll = {
     kAlignLeft,
     kAlignCentre,
     kAlignRight,
+    kAddToPicture,
     kCommentIcon,
     kMeasuredBadge,
     kSelectCursor,

@@ -181,6 +181,11 @@ void drawTools(QPainter &p, Glyph glyph)
         p.drawEllipse(QPointF(15, 3), 1.6, 1.6);
         p.setBrush(Qt::NoBrush);
         break;
+    case Glyph::Pen:
+        polyline(p, {{3, 15}, {4, 11}, {12.5, 2.5}, {15.5, 5.5}, {7, 14}, {3, 15}});
+        p.drawLine(QPointF(10.5, 4.5), QPointF(13.5, 7.5));
+        p.drawLine(QPointF(4, 11), QPointF(7, 14));
+        break;
     default:
         drawDocuments(p, glyph);
         break;

@@ -50,6 +50,7 @@ enum class Glyph
     Code,
     TextTool,
     LineTool,
+    Pen,
 };
 
 void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &colour);

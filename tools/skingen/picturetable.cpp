@@ -54,6 +54,7 @@ std::vector<PictureRow> mainWindowButtons()
         {kColour, "colour effect", {64, 36}, u"컬러", Style::Toolbar, Glyph::Contrast},
         {kText, "add a comment", {73, 36}, u"텍스트", Style::Toolbar, Glyph::Comment},
         {kPrint, "print sheet", {73, 36}, u"프린트", Style::Toolbar, Glyph::Printer},
+        {kDrawingTools, "drawing tools panel", {30, 36}, u"", Style::Toolbar, Glyph::Pen},
         {kAddPhotos, "add photographs", {46, 26}, u"추가", Style::DarkBand},
         {kRemovePhoto, "remove photograph", {46, 26}, u"삭제", Style::DarkBand},
         {kStripBack, "strip back", {24, 50}, u"", Style::DarkBand, Glyph::ChevronLeft},
@@ -109,6 +110,7 @@ std::vector<PictureRow> popups()
         {kAlignLeft, "align left", {24, 20}, u"", Style::Format, Glyph::AlignLeft},
         {kAlignCentre, "align centre", {24, 20}, u"", Style::Format, Glyph::AlignCentre},
         {kAlignRight, "align right", {24, 20}, u"", Style::Format, Glyph::AlignRight},
+        {kAddToPicture, "add a line or text box", {64, 26}, u"추가", Style::Primary, Glyph::Plus},
     };
 }
 
