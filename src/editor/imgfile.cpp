@@ -49,6 +49,22 @@ QSize CImgFile::FitExtent(QSize box) const
     return TrueSize::FitExtent(box, Measure());
 }
 
+bool CImgFile::SetMeasurement(QPointF one, QPointF two, double value, TrueSize::LengthUnit unit)
+{
+    const std::optional<TrueSize::ImageScale> scale = TrueSize::ImageScaleFromMeasurement(one, two, value, unit);
+    if (!scale || scale->pixelsPerMm <= 0)
+        return false;
+    x1 = one.x();
+    y1 = one.y();
+    x2 = two.x();
+    y2 = two.y();
+    lengthValue = value;
+    lengthUnit = int(unit);
+    lengthMm = scale->lengthMm;
+    pixelsPerMm = scale->pixelsPerMm;
+    return true;
+}
+
 bool CImgFile::ReadItemXml(const std::shared_ptr<NvXml::CXmlNode> &item)
 {
     QString type;

@@ -36,6 +36,10 @@ public:
     QSize TrueSizeExtent(double screenX, double k) const;
     QSize FitExtent(QSize box) const;
 
+    // Takes a measurement the seller confirmed: the line's two ends in the photograph's pixels and
+    // its real length. False, changing nothing, when the length or the line gives no scale.
+    bool SetMeasurement(QPointF one, QPointF two, double value, TrueSize::LengthUnit unit);
+
     // Takes the measurement and the annotations from a package's item element; false when one of
     // the measurement's values is missing.
     bool ReadItemXml(const std::shared_ptr<NvXml::CXmlNode> &item);

@@ -3,10 +3,13 @@
 #include "editor/imgfile.h"
 #include "editor/imgfilearray.h"
 #include "editor/productheader.h"
+#include "editor/workfolder.h"
 #include "photos.h"
 #include "service/xmldocument.h"
 #include "support/imageservices.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +57,9 @@ private slots:
     void resetEmptiesTheRecord();
     void readItemXml_data();
     void readItemXml();
+    void confirmedMeasurement_data();
+    void confirmedMeasurement();
+    void emptyingTheWorkFolderKeepsFolders();
     void arrayReordersByPermutationOnly_data();
     void arrayReordersByPermutationOnly();
     void arrayHandsRemovedRecordsBack();
@@ -256,6 +262,62 @@ void TestImgFile::headerCopiesAreDeepAndClearEmptiesAll()
     header.Clear();
     QCOMPARE(header, ProductHeader());
     QVERIFY(header.categories.GetCount() == 0 && header.title.isEmpty() && header.publicType == 0 && !header.cclUse);
+}
+
+void TestImgFile::confirmedMeasurement_data()
+{
+    QTest::addColumn<double>("length");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("lengthMm");
+
+    // The line from (100, 200) to (400, 600) is 500 pixels long.
+    QTest::newRow("millimetres") << 250.0 << 1 << true << 250.0;
+    QTest::newRow("10 inches") << 10.0 << 2 << true << 254.0;
+    QTest::newRow("zero length") << 0.0 << 1 << false << 0.0;
+    QTest::newRow("negative length") << -5.0 << 2 << false << 0.0;
+    QTest::newRow("unknown unit") << 10.0 << 3 << false << 0.0;
+}
+
+void TestImgFile::confirmedMeasurement()
+{
+    QFETCH(double, length);
+    QFETCH(int, unit);
+    QFETCH(bool, taken);
+    QFETCH(double, lengthMm);
+
+    CImgFile image;
+    QCOMPARE(image.SetMeasurement({100, 200}, {400, 600}, length, TrueSize::LengthUnit(unit)), taken);
+    QCOMPARE(image.HasLength(), taken);
+    QCOMPARE(image.lengthMm, lengthMm);
+    if (!taken) {
+        QCOMPARE(image.pixelsPerMm, 0.0);
+        return;
+    }
+    QCOMPARE(image.pixelsPerMm, 500.0 / lengthMm);
+    QCOMPARE(image.lengthValue, length);
+    QCOMPARE(image.lengthUnit, unit);
+    QCOMPARE(QPointF(image.x1, image.y1), QPointF(100, 200));
+    QCOMPARE(QPointF(image.x2, image.y2), QPointF(400, 600));
+}
+
+void TestImgFile::emptyingTheWorkFolderKeepsFolders()
+{
+    const QString work = m_dir.filePath(QStringLiteral("__temp__"));
+    const QString down = work + QStringLiteral("/__down__");
+    QVERIFY(QDir().mkpath(down));
+    for (const QString &file :
+        {work + QStringLiteral("/a.jpg"), work + QStringLiteral("/.hidden"), down + QStringLiteral("/package.zip")}) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    WorkFolder::EmptyOfFiles(work);
+    QCOMPARE(QDir(work).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(down).entryList(QDir::Files), QStringList({QStringLiteral("package.zip")}));
+    WorkFolder::EmptyOfFiles(down);
+    QVERIFY(QDir(down).exists());
+    QCOMPARE(QDir(down).entryList(QDir::Files), QStringList());
+    WorkFolder::EmptyOfFiles(m_dir.filePath(QStringLiteral("missing"))); // nothing to do
 }
 
 QTEST_MAIN(TestImgFile)
