@@ -1,0 +1,45 @@
+#include "mainlayout.h"
+
+#include "mainbuttons.h"
+
+namespace MainLayout {
+
+QRect CanvasRect(QSize client)
+{
+    return QRect(QPoint(0, 0), client).marginsRemoved(kCanvasMargins);
+}
+
+QRect SheetRect(QSize client)
+{
+    return QRect(QPoint(0, 0), client).marginsRemoved(kSheetMargins);
+}
+
+std::array<QPoint, 7> TopRowPositions(int clientWidth, const std::array<int, 7> &widths)
+{
+    std::array<QPoint, 7> positions;
+    int right = clientWidth;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        right -= MainButtons::kTopRow[i].gap + widths[i];
+        positions[i] = QPoint(right, MainButtons::kTopRowY);
+    }
+    return positions;
+}
+
+QString PageIndicatorText(int current, int count)
+{
+    return QStringLiteral("%1 / %2").arg(current + 1).arg(count);
+}
+
+int ZoomPercent(int sliderPos)
+{
+    if (sliderPos < 0)
+        return sliderPos + 100;
+    return sliderPos == 0 ? 100 : 100 + 10 * sliderPos;
+}
+
+QString ZoomPercentText(int sliderPos)
+{
+    return QStringLiteral("%1 %").arg(ZoomPercent(sliderPos));
+}
+
+} // namespace MainLayout
