@@ -1,0 +1,676 @@
+#include "maindlg.h"
+
+#include "canvas/canvastarget.h"
+#include "canvas/drcomment.h"
+#include "canvas/drmgr.h"
+#include "canvas/lmeditctrl.h"
+#include "delayedtooltip.h"
+#include "lmmessage.h"
+#include "mainbuttons.h"
+#include "mainlayout.h"
+#include "mainpopups.h"
+#include "sheethost.h"
+#include "skin/framedragger.h"
+#include "skin/obimgbutton.h"
+#include "skin/zoomsliderctrl.h"
+#include "support/koreanfonts.h"
+#include "support/lmreg.h"
+#include "thumbs/lmthumbnailctrl.h"
+#include "thumbs/thumbstrip.h"
+#include "workfolder.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+using namespace MainLayout;
+
+namespace {
+
+const QString kNewProductTip = QStringLiteral("새로운 파일을 생성합니다.");
+const QString kDrawingToolsTip = QStringLiteral("선과 텍스트 상자를 그리는 도구를 엽니다.");
+const QString kAboutEntry = QStringLiteral("LmEditor 정보(&A)...");
+const QString kCalibrateFirst = QStringLiteral("카드크기 설정하세요.");
+const QString kMeasureFirst = QStringLiteral("실측정보를 입력하세요.");
+const QString kIconPath = QStringLiteral(":/icons/lumetra.png");
+
+constexpr int kIndicatorPoints = 10;
+const QColor kZoomTextColour(118, 120, 132);
+
+// Buttons whose command belongs to the workflow, the session or the calibration.
+const std::map<int, MainCommand> kWorkflowButtons = {
+    {IdNewProduct, MainCommand::NewProduct},
+    {IdOpenProduct, MainCommand::OpenProduct},
+    {IdDetails, MainCommand::ProductDetails},
+    {IdSave, MainCommand::Save},
+    {IdAddPhotos, MainCommand::AddPhotos},
+    {IdPreview, MainCommand::Preview},
+    {IdShare, MainCommand::Share},
+    {IdSettings, MainCommand::Settings},
+    {IdLogout, MainCommand::Logout},
+};
+
+FramePieces mainFramePieces()
+{
+    using namespace Pictures;
+    return LoadFramePieces({kMainFrameTopLeft, kMainFrameTop, kMainFrameTopRight, kMainFrameBottomLeft,
+        kMainFrameBottom, kMainFrameBottomRight, kMainFrameLeft, kMainFrameRight});
+}
+
+TrueSize::ScreenScale readScreenScale()
+{
+    CLmReg settings;
+    TrueSize::ScreenScale scale;
+    if (settings.OpenAppKey())
+        settings.ReadPixelPerMilli(scale.x, scale.y);
+    return scale.Normalized();
+}
+
+} // namespace
+
+CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint)
+    , m_workFolder(workFolder)
+    , m_downloadFolder(downloadFolder)
+    , m_product(workFolder)
+    , m_screen(readScreenScale())
+    , m_frame(mainFramePieces())
+    , m_sheets(new CSheetHost(*this))
+{
+    WorkFolder::EmptyOfFiles(m_workFolder);
+    WorkFolder::EmptyOfFiles(m_downloadFolder);
+    setMinimumSize(kMinimumSize);
+    resize(kStartSize);
+    auto *dragger = new CFrameDragger(this, kCaptionHeight);
+    dragger->SetResizeCorner(kResizeCorner, kMinimumSize);
+
+    CreateButtons();
+    CreateZoomSlider();
+    CDrMgr::InitCommentResources();
+    CreateCanvas();
+    CreateStrip();
+    m_target = std::make_unique<CCanvasTarget>(*m_canvas);
+    m_popups = std::make_unique<CMainPopups>(*this, *m_target, m_styles);
+    connect(m_popups.get(), &CMainPopups::Notified, this, &CMainDlg::OnMainNotify);
+    ConnectProduct();
+
+    QList<QWidget *> underSheet = {m_canvas, m_strip, m_zoom};
+    for (const MainButton &button : MainButtons::kTable) {
+        if (button.underSheet)
+            underSheet << m_buttons.at(button.id);
+    }
+    m_sheets->SetMainControls(underSheet);
+
+    Layout();
+    setWindowIcon(QIcon(kIconPath));
+    m_canvas->SetMode(CLmEditCtrl::ModeSelect);
+    UpdateCropButton();
+    UpdateViewButtons();
+    UpdateScrollButtons();
+}
+
+CMainDlg::~CMainDlg()
+{
+    m_sheets->Close();
+    m_popups.reset();
+    WorkFolder::EmptyOfFiles(m_workFolder);
+    WorkFolder::EmptyOfFiles(m_downloadFolder);
+}
+
+void CMainDlg::CreateButtons()
+{
+    for (const MainButton &spec : MainButtons::kTable) {
+        auto *button = new CObImgButton(this, spec.id);
+        const QPoint at = spec.at.value_or(QPoint(0, MainButtons::kTopRowY));
+        button->SetImage(spec.picture, at.x(), at.y());
+        button->setAccessibleName(spec.caption.toString());
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &CObImgButton::clicked, this, [this, id = spec.id] { RunButton(id); });
+        m_buttons[spec.id] = button;
+    }
+    new CDelayedToolTip(m_buttons.at(IdNewProduct), kNewProductTip);
+    new CDelayedToolTip(m_buttons.at(IdDrawingTools), kDrawingToolsTip);
+}
+
+void CMainDlg::CreateZoomSlider()
+{
+    using namespace Pictures;
+    m_zoom = new CZoomSliderCtrl(this);
+    m_zoom->Create(kZoomSliderRect, this, kZoomSliderId);
+    m_zoom->SetThumbImage(kZoomThumb);
+    m_zoom->SetTrackImages(kZoomTrackLeft, kZoomTrackMiddle, kZoomTrackRight);
+    m_zoom->SetRange(CZoomSliderCtrl::kMinimum, CZoomSliderCtrl::kMaximum);
+    m_zoom->SetPos(0);
+    m_zoom->SetNotify(CObSliderCtrl::kNotifyMessage);
+    connect(m_zoom, &CObSliderCtrl::Notify, this, &CMainDlg::OnZoomNotify);
+}
+
+void CMainDlg::CreateCanvas()
+{
+    m_canvas = new CLmEditCtrl(this);
+    m_canvas->setGeometry(CanvasRect(size()));
+    if (m_screen.IsCalibrated())
+        m_canvas->SetScreenScale(m_screen.x, m_screen.y);
+    const std::optional<QCursor> hand = Pictures::loadCursor(Pictures::kHandCursor);
+    m_canvas->SetCursors(Pictures::loadCursor(Pictures::kSelectCursor), hand.value_or(QCursor(Qt::OpenHandCursor)));
+    // Posted, as the canvas's reports are: they arrive after the canvas has finished its own work.
+    connect(m_canvas, &CLmEditCtrl::Notify, this, &CMainDlg::OnCanvasNotify, Qt::QueuedConnection);
+    connect(m_canvas, &CLmEditCtrl::CommentEditRequested, this,
+        [this](CDrComment *comment) { m_popups->OpenCommentEditor(comment); });
+    m_canvas->installEventFilter(this);
+}
+
+void CMainDlg::CreateStrip()
+{
+    m_strip = new CLmThumbnailCtrl(this);
+    m_strip->setGeometry(QRect(kStripAt, ThumbStrip::SizeForCells(kStripCells)));
+    m_strip->SetBadge(Pictures::load(Pictures::kMeasuredBadge).value_or(QImage()));
+    m_strip->SetImageSelector([this](int index) { return SelectImage(index); });
+}
+
+void CMainDlg::ConnectProduct()
+{
+    connect(&m_product, &COpenProduct::imageAdded, this, &CMainDlg::OnImageAdded);
+    connect(&m_product, &COpenProduct::imageRemoved, this, &CMainDlg::OnImageRemoved);
+    connect(&m_product, &COpenProduct::currentImageChanged, this, &CMainDlg::OnCurrentImageChanged);
+    connect(&m_product, &COpenProduct::productCleared, this, &CMainDlg::OnProductCleared);
+}
+
+void CMainDlg::SetSheetProvider(CSheetProvider *provider)
+{
+    m_sheets->SetProvider(provider);
+}
+
+CObImgButton *CMainDlg::GetButton(int id) const
+{
+    const auto found = m_buttons.find(id);
+    return found == m_buttons.end() ? nullptr : found->second;
+}
+
+CLmSheetDlg *CMainDlg::GetSheet() const
+{
+    return m_sheets->GetSheet();
+}
+
+std::optional<SheetKind> CMainDlg::GetSheetKind() const
+{
+    return m_sheets->GetKind();
+}
+
+QString CMainDlg::GetPageIndicator() const
+{
+    return PageIndicatorText(m_product.CurrentImage(), m_product.Images().GetCount());
+}
+
+QString CMainDlg::GetZoomText() const
+{
+    return ZoomPercentText(m_zoom->GetPos());
+}
+
+void CMainDlg::SetScreenScale(const TrueSize::ScreenScale &scale)
+{
+    m_screen = scale.Normalized();
+    CLmReg settings;
+    if (settings.OpenAppKey())
+        settings.WritePixelPerMilli(m_screen.x, m_screen.y);
+    m_canvas->SetScreenScale(m_screen.x, m_screen.y);
+    UpdateZoomSlider();
+}
+
+// ---- Layout and painting ----------------------------------------------------------------------
+
+void CMainDlg::Layout()
+{
+    std::array<int, MainButtons::kTopRow.size()> widths;
+    for (size_t i = 0; i < widths.size(); ++i)
+        widths[i] = m_buttons.at(MainButtons::kTopRow[i].id)->width();
+    const auto positions = TopRowPositions(width(), widths);
+    for (size_t i = 0; i < positions.size(); ++i)
+        m_buttons.at(MainButtons::kTopRow[i].id)->move(positions[i]);
+    m_canvas->setGeometry(CanvasRect(size()));
+    m_sheets->Place(SheetRect(size()));
+    UpdateZoomSlider();
+    update();
+}
+
+void CMainDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    Layout();
+}
+
+void CMainDlg::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    DrawFramePieces(painter, rect(), m_frame);
+    QFont font(KoreanFonts::kGulim.toString());
+    font.setPointSize(kIndicatorPoints);
+    font.setWeight(QFont::Normal);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(kPageIndicatorRect, Qt::AlignCenter, GetPageIndicator());
+    painter.setPen(kZoomTextColour);
+    painter.drawText(kZoomTextRect, Qt::AlignRight | Qt::AlignVCenter, GetZoomText());
+}
+
+bool CMainDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // A fitted picture changes its zoom with the canvas's size.
+    if (watched == m_canvas && event->type() == QEvent::Resize)
+        UpdateZoomSlider();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CMainDlg::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept(); // the window never closes on Escape
+        return;
+    case Qt::Key_Delete:
+        m_canvas->DeleteSelected();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void CMainDlg::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The title band's menu, as a window's system menu.
+    if (event->pos().y() >= kCaptionHeight)
+        return;
+    QMenu menu(this);
+    menu.addSeparator();
+    menu.addAction(kAboutEntry, this, [this] { LmAbout(this); });
+    menu.exec(event->globalPos());
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+void CMainDlg::RunButton(int id)
+{
+    if (const auto workflow = kWorkflowButtons.find(id); workflow != kWorkflowButtons.end()) {
+        RunCommand(workflow->second);
+        return;
+    }
+    switch (id) {
+    case IdMinimize:
+        showMinimized();
+        break;
+    case IdMaximize:
+        isMaximized() ? showNormal() : showMaximized();
+        break;
+    case IdClose:
+        done(QDialog::Accepted); // no question, even with unsaved changes
+        break;
+    case IdTrueSize:
+        OnTrueSize();
+        break;
+    case IdFit:
+        OnFit();
+        break;
+    case IdMeasure:
+        OnMeasure();
+        break;
+    case IdCrop:
+        OnCrop();
+        break;
+    case IdColour:
+        m_popups->ToggleEffect();
+        break;
+    case IdText:
+        OnText();
+        break;
+    case IdDrawingTools:
+        OnDrawingTools();
+        break;
+    case IdPrint:
+        OnSheetButton(SheetKind::Print);
+        break;
+    case IdImageOrder:
+        OnSheetButton(SheetKind::ImageOrder);
+        break;
+    case IdRemovePhoto:
+        OnRemovePhoto();
+        break;
+    case IdStripBack:
+        OnScroll(false);
+        break;
+    case IdStripForward:
+        OnScroll(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainDlg::RunCommand(MainCommand command)
+{
+    if (m_commands)
+        m_commands->Run(command);
+}
+
+void CMainDlg::OnTrueSize()
+{
+    if (!m_screen.IsCalibrated()) {
+        LmMessage(this, kCalibrateFirst);
+        return;
+    }
+    const int current = m_product.CurrentImage();
+    if (current < 0)
+        return;
+    const CImgFile &photo = m_product.Images().GetAt(current);
+    if (photo.pixelsPerMm <= 0) {
+        LmMessage(this, kMeasureFirst);
+        return;
+    }
+    m_canvas->SetImageScale(photo.pixelsPerMm);
+    m_canvas->SetTrueSize(true);
+    UpdateZoomSlider();
+    UpdateViewButtons();
+}
+
+void CMainDlg::OnFit()
+{
+    m_canvas->SetZoomMode(CEditView::ZoomFit);
+    m_canvas->FitToWindow();
+    if (m_canvas->GetMode() == CLmEditCtrl::ModeCrop)
+        m_canvas->PlaceCropButtons();
+    m_canvas->update();
+    UpdateZoomSlider();
+    UpdateViewButtons();
+}
+
+void CMainDlg::OnCrop()
+{
+    if (!m_canvas->HasImage())
+        return;
+    const bool cropping = m_canvas->GetMode() == CLmEditCtrl::ModeCrop;
+    m_canvas->SetMode(cropping ? CLmEditCtrl::ModeSelect : CLmEditCtrl::ModeCrop);
+    UpdateCropButton();
+}
+
+void CMainDlg::OnText()
+{
+    if (!m_canvas->HasImage())
+        return;
+    if (m_canvas->GetMode() != CLmEditCtrl::ModeSelect) {
+        m_canvas->SetMode(CLmEditCtrl::ModeSelect);
+        UpdateCropButton();
+    }
+    const auto *selected = dynamic_cast<const CDrComment *>(m_canvas->GetSelected());
+    if (selected && selected->prop.m_strText.isEmpty())
+        return; // the comment just made is still waiting for its text
+    if (m_canvas->AddComment())
+        m_popups->OpenCommentEditor(dynamic_cast<CDrComment *>(m_canvas->GetSelected()));
+}
+
+void CMainDlg::OnDrawingTools()
+{
+    m_popups->ToggleProperties();
+    m_buttons.at(IdDrawingTools)->SetCheck(m_popups->IsPropertiesShown());
+}
+
+void CMainDlg::OnMeasure()
+{
+    if (m_product.CurrentImage() < 0)
+        return;
+    if (m_canvas->IsModified())
+        StoreCanvas();
+    ShowSheet(SheetKind::Measure);
+}
+
+void CMainDlg::OnSheetButton(SheetKind kind)
+{
+    if (!m_product.Images().IsEmpty())
+        ShowSheet(kind);
+}
+
+void CMainDlg::OnRemovePhoto()
+{
+    const int current = m_product.CurrentImage();
+    if (m_product.GetState() == COpenProduct::NoProduct || current < 0)
+        return;
+    m_product.RemoveImage(current);
+}
+
+void CMainDlg::OnScroll(bool forward)
+{
+    m_strip->ScrollCells(forward);
+    UpdateScrollButtons();
+}
+
+// ---- Sheets -----------------------------------------------------------------------------------
+
+void CMainDlg::ShowSheet(SheetKind kind)
+{
+    m_sheets->Show(kind, SheetRect(size()));
+}
+
+void CMainDlg::CloseSheet()
+{
+    m_sheets->Close();
+}
+
+void CMainDlg::OnMainNotify(MainNotify code, int value)
+{
+    switch (code) {
+    case MainNotify::Measurement:
+        if (value == 1)
+            ApplyMeasurement();
+        CloseSheet();
+        break;
+    case MainNotify::ImageOrder:
+        if (value == 1)
+            ApplyImageOrder();
+        CloseSheet();
+        break;
+    case MainNotify::ClosePrintSheet:
+        CloseSheet();
+        break;
+    case MainNotify::HideProperties:
+        m_popups->HideProperties();
+        m_buttons.at(IdDrawingTools)->SetCheck(false);
+        break;
+    case MainNotify::HideEffect:
+        m_popups->HideEffect();
+        break;
+    case MainNotify::CloseCommentEditor:
+        m_popups->CloseCommentEditor();
+        break;
+    }
+}
+
+void CMainDlg::ApplyMeasurement()
+{
+    const int current = m_product.CurrentImage();
+    CLmSheetDlg *sheet = m_sheets->GetSheet();
+    if (current < 0 || !sheet || !m_sheets->GetProvider())
+        return;
+    const std::optional<ConfirmedMeasurement> measured = m_sheets->GetProvider()->GetMeasurement(*sheet);
+    CImgFile &photo = m_product.Images().GetAt(current);
+    if (!measured || !photo.SetMeasurement(measured->one, measured->two, measured->length, measured->unit))
+        return;
+    if (m_canvas->GetZoomMode() == CEditView::ZoomTrueSize) {
+        m_canvas->SetImageScale(photo.pixelsPerMm);
+        m_canvas->LayoutTrueSize();
+        m_canvas->update();
+        UpdateZoomSlider();
+    }
+    m_strip->SetMeasured(current);
+    m_strip->update();
+}
+
+void CMainDlg::ApplyImageOrder()
+{
+    CLmSheetDlg *sheet = m_sheets->GetSheet();
+    if (!sheet || !m_sheets->GetProvider())
+        return;
+    const QList<int> order = m_sheets->GetProvider()->GetImageOrder(*sheet);
+    StoreCanvas();
+    if (!m_product.Images().Reorder(order))
+        return;
+    m_product.SetCurrentImage(-1);
+    m_strip->ReorderEntries(order);
+    SelectImage(0);
+}
+
+// ---- Photographs ------------------------------------------------------------------------------
+
+bool CMainDlg::SelectImage(int index)
+{
+    const int current = m_product.CurrentImage();
+    if (index == current || index < 0 || index >= m_product.Images().GetCount())
+        return false;
+    // The open comment editor belongs to the picture that is going.
+    m_popups->CloseCommentEditor();
+    if (current >= 0)
+        StoreCanvas();
+    if (!ShowOnCanvas(index)) {
+        // The canvas was emptied for the new picture: put the current one back, so that what the
+        // canvas holds is always the current photograph's.
+        if (current >= 0)
+            ShowOnCanvas(current);
+        return false;
+    }
+    m_popups->OnImageShown();
+    UpdateViewButtons();
+    m_product.SetCurrentImage(index);
+    UpdateZoomSlider();
+    update();
+    return true;
+}
+
+bool CMainDlg::ShowOnCanvas(int index)
+{
+    const CImgFile &photo = m_product.Images().GetAt(index);
+    const bool trueSize = m_canvas->GetZoomMode() == CEditView::ZoomTrueSize && photo.HasLength();
+    m_canvas->ResetImage();
+    if (!m_canvas->LoadImage(photo.workingPath))
+        return false;
+    m_canvas->GetObjects().CopyList(photo.annotations);
+    if (photo.HasLength())
+        m_canvas->SetImageScale(photo.pixelsPerMm);
+    if (trueSize && m_screen.IsCalibrated() && photo.pixelsPerMm > 0) {
+        m_canvas->SetZoomMode(CEditView::ZoomTrueSize);
+        m_canvas->LayoutTrueSize();
+    } else {
+        m_canvas->SetZoomMode(CEditView::ZoomFit);
+        m_canvas->FitToWindow();
+    }
+    if (m_canvas->GetMode() == CLmEditCtrl::ModeCrop)
+        m_canvas->PlaceCropButtons();
+    m_canvas->update();
+    return true;
+}
+
+bool CMainDlg::StoreCanvas()
+{
+    if (m_product.CurrentImage() < 0)
+        return true;
+    const bool changed = m_canvas->IsModified();
+    if (!m_product.StoreCanvas(m_canvas->GetObjects(), changed ? &m_canvas->GetDisplayImage() : nullptr))
+        return false;
+    m_canvas->SetModified(false);
+    return true;
+}
+
+void CMainDlg::OnImageAdded(int index)
+{
+    const CImgFile &photo = m_product.Images().GetAt(index);
+    if (m_strip->InsertThumbnail(index, photo.thumbnail) && photo.HasLength())
+        m_strip->SetMeasured(index);
+    UpdateScrollButtons();
+    update();
+}
+
+void CMainDlg::OnImageRemoved(int index)
+{
+    m_strip->RemoveThumbnail(index);
+    UpdateScrollButtons();
+    update();
+}
+
+void CMainDlg::OnCurrentImageChanged(int index)
+{
+    if (index < 0) {
+        m_popups->CloseCommentEditor();
+        m_canvas->ResetImage();
+        UpdateViewButtons();
+        UpdateZoomSlider();
+    }
+    m_strip->SetHighlighted(index);
+    update();
+}
+
+void CMainDlg::OnProductCleared()
+{
+    m_popups->CloseCommentEditor();
+    m_canvas->ResetImage();
+    m_strip->RemoveAll();
+    UpdateViewButtons();
+    UpdateZoomSlider();
+    UpdateScrollButtons();
+    update();
+}
+
+// ---- Reports of the canvas and the zoom slider -------------------------------------------------
+
+void CMainDlg::OnCanvasNotify(int code, qintptr value)
+{
+    if (code == CLmEditCtrl::NotifySelection) {
+        m_popups->OnSelectionChanged();
+        return;
+    }
+    if (code != CLmEditCtrl::NotifyCrop)
+        return;
+    const int current = m_product.CurrentImage();
+    if (value == CLmEditCtrl::CropApplied && current >= 0)
+        m_strip->ReplaceThumbnail(current, m_canvas->MakeThumbnail());
+    if (m_canvas->HasImage()) {
+        m_canvas->SetMode(CLmEditCtrl::ModeSelect);
+        UpdateCropButton();
+    }
+}
+
+void CMainDlg::OnZoomNotify(int, SliderNotify, int)
+{
+    if (m_canvas->HasImage()) {
+        m_canvas->SetZoom(m_zoom->GetZoom());
+        UpdateViewButtons();
+    }
+    update(kZoomTextRect);
+}
+
+void CMainDlg::UpdateScrollButtons()
+{
+    const bool photos = m_strip->GetCount() > 0;
+    m_buttons.at(IdStripBack)->setEnabled(photos && m_strip->CanScrollBack());
+    m_buttons.at(IdStripForward)->setEnabled(photos && m_strip->CanScrollForward());
+}
+
+void CMainDlg::UpdateViewButtons()
+{
+    m_buttons.at(IdTrueSize)->SetCheck(m_canvas->GetZoomMode() == CEditView::ZoomTrueSize);
+    m_buttons.at(IdFit)->SetCheck(m_canvas->GetZoomMode() == CEditView::ZoomFit);
+}
+
+void CMainDlg::UpdateCropButton()
+{
+    m_buttons.at(IdCrop)->SetCheck(m_canvas->GetMode() == CLmEditCtrl::ModeCrop);
+}
+
+void CMainDlg::UpdateZoomSlider()
+{
+    if (!m_zoom || !m_canvas)
+        return;
+    if (m_canvas->HasImage())
+        m_zoom->SetZoom(m_canvas->GetTransform().scaleX);
+    else
+        m_zoom->SetPos(0);
+    update(kZoomTextRect);
+}

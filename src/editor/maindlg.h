@@ -1,0 +1,140 @@
+#pragma once
+
+#include "canvas/annotationstyles.h"
+#include "maincommands.h"
+#include "openproduct.h"
+#include "scale/screenscale.h"
+#include "sheetprovider.h"
+#include "skin/framepainter.h"
+#include "skin/mainnotify.h"
+#include "skin/obsliderctrl.h"
+
+#include <QDialog>
+
+#include <map>
+#include <memory>
+
+class CCanvasTarget;
+class CLmEditCtrl;
+class CLmThumbnailCtrl;
+class CMainPopups;
+class CObImgButton;
+class CSheetHost;
+class CZoomSliderCtrl;
+
+// The editor's main window: a borderless skinned window holding the open product, the editing
+// canvas, the thumbnail strip, the zoom slider and a row of picture buttons. It hosts one sheet at
+// a time over its working area, owns the floating popups, and acts on what its children report.
+// Every photograph is shown through SelectImage.
+class CMainDlg final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CMainDlg)
+
+public:
+    static constexpr int kCanvasId = 2001;
+    static constexpr int kStripId = 2002;
+    static constexpr int kZoomSliderId = 2003;
+
+    // Working copies go into workFolder; both folders are emptied of files now and when the
+    // window goes. The screen scale is read from the settings store.
+    CMainDlg(const QString &workFolder, const QString &downloadFolder, QWidget *parent = nullptr);
+    ~CMainDlg() override;
+
+    // The workflow's commands and the sheets' maker; the window works without them.
+    void SetCommands(CMainCommands *commands) { m_commands = commands; }
+    void SetSheetProvider(CSheetProvider *provider);
+
+    COpenProduct &Product() { return m_product; }
+    const QString &GetDownloadFolder() const { return m_downloadFolder; }
+    CLmEditCtrl *GetCanvas() const { return m_canvas; }
+    CLmThumbnailCtrl *GetStrip() const { return m_strip; }
+    CZoomSliderCtrl *GetZoomSlider() const { return m_zoom; }
+    CObImgButton *GetButton(int id) const;
+    CMainPopups &Popups() const { return *m_popups; }
+    // The styles new lines and text boxes receive.
+    AnnotationStyles &Styles() { return m_styles; }
+    CLmSheetDlg *GetSheet() const;
+    std::optional<SheetKind> GetSheetKind() const;
+
+    // The texts the window paints: the page indicator "2 / 3" and the zoom "220 %".
+    QString GetPageIndicator() const;
+    QString GetZoomText() const;
+
+    const TrueSize::ScreenScale &GetScreenScale() const { return m_screen; }
+    // A confirmed calibration: kept, written to the settings store and handed to the canvas.
+    void SetScreenScale(const TrueSize::ScreenScale &scale);
+
+    // Makes a photograph current: the canvas keeps true size for a measured photograph on a
+    // calibrated screen, else fits it. False for the current index, an index outside the product,
+    // or a working copy that cannot be loaded (the current photograph then stays on the canvas).
+    bool SelectImage(int index);
+    // Puts the canvas's annotations, and its picture when it changed, into the current photograph.
+    bool StoreCanvas();
+    // Toggles a sheet of that kind over the working area, replacing another.
+    void ShowSheet(SheetKind kind);
+    void CloseSheet();
+    // "<" while the strip is scrolled away from its first cell, ">" while cells lie beyond its end.
+    void UpdateScrollButtons();
+
+    // What sheets and popups ask, what the canvas reports and what the zoom slider reports; all
+    // arrive on a later turn of the event loop.
+    void OnMainNotify(MainNotify code, int value);
+    void OnCanvasNotify(int code, qintptr value);
+    void OnZoomNotify(int message, SliderNotify code, int id);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateButtons();
+    void CreateZoomSlider();
+    void CreateCanvas();
+    void CreateStrip();
+    void ConnectProduct();
+    void Layout();
+
+    void RunButton(int id);
+    void RunCommand(MainCommand command);
+    void OnTrueSize();
+    void OnFit();
+    void OnCrop();
+    void OnText();
+    void OnMeasure();
+    void OnRemovePhoto();
+    void OnScroll(bool forward);
+    void OnSheetButton(SheetKind kind);
+    void OnDrawingTools();
+
+    bool ShowOnCanvas(int index);
+    void ApplyMeasurement();
+    void ApplyImageOrder();
+    void OnImageAdded(int index);
+    void OnImageRemoved(int index);
+    void OnCurrentImageChanged(int index);
+    void OnProductCleared();
+
+    void UpdateViewButtons();
+    void UpdateCropButton();
+    void UpdateZoomSlider();
+
+    QString m_workFolder;
+    QString m_downloadFolder;
+    COpenProduct m_product;
+    AnnotationStyles m_styles;
+    TrueSize::ScreenScale m_screen;
+    FramePieces m_frame;
+    CMainCommands *m_commands = nullptr;
+
+    std::map<int, CObImgButton *> m_buttons;
+    CZoomSliderCtrl *m_zoom = nullptr;
+    CLmEditCtrl *m_canvas = nullptr;
+    CLmThumbnailCtrl *m_strip = nullptr;
+    std::unique_ptr<CCanvasTarget> m_target;
+    std::unique_ptr<CMainPopups> m_popups;
+    CSheetHost *m_sheets;
+};
