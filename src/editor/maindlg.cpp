@@ -4,6 +4,7 @@
 #include "canvas/drcomment.h"
 #include "canvas/drmgr.h"
 #include "canvas/lmeditctrl.h"
+#include "canvasphotos.h"
 #include "delayedtooltip.h"
 #include "lmmessage.h"
 #include "mainbuttons.h"
@@ -37,19 +38,6 @@ const QString kIconPath = QStringLiteral(":/icons/lumetra.png");
 
 constexpr int kIndicatorPoints = 10;
 const QColor kZoomTextColour(118, 120, 132);
-
-// Buttons whose command belongs to the workflow, the session or the calibration.
-const std::map<int, MainCommand> kWorkflowButtons = {
-    {IdNewProduct, MainCommand::NewProduct},
-    {IdOpenProduct, MainCommand::OpenProduct},
-    {IdDetails, MainCommand::ProductDetails},
-    {IdSave, MainCommand::Save},
-    {IdAddPhotos, MainCommand::AddPhotos},
-    {IdPreview, MainCommand::Preview},
-    {IdShare, MainCommand::Share},
-    {IdSettings, MainCommand::Settings},
-    {IdLogout, MainCommand::Logout},
-};
 
 FramePieces mainFramePieces()
 {
@@ -90,6 +78,7 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     CDrMgr::InitCommentResources();
     CreateCanvas();
     CreateStrip();
+    m_photos = std::make_unique<CCanvasPhotos>(m_product, *m_canvas, m_screen);
     m_target = std::make_unique<CCanvasTarget>(*m_canvas);
     m_popups = std::make_unique<CMainPopups>(*this, *m_target, m_styles);
     connect(m_popups.get(), &CMainPopups::Notified, this, &CMainDlg::OnMainNotify);
@@ -120,13 +109,14 @@ CMainDlg::~CMainDlg()
 
 void CMainDlg::CreateButtons()
 {
+    const std::map<int, std::function<void()>> commands = ButtonCommands();
     for (const MainButton &spec : MainButtons::kTable) {
         auto *button = new CObImgButton(this, spec.id);
         const QPoint at = spec.at.value_or(QPoint(0, MainButtons::kTopRowY));
         button->SetImage(spec.picture, at.x(), at.y());
         button->setAccessibleName(spec.caption.toString());
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &CObImgButton::clicked, this, [this, id = spec.id] { RunButton(id); });
+        connect(button, &CObImgButton::clicked, this, commands.at(spec.id));
         m_buttons[spec.id] = button;
     }
     new CDelayedToolTip(m_buttons.at(IdNewProduct), kNewProductTip);
@@ -291,61 +281,35 @@ void CMainDlg::contextMenuEvent(QContextMenuEvent *event)
 
 // ---- Commands ---------------------------------------------------------------------------------
 
-void CMainDlg::RunButton(int id)
+std::map<int, std::function<void()>> CMainDlg::ButtonCommands()
 {
-    if (const auto workflow = kWorkflowButtons.find(id); workflow != kWorkflowButtons.end()) {
-        RunCommand(workflow->second);
-        return;
-    }
-    switch (id) {
-    case IdMinimize:
-        showMinimized();
-        break;
-    case IdMaximize:
-        isMaximized() ? showNormal() : showMaximized();
-        break;
-    case IdClose:
-        done(QDialog::Accepted); // no question, even with unsaved changes
-        break;
-    case IdTrueSize:
-        OnTrueSize();
-        break;
-    case IdFit:
-        OnFit();
-        break;
-    case IdMeasure:
-        OnMeasure();
-        break;
-    case IdCrop:
-        OnCrop();
-        break;
-    case IdColour:
-        m_popups->ToggleEffect();
-        break;
-    case IdText:
-        OnText();
-        break;
-    case IdDrawingTools:
-        OnDrawingTools();
-        break;
-    case IdPrint:
-        OnSheetButton(SheetKind::Print);
-        break;
-    case IdImageOrder:
-        OnSheetButton(SheetKind::ImageOrder);
-        break;
-    case IdRemovePhoto:
-        OnRemovePhoto();
-        break;
-    case IdStripBack:
-        OnScroll(false);
-        break;
-    case IdStripForward:
-        OnScroll(true);
-        break;
-    default:
-        break;
-    }
+    const auto workflow = [this](MainCommand command) { return [this, command] { RunCommand(command); }; };
+    return {
+        {IdMinimize, [this] { showMinimized(); }},
+        {IdMaximize, [this] { isMaximized() ? showNormal() : showMaximized(); }},
+        {IdClose, [this] { done(QDialog::Accepted); }}, // no question, even with unsaved changes
+        {IdNewProduct, workflow(MainCommand::NewProduct)},
+        {IdOpenProduct, workflow(MainCommand::OpenProduct)},
+        {IdDetails, workflow(MainCommand::ProductDetails)},
+        {IdSave, workflow(MainCommand::Save)},
+        {IdAddPhotos, workflow(MainCommand::AddPhotos)},
+        {IdPreview, workflow(MainCommand::Preview)},
+        {IdShare, workflow(MainCommand::Share)},
+        {IdSettings, workflow(MainCommand::Settings)},
+        {IdLogout, workflow(MainCommand::Logout)},
+        {IdTrueSize, [this] { OnTrueSize(); }},
+        {IdFit, [this] { OnFit(); }},
+        {IdMeasure, [this] { OnMeasure(); }},
+        {IdCrop, [this] { OnCrop(); }},
+        {IdColour, [this] { m_popups->ToggleEffect(); }},
+        {IdText, [this] { OnText(); }},
+        {IdDrawingTools, [this] { OnDrawingTools(); }},
+        {IdPrint, [this] { OnSheetButton(SheetKind::Print); }},
+        {IdImageOrder, [this] { OnSheetButton(SheetKind::ImageOrder); }},
+        {IdRemovePhoto, [this] { OnRemovePhoto(); }},
+        {IdStripBack, [this] { OnScroll(false); }},
+        {IdStripForward, [this] { OnScroll(true); }},
+    };
 }
 
 void CMainDlg::RunCommand(MainCommand command)
@@ -487,21 +451,14 @@ void CMainDlg::OnMainNotify(MainNotify code, int value)
 
 void CMainDlg::ApplyMeasurement()
 {
-    const int current = m_product.CurrentImage();
     CLmSheetDlg *sheet = m_sheets->GetSheet();
-    if (current < 0 || !sheet || !m_sheets->GetProvider())
+    if (!sheet || !m_sheets->GetProvider())
         return;
     const std::optional<ConfirmedMeasurement> measured = m_sheets->GetProvider()->GetMeasurement(*sheet);
-    CImgFile &photo = m_product.Images().GetAt(current);
-    if (!measured || !photo.SetMeasurement(measured->one, measured->two, measured->length, measured->unit))
+    if (!measured || !m_photos->Measure(*measured))
         return;
-    if (m_canvas->GetZoomMode() == CEditView::ZoomTrueSize) {
-        m_canvas->SetImageScale(photo.pixelsPerMm);
-        m_canvas->LayoutTrueSize();
-        m_canvas->update();
-        UpdateZoomSlider();
-    }
-    m_strip->SetMeasured(current);
+    UpdateZoomSlider();
+    m_strip->SetMeasured(m_product.CurrentImage());
     m_strip->update();
 }
 
@@ -523,20 +480,12 @@ void CMainDlg::ApplyImageOrder()
 
 bool CMainDlg::SelectImage(int index)
 {
-    const int current = m_product.CurrentImage();
-    if (index == current || index < 0 || index >= m_product.Images().GetCount())
+    if (index == m_product.CurrentImage() || index < 0 || index >= m_product.Images().GetCount())
         return false;
     // The open comment editor belongs to the picture that is going.
     m_popups->CloseCommentEditor();
-    if (current >= 0)
-        StoreCanvas();
-    if (!ShowOnCanvas(index)) {
-        // The canvas was emptied for the new picture: put the current one back, so that what the
-        // canvas holds is always the current photograph's.
-        if (current >= 0)
-            ShowOnCanvas(current);
+    if (!m_photos->Switch(index))
         return false;
-    }
     m_popups->OnImageShown();
     UpdateViewButtons();
     m_product.SetCurrentImage(index);
@@ -545,38 +494,9 @@ bool CMainDlg::SelectImage(int index)
     return true;
 }
 
-bool CMainDlg::ShowOnCanvas(int index)
-{
-    const CImgFile &photo = m_product.Images().GetAt(index);
-    const bool trueSize = m_canvas->GetZoomMode() == CEditView::ZoomTrueSize && photo.HasLength();
-    m_canvas->ResetImage();
-    if (!m_canvas->LoadImage(photo.workingPath))
-        return false;
-    m_canvas->GetObjects().CopyList(photo.annotations);
-    if (photo.HasLength())
-        m_canvas->SetImageScale(photo.pixelsPerMm);
-    if (trueSize && m_screen.IsCalibrated() && photo.pixelsPerMm > 0) {
-        m_canvas->SetZoomMode(CEditView::ZoomTrueSize);
-        m_canvas->LayoutTrueSize();
-    } else {
-        m_canvas->SetZoomMode(CEditView::ZoomFit);
-        m_canvas->FitToWindow();
-    }
-    if (m_canvas->GetMode() == CLmEditCtrl::ModeCrop)
-        m_canvas->PlaceCropButtons();
-    m_canvas->update();
-    return true;
-}
-
 bool CMainDlg::StoreCanvas()
 {
-    if (m_product.CurrentImage() < 0)
-        return true;
-    const bool changed = m_canvas->IsModified();
-    if (!m_product.StoreCanvas(m_canvas->GetObjects(), changed ? &m_canvas->GetDisplayImage() : nullptr))
-        return false;
-    m_canvas->SetModified(false);
-    return true;
+    return m_photos->Store();
 }
 
 void CMainDlg::OnImageAdded(int index)

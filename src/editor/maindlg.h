@@ -11,9 +11,11 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <map>
 #include <memory>
 
+class CCanvasPhotos;
 class CCanvasTarget;
 class CLmEditCtrl;
 class CLmThumbnailCtrl;
@@ -98,7 +100,8 @@ private:
     void ConnectProduct();
     void Layout();
 
-    void RunButton(int id);
+    // What each button does.
+    std::map<int, std::function<void()>> ButtonCommands();
     void RunCommand(MainCommand command);
     void OnTrueSize();
     void OnFit();
@@ -110,7 +113,6 @@ private:
     void OnSheetButton(SheetKind kind);
     void OnDrawingTools();
 
-    bool ShowOnCanvas(int index);
     void ApplyMeasurement();
     void ApplyImageOrder();
     void OnImageAdded(int index);
@@ -134,6 +136,7 @@ private:
     CZoomSliderCtrl *m_zoom = nullptr;
     CLmEditCtrl *m_canvas = nullptr;
     CLmThumbnailCtrl *m_strip = nullptr;
+    std::unique_ptr<CCanvasPhotos> m_photos;
     std::unique_ptr<CCanvasTarget> m_target;
     std::unique_ptr<CMainPopups> m_popups;
     CSheetHost *m_sheets;

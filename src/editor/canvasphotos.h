@@ -1,0 +1,37 @@
+#pragma once
+
+#include "scale/screenscale.h"
+#include "sheetprovider.h"
+
+class CLmEditCtrl;
+class COpenProduct;
+
+// Moves the open product's photographs onto the editing canvas, one at a time, and what was done
+// to them on the canvas back into the product.
+class CCanvasPhotos final
+{
+public:
+    // All three must outlive this; screen follows the main window's calibration.
+    CCanvasPhotos(COpenProduct &product, CLmEditCtrl &canvas, const TrueSize::ScreenScale &screen);
+    CCanvasPhotos(const CCanvasPhotos &) = delete;
+    CCanvasPhotos &operator=(const CCanvasPhotos &) = delete;
+
+    // Stores the current photograph and puts the one at index on the canvas. When that one cannot
+    // be loaded the current one goes back on the canvas and the result is false. The product's
+    // current index is left to the caller.
+    bool Switch(int index);
+    // Puts the canvas's annotations, and its picture when it changed (saved over the working copy),
+    // into the current photograph.
+    bool Store();
+    // A confirmed measurement of the current photograph; a canvas at true size lays out again.
+    bool Measure(const ConfirmedMeasurement &measurement);
+
+private:
+    // The photograph on the canvas with its annotations and scale: still at true size when the
+    // canvas was and the photograph is measured on a calibrated screen, else fitted.
+    bool Show(int index);
+
+    COpenProduct &m_product;
+    CLmEditCtrl &m_canvas;
+    const TrueSize::ScreenScale &m_screen;
+};
