@@ -110,14 +110,14 @@ CMainDlg::~CMainDlg()
 void CMainDlg::CreateButtons()
 {
     const std::map<int, std::function<void()>> commands = ButtonCommands();
-    for (const MainButton &spec : MainButtons::kTable) {
-        auto *button = new CObImgButton(this, spec.id);
-        const QPoint at = spec.at.value_or(QPoint(0, MainButtons::kTopRowY));
-        button->SetImage(spec.picture, at.x(), at.y());
-        button->setAccessibleName(spec.caption.toString());
+    for (const MainButton &entry : MainButtons::kTable) {
+        auto *button = new CObImgButton(this, entry.id);
+        const QPoint at = entry.at.value_or(QPoint(0, MainButtons::kTopRowY));
+        button->SetImage(entry.picture, at.x(), at.y());
+        button->setAccessibleName(entry.caption.toString());
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &CObImgButton::clicked, this, commands.at(spec.id));
-        m_buttons[spec.id] = button;
+        connect(button, &CObImgButton::clicked, this, commands.at(entry.id));
+        m_buttons[entry.id] = button;
     }
     new CDelayedToolTip(m_buttons.at(IdNewProduct), kNewProductTip);
     new CDelayedToolTip(m_buttons.at(IdDrawingTools), kDrawingToolsTip);
