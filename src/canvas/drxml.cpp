@@ -1,10 +1,23 @@
 #include "drxml.h"
 
+#include <array>
+#include <charconv>
+
 namespace DrXml {
+
+QString Fixed(double value, int decimals)
+{
+    std::array<char, 400> text; // room for the largest double written in full with a few decimals
+    const auto written
+        = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc())
+        return {};
+    return QString::fromLatin1(text.data(), written.ptr - text.data());
+}
 
 QString Number(double value)
 {
-    return QString::number(value, 'f', 3); // never localised
+    return Fixed(value, 3);
 }
 
 QString CData(const QString &text)

@@ -86,6 +86,11 @@ void TestAnnotationXml::blocksAreWrittenExactly_data()
         << block(item(1, 2, QStringLiteral("<![CDATA[a\r\nb]]>"))
                + QStringLiteral("\t\t<Line x1=\"1.000\" y1=\"2.500\" x2=\"300.125\" y2=\"-4.000\" "
                                 "color=\"#0000FF\" thickness=\"3\"/>\r\n"));
+    // Positions in sixteenths of a pixel are common at power-of-two zooms; printf rounds their
+    // exact ties to even.
+    QTest::newRow("exact ties") << 4
+                                << block(QStringLiteral("\t\t\t<item>\r\n\t\t\t\t<x>12.062</x>\r\n\t\t\t\t<y>0.312</y>"
+                                                        "\r\n\t\t\t\t<text><![CDATA[]]></text>\r\n\t\t\t</item>\r\n"));
 }
 
 void TestAnnotationXml::blocksAreWrittenExactly()
@@ -104,6 +109,8 @@ void TestAnnotationXml::blocksAreWrittenExactly()
         addComment(list, 1, 2, QStringLiteral("a\r\nb"));
         addLine(list, QLineF(1, 2.5, 300.125, -4), 0x0000FF, 3); // pure red
     }
+    if (shape == 4)
+        addComment(list, 12.0625, 0.3125, QString());
     QCOMPARE(list.WriteCommentXml(), xml);
 }
 
