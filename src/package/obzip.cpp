@@ -15,9 +15,6 @@ thread_local quint32 t_lastError = ZipError::kOk;
 
 // Packed formats gain nothing from deflate; they are stored as they are.
 constexpr std::array kStoredSuffixes = {".Z", ".zip", ".zoo", ".arc", ".lzh", ".arj", ".gz", ".tgz"};
-// Deflate at its fastest: the entries are mostly JPEG, where a higher level costs several times
-// the time for a few bytes.
-constexpr int kDeflateLevel = Z_BEST_SPEED;
 constexpr qint64 kCopyBlock = 64 * 1024;
 // Version made by: Unix (so the permission bits in the high word count), format version 2.0.
 constexpr uLong kMadeByUnix = (3 << 8) | 20;
@@ -95,7 +92,7 @@ bool CObZip::CreateArchive(const QString &path)
     return report(m_zip ? ZipError::kOk : ZipError::kCannotCreate);
 }
 
-bool CObZip::AddFile(const QString &entryName, const QString &sourcePath)
+bool CObZip::AddFile(const QString &entryName, const QString &sourcePath, int deflateLevel)
 {
     if (!m_zip || entryName.isEmpty())
         return report(ZipError::kBadArguments);
@@ -106,7 +103,7 @@ bool CObZip::AddFile(const QString &entryName, const QString &sourcePath)
     const zip_fileinfo info = entryInfo(source);
     const bool stored = isStored(entryName);
     const int opened = zipOpenNewFileInZip4_64(m_zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-        stored ? 0 : Z_DEFLATED, stored ? 0 : kDeflateLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+        stored ? 0 : Z_DEFLATED, stored ? 0 : deflateLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
         0, kMadeByUnix, kUtf8NameFlag, source.size() >= kZip64Threshold ? 1 : 0);
     if (opened != ZIP_OK)
         return report(ZipError::kWriteFailed);

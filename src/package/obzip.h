@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zipdefs.h"
+
 #include <QString>
 
 // Writes a zip archive: create it, add files under their entry names, close it. Entry names are
@@ -16,8 +18,9 @@ public:
     // Creates the archive at path, replacing any file there.
     bool CreateArchive(const QString &path);
     // Appends the content of sourcePath under entryName ("\" becomes "/"), with the file's
-    // modification time and permissions.
-    bool AddFile(const QString &entryName, const QString &sourcePath);
+    // modification time and permissions, deflated at deflateLevel (a ZipLevel) unless the name
+    // marks it as stored.
+    bool AddFile(const QString &entryName, const QString &sourcePath, int deflateLevel = ZipLevel::kFast);
     // Writes the central directory and closes the file; false when that failed or none was open.
     bool CloseArchive();
 

@@ -12,6 +12,14 @@ constexpr quint32 kBadArguments = 0x10000; // no archive, empty name, index out 
 constexpr quint32 kDamaged = 0x5000000; // the archive or its compressed data is damaged
 } // namespace ZipError
 
+// How hard deflate works on an entry (zlib's levels). Content that is compressed already, such as
+// JPEG pictures, shrinks by a few percent at most, at a cost greater than making the pictures; it
+// is deflated in stored blocks, which any reader inflates and which cost no more than a copy.
+namespace ZipLevel {
+constexpr int kStoredBlocks = 0;
+constexpr int kFast = 1;
+} // namespace ZipLevel
+
 // Attribute flags of an archive entry, with the values the archive format's DOS byte uses.
 namespace ZipAttribute {
 constexpr quint32 kReadOnly = 0x01;
