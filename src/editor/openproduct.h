@@ -34,6 +34,8 @@ public:
     explicit COpenProduct(const QString &workFolder, QObject *parent = nullptr);
     ~COpenProduct() override;
 
+    // Where the working copies and the files of a save are kept.
+    const QString &WorkFolder() const { return m_workFolder; }
     State GetState() const { return m_state; }
     void SetState(State state) { m_state = state; }
     ProductHeader &Header() { return m_header; }
