@@ -10,16 +10,6 @@ namespace ImageServices {
 
 namespace {
 
-QImage onWhite(const QImage &picture)
-{
-    if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(kPhotoFormat);
-    QImage result = newBitmap(picture.width(), picture.height());
-    QPainter painter(&result);
-    painter.drawImage(0, 0, picture);
-    return result;
-}
-
 // The decoder's own reduction is only a first step: it stops at a power of two, and the last
 // step to the exact size is made with smooth scaling from at least twice that size.
 constexpr int kDecodeReserve = 2;
@@ -33,6 +23,16 @@ QByteArray encoderFormat(const QString &format)
 }
 
 } // namespace
+
+QImage onWhite(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(kPhotoFormat);
+    QImage result = newBitmap(picture.width(), picture.height());
+    QPainter painter(&result);
+    painter.drawImage(0, 0, picture);
+    return result;
+}
 
 std::optional<QImage> loadPhoto(const QString &path)
 {

@@ -17,6 +17,10 @@ constexpr QImage::Format kPhotoFormat = QImage::Format_RGB32;
 // before decoding, so it can be replaced or deleted as soon as this returns.
 std::optional<QImage> loadPhoto(const QString &path);
 
+// The picture in kPhotoFormat, its transparent parts laid on white; a picture in that format
+// already comes back as it is, sharing its pixels.
+QImage onWhite(const QImage &picture);
+
 // A PNG of the program's resources (":/..."), with its alpha.
 std::optional<QImage> loadPicture(const QString &resourcePath);
 
