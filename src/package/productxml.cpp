@@ -1,0 +1,124 @@
+#include "productxml.h"
+
+#include "canvas/drxml.h"
+#include "editor/openproduct.h"
+#include "scale/imagescale.h"
+
+namespace ProductPackage {
+
+namespace {
+
+// The one resize entry an item can hold is always the first.
+constexpr int kResizeNumber = 1;
+constexpr int kScaleDecimals = 4;
+
+// Text between tags: the characters that would start markup or end a section.
+QString escaped(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return result;
+}
+
+QString element(const QString &indent, const QString &name, const QString &text)
+{
+    return indent + QLatin1Char('<') + name + QLatin1Char('>') + text + QLatin1String("</") + name
+        + QLatin1String(">\r\n");
+}
+
+QChar yesNo(bool value)
+{
+    return value ? QLatin1Char('Y') : QLatin1Char('N');
+}
+
+// How the product is published: Y public, N private, T anything else (kept as a draft).
+QChar tempSaveLetter(int publicType)
+{
+    switch (publicType) {
+    case 1:
+        return QLatin1Char('Y');
+    case 2:
+        return QLatin1Char('N');
+    default:
+        return QLatin1Char('T');
+    }
+}
+
+QString headerXml(const ProductHeader &header)
+{
+    const QString tab = QStringLiteral("\t");
+    const QString tabs2 = QStringLiteral("\t\t");
+    const QString tabs3 = QStringLiteral("\t\t\t");
+    QString xml = QStringLiteral("<productHeader>\r\n");
+    xml += element(tab, QStringLiteral("itemID"), escaped(header.itemID));
+    xml += QStringLiteral("\t<productTitle>\r\n");
+    xml += element(tabs2, QStringLiteral("text"), escaped(header.title));
+    xml += element(tabs2, QStringLiteral("link"), escaped(header.link));
+    xml += QStringLiteral("\t</productTitle>\r\n\t<categories>\r\n");
+    for (const CCategory &category : header.categories) {
+        xml += QStringLiteral("\t\t<category>\r\n");
+        xml += element(tabs3, QStringLiteral("itemID"), escaped(category.id));
+        xml += element(tabs3, QStringLiteral("itemName"), escaped(category.path));
+        xml += QStringLiteral("\t\t</category>\r\n");
+    }
+    xml += QStringLiteral("\t</categories>\r\n");
+    xml += element(tab, QStringLiteral("tag"), escaped(header.tag));
+    xml += element(tab, QStringLiteral("explanation"), DrXml::CData(header.explanation));
+    xml += QStringLiteral("</productHeader>\r\n");
+    return xml;
+}
+
+QString saveOptionsXml(const ProductHeader &header)
+{
+    return QStringLiteral("<saveOptions tempSave=\"%1\" lumetraButton=\"%2\" miniViewer=\"%3\" embeddingViewer=\"%4\">"
+                          "\r\n\t<codes>%5</codes>\r\n\t<cclOptions cclUse=\"%6\" cclProfit=\"%7\" cclChange=\"%8\" />"
+                          "\r\n</saveOptions>\r\n")
+        .arg(tempSaveLetter(header.publicType), QString::number(header.lumetraButton),
+            QString::number(header.miniViewer), QString::number(header.embeddingViewer), escaped(header.codes),
+            yesNo(header.cclUse), yesNo(header.cclProfit), QString::number(header.cclChange));
+}
+
+} // namespace
+
+QString WriteItemXml(CImgFile &image, const TrueSize::ScreenScale &screen)
+{
+    const TrueSize::Downscale downscale = TrueSize::SaveDownscale(screen, image.Measure());
+    image.resizeNeeded = downscale.needed;
+    image.resizeScale = downscale.needed ? downscale.scale : 0;
+
+    const QString tabs2 = QStringLiteral("\t\t");
+    QString xml = QStringLiteral("\t<item>\r\n");
+    xml += element(tabs2, QStringLiteral("type"), QString::number(image.HasLength() ? 1 : 0));
+    xml += element(tabs2, QStringLiteral("x1"), DrXml::Number(image.x1));
+    xml += element(tabs2, QStringLiteral("y1"), DrXml::Number(image.y1));
+    xml += element(tabs2, QStringLiteral("x2"), DrXml::Number(image.x2));
+    xml += element(tabs2, QStringLiteral("y2"), DrXml::Number(image.y2));
+    xml += element(tabs2, QStringLiteral("length"), DrXml::Number(image.lengthMm));
+    xml += QStringLiteral("\t\t<resize_list>\r\n");
+    if (image.resizeNeeded)
+        xml += QStringLiteral("\t\t\t<resize no=\"%1\" scale=\"%2\"/>\r\n")
+                   .arg(QString::number(kResizeNumber), DrXml::Fixed(image.resizeScale, kScaleDecimals));
+    xml += QStringLiteral("\t\t</resize_list>\r\n");
+    xml += image.annotations.WriteCommentXml();
+    xml += QStringLiteral("\t</item>\r\n");
+    return xml;
+}
+
+QString WriteProductXml(COpenProduct &product, const TrueSize::ScreenScale &screen)
+{
+    const ProductHeader &header = product.Header();
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<product>\r\n");
+    xml += headerXml(header);
+    if (header.saveOptionsSet)
+        xml += saveOptionsXml(header);
+    xml += QStringLiteral("<productBody>\r\n<list>\r\n");
+    CImgFileArray &images = product.Images();
+    for (int i = 0; i < images.GetCount(); ++i)
+        xml += WriteItemXml(images.GetAt(i), screen);
+    xml += QStringLiteral("</list>\r\n</productBody>\r\n</product>\r\n");
+    return xml;
+}
+
+} // namespace ProductPackage
