@@ -1,0 +1,151 @@
+// Saving a product: every photograph's package pictures and the product XML written into the work
+// folder, then the archive built, against a plain djpeg decode of the same photographs. The two
+// are timed in alternating order, round after round, and compared per photograph.
+// Run: bench_package [photographs] [rounds]
+
+#include "editor/openproduct.h"
+#include "naturalphoto.h"
+#include "package/packagewriter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr QSize kPhotoSize(4000, 3000); // 12 megapixels
+constexpr int kPhotoQuality = 92;
+constexpr int kDefaultPhotos = 20;
+constexpr int kDefaultRounds = 5;
+constexpr double kGoal = 2.5;
+const QString kDjpeg = QStringLiteral("djpeg");
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Milliseconds for decoding every photograph with djpeg, one process each, the output discarded.
+double djpegAll(const QString &djpeg, const QStringList &files)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &file : files) {
+        QProcess process;
+        process.start(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            qFatal("djpeg failed on %s", qPrintable(file));
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+struct SaveTimes
+{
+    double pictures = 0; // pictures and XML in the work folder
+    double zip = 0;
+    long pageFaults = 0; // first touches of memory, which this kind of machine makes expensive
+};
+
+long minorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+SaveTimes saveOnce(COpenProduct &product, const QString &archive)
+{
+    const long faults = minorFaults();
+    QElapsedTimer timer;
+    timer.start();
+    if (!ProductPackage::WritePackageFiles(product, TrueSize::ScreenScale()))
+        qFatal("the package files could not be written");
+    SaveTimes times;
+    times.pictures = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    if (!ProductPackage::ZipPackage(product, archive))
+        qFatal("the archive could not be built");
+    times.zip = timer.nsecsElapsed() / 1e6;
+    times.pageFaults = minorFaults() - faults;
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString djpeg = QStandardPaths::findExecutable(kDjpeg);
+    if (djpeg.isEmpty()) {
+        std::fprintf(stderr, "djpeg is not installed (Debian package libjpeg-turbo-progs)\n");
+        return 1;
+    }
+    const int photos = args.size() > 1 ? std::max(1, args.at(1).toInt()) : kDefaultPhotos;
+    const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : kDefaultRounds;
+
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < photos; ++i) {
+        files << dir.filePath(QStringLiteral("photos/photo%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')));
+        QDir().mkpath(QFileInfo(files.last()).path());
+        if (!NaturalPhoto(kPhotoSize, quint32(2000 + i)).save(files.last(), "JPEG", kPhotoQuality))
+            qFatal("cannot write %s", qPrintable(files.last()));
+    }
+    // An uncalibrated screen: every photograph also gets its 2048-pixel downscaled copy.
+    COpenProduct product(dir.filePath(QStringLiteral("__temp__")));
+    for (const QString &file : files) {
+        if (!product.AddImageFile(file))
+            qFatal("cannot add %s", qPrintable(file));
+    }
+    product.Header().itemID = QStringLiteral("20240615001");
+    const QString archive = dir.filePath(QStringLiteral("__temp__/20240615001.zip"));
+
+    std::vector<double> djpegMs, saveMs, picturesMs, zipMs;
+    long faultsPerPhoto = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto runDjpeg = [&] { djpegMs.push_back(djpegAll(djpeg, files) / photos); };
+        const auto runSave = [&] {
+            const SaveTimes times = saveOnce(product, archive);
+            picturesMs.push_back(times.pictures / photos);
+            zipMs.push_back(times.zip / photos);
+            saveMs.push_back((times.pictures + times.zip) / photos);
+            faultsPerPhoto = times.pageFaults / photos;
+        };
+        if (round % 2 == 0) {
+            runDjpeg();
+            runSave();
+        } else {
+            runSave();
+            runDjpeg();
+        }
+        std::printf("round %d: djpeg %.1f ms, save %.1f ms, %ld page faults per photograph\n", round + 1,
+            djpegMs.back(), saveMs.back(), faultsPerPhoto);
+    }
+
+    const double yardstick = median(djpegMs);
+    const double save = median(saveMs);
+    std::printf("%d photographs of %dx%d at quality %d, %d rounds; medians per photograph:\n", photos,
+        kPhotoSize.width(), kPhotoSize.height(), kPhotoQuality, rounds);
+    std::printf("  djpeg decode:                 %7.1f ms\n", yardstick);
+    std::printf("  save, pictures and XML:       %7.1f ms\n", median(picturesMs));
+    std::printf("  save, archive:                %7.1f ms\n", median(zipMs));
+    std::printf("  save, whole:                  %7.1f ms\n", save);
+    std::printf("archive: %lld bytes\n", QFileInfo(archive).size());
+    std::printf("ratio save / djpeg: %.2f (goal <= %.1f)\n", save / yardstick, kGoal);
+    return 0;
+}
