@@ -1,0 +1,291 @@
+#include "../editor/photos.h"
+#include "editor/openproduct.h"
+#include "package/obunzip.h"
+#include "package/packagewriter.h"
+#include "package/productxml.h"
+#include "testenvironment.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTest>
+
+#include <unzip.h>
+
+namespace {
+
+const QString kItemId = QStringLiteral("20240615001");
+const TrueSize::ScreenScale kUncalibrated {};
+const TrueSize::ScreenScale kCalibrated {3.613, 3.613};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QByteArray jpeg(const QImage &picture, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "jpeg", quality);
+    return bytes;
+}
+
+struct EntryInfo
+{
+    QString name;
+    int method = 0;
+    qint64 compressedSize = 0;
+    qint64 size = 0;
+};
+
+// The entries as the archive's own directory lists them.
+QList<EntryInfo> entriesOf(const QString &archive)
+{
+    QList<EntryInfo> entries;
+    unzFile zip = unzOpen64(QFile::encodeName(archive).constData());
+    for (int found = zip ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE; found == UNZ_OK;
+         found = unzGoToNextFile(zip)) {
+        unz_file_info64 info {};
+        char name[256] = {};
+        unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0);
+        entries.append({QString::fromUtf8(name), int(info.compression_method), qint64(info.compressed_size),
+            qint64(info.uncompressed_size)});
+    }
+    if (zip)
+        unzClose(zip);
+    return entries;
+}
+
+} // namespace
+
+class TestPackageFiles final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void archiveHoldsTheEntriesInOrder();
+    void derivedPictureSizes_data();
+    void derivedPictureSizes();
+    void picturesAreEncodedFromTheWorkingCopy();
+    void aSaveWithoutDownscaleDropsTheOldCopy();
+    void aFailedPictureStopsTheSave_data();
+    void aFailedPictureStopsTheSave();
+    void aFailedArchiveIsDeleted();
+
+private:
+    QString workFile(const QString &name) const { return QDir(m_product->WorkFolder()).filePath(name); }
+    QString picture(int number, const char *extension) const;
+    void addPhotograph(const QString &name, QSize size);
+    bool save(const TrueSize::ScreenScale &screen);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<COpenProduct> m_product;
+};
+
+void TestPackageFiles::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_product = std::make_unique<COpenProduct>(QDir(m_env->programFolder()).filePath(QStringLiteral("__temp__")));
+    m_product->Header().itemID = kItemId;
+}
+
+void TestPackageFiles::cleanup()
+{
+    m_product.reset();
+    m_env.reset();
+}
+
+QString TestPackageFiles::picture(int number, const char *extension) const
+{
+    return workFile(QStringLiteral("%1_%2.%3").arg(kItemId).arg(number, 4, 10, QLatin1Char('0')).arg(extension));
+}
+
+void TestPackageFiles::addPhotograph(const QString &name, QSize size)
+{
+    const QString path = m_env->path(QStringLiteral("photos/") + name);
+    QVERIFY(WritePhoto(path, size.width(), size.height()));
+    QVERIFY(m_product->AddImageFile(path));
+}
+
+bool TestPackageFiles::save(const TrueSize::ScreenScale &screen)
+{
+    return ProductPackage::WritePackageFiles(*m_product, screen)
+        && ProductPackage::ZipPackage(*m_product, workFile(kItemId + QStringLiteral(".zip")));
+}
+
+void TestPackageFiles::archiveHoldsTheEntriesInOrder()
+{
+    addPhotograph(QStringLiteral("wide.jpg"), QSize(4000, 1000)); // downscaled on an uncalibrated screen
+    addPhotograph(QStringLiteral("middle.jpg"), QSize(640, 480));
+    addPhotograph(QStringLiteral("small.png"), QSize(300, 200));
+    QVERIFY(save(kUncalibrated));
+
+    const QList<EntryInfo> entries = entriesOf(workFile(kItemId + QStringLiteral(".zip")));
+    QStringList names;
+    for (const EntryInfo &entry : entries)
+        names << entry.name;
+    const QStringList expected = {
+        "20240615001.lmd",
+        "20240615001_0001.lmi",
+        "20240615001_0001.lmt",
+        "20240615001_0001.lmu",
+        "20240615001_0001.lmv",
+        "20240615001_0001.li1",
+        "20240615001_0002.lmi",
+        "20240615001_0002.lmt",
+        "20240615001_0002.lmu",
+        "20240615001_0002.lmv",
+        "20240615001_0003.lmi",
+        "20240615001_0003.lmt",
+        "20240615001_0003.lmu",
+        "20240615001_0003.lmv",
+    };
+    QCOMPARE(names, expected);
+
+    // The XML, as written, deflated; the JPEG pictures deflated too, in stored blocks.
+    const QByteArray xml = readFile(workFile(QStringLiteral("20240615001.lmd")));
+    QCOMPARE(xml, ProductPackage::WriteProductXml(*m_product, kUncalibrated).toUtf8());
+    QVERIFY(xml.startsWith("<?xml"));
+    QCOMPARE(entries.first().method, Z_DEFLATED);
+    QVERIFY(entries.first().compressedSize < entries.first().size);
+    for (const EntryInfo &entry : entries.mid(1)) {
+        QCOMPARE(entry.method, Z_DEFLATED);
+        QVERIFY(entry.compressedSize >= entry.size);
+    }
+
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(workFile(kItemId + QStringLiteral(".zip"))));
+    QVERIFY(unzip.ExtractAll(m_env->path(QStringLiteral("unpacked"))));
+    QCOMPARE(readFile(m_env->path(QStringLiteral("unpacked/20240615001_0002.lmi"))),
+        readFile(workFile(QStringLiteral("20240615001_0002_sav.jpg"))));
+}
+
+void TestPackageFiles::derivedPictureSizes_data()
+{
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<bool>("calibrated");
+    QTest::addColumn<double>("pixelsPerMm"); // 0: not measured
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::addColumn<QSize>("list");
+    QTest::addColumn<QSize>("small");
+    QTest::addColumn<QSize>("downscaled"); // empty: none
+
+    QTest::newRow("wide, uncalibrated: scale 0.512")
+        << QSize(4000, 1000) << false << 0.0 << QSize(140, 35) << QSize(192, 48) << QSize(46, 11) << QSize(2048, 512);
+    QTest::newRow("measured at 10 px/mm, calibrated: kept whole")
+        << QSize(3000, 2000) << true << 10.0 << QSize(140, 93) << QSize(192, 128) << QSize(46, 30) << QSize();
+    QTest::newRow("uncalibrated, small enough")
+        << QSize(1500, 1000) << false << 0.0 << QSize(140, 93) << QSize(192, 128) << QSize(46, 30) << QSize();
+    QTest::newRow("tall, calibrated, unmeasured: scale 0.5")
+        << QSize(1024, 4096) << true << 0.0 << QSize(35, 140) << QSize(192, 768) << QSize(18, 75) << QSize(512, 2048);
+    QTest::newRow("tiny: fitted pictures are enlarged")
+        << QSize(100, 80) << false << 0.0 << QSize(140, 112) << QSize(192, 153) << QSize(46, 36) << QSize();
+}
+
+void TestPackageFiles::derivedPictureSizes()
+{
+    QFETCH(QSize, photo);
+    QFETCH(bool, calibrated);
+    QFETCH(double, pixelsPerMm);
+    QFETCH(QSize, thumbnail);
+    QFETCH(QSize, list);
+    QFETCH(QSize, small);
+    QFETCH(QSize, downscaled);
+    addPhotograph(QStringLiteral("photo.jpg"), photo);
+    if (pixelsPerMm > 0) {
+        CImgFile &image = m_product->Images().GetAt(0);
+        image.x2 = 300;
+        image.lengthMm = 300 / pixelsPerMm;
+        image.pixelsPerMm = pixelsPerMm;
+    }
+    QVERIFY(save(calibrated ? kCalibrated : kUncalibrated));
+
+    QCOMPARE(QImageReader(workFile(QStringLiteral("20240615001_0001_sav.jpg"))).size(), photo);
+    QCOMPARE(QImageReader(picture(1, "lmt")).size(), thumbnail);
+    QCOMPARE(QImageReader(picture(1, "lmu")).size(), list);
+    QCOMPARE(QImageReader(picture(1, "lmv")).size(), small);
+    QCOMPARE(QFile::exists(picture(1, "li1")), !downscaled.isEmpty());
+    if (!downscaled.isEmpty())
+        QCOMPARE(QImageReader(picture(1, "li1")).size(), downscaled);
+}
+
+// The main picture is the working copy at quality 95, the thumbnail the record's own at the
+// encoder's default quality.
+void TestPackageFiles::picturesAreEncodedFromTheWorkingCopy()
+{
+    addPhotograph(QStringLiteral("one.jpg"), QSize(800, 600));
+    addPhotograph(QStringLiteral("two.png"), QSize(500, 700));
+    QVERIFY(save(kUncalibrated));
+    for (int i = 0; i < 2; ++i) {
+        const CImgFile &image = m_product->Images().GetAt(i);
+        const QImage working(image.workingPath);
+        QVERIFY(!working.isNull());
+        QVERIFY(readFile(workFile(QStringLiteral("20240615001_000%1_sav.jpg").arg(i + 1))) == jpeg(working, 95));
+        QVERIFY(readFile(picture(i + 1, "lmt")) == jpeg(image.thumbnail, -1));
+    }
+}
+
+void TestPackageFiles::aSaveWithoutDownscaleDropsTheOldCopy()
+{
+    addPhotograph(QStringLiteral("wide.jpg"), QSize(4000, 1000));
+    QVERIFY(save(kUncalibrated));
+    QVERIFY(QFile::exists(picture(1, "li1")));
+
+    // Measured at 2 pixels per millimetre, three times its true size is far wider than itself.
+    CImgFile &image = m_product->Images().GetAt(0);
+    image.x2 = 300;
+    image.lengthMm = 150;
+    image.pixelsPerMm = 2;
+    QVERIFY(save(kCalibrated));
+    QVERIFY(!QFile::exists(picture(1, "li1")));
+    for (const EntryInfo &entry : entriesOf(workFile(kItemId + QStringLiteral(".zip"))))
+        QVERIFY2(!entry.name.endsWith(QLatin1String(".li1")), qPrintable(entry.name));
+}
+
+void TestPackageFiles::aFailedPictureStopsTheSave_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("working copy gone") << "working copy gone";
+    QTest::newRow("list picture cannot be written") << "list picture cannot be written";
+    QTest::newRow("no thumbnail") << "no thumbnail";
+}
+
+void TestPackageFiles::aFailedPictureStopsTheSave()
+{
+    QFETCH(QString, fault);
+    addPhotograph(QStringLiteral("one.jpg"), QSize(320, 240));
+    addPhotograph(QStringLiteral("two.jpg"), QSize(320, 240));
+    addPhotograph(QStringLiteral("three.jpg"), QSize(320, 240));
+    CImgFile &second = m_product->Images().GetAt(1);
+    if (fault == QLatin1String("working copy gone"))
+        QVERIFY(QFile::remove(second.workingPath));
+    if (fault == QLatin1String("list picture cannot be written"))
+        QVERIFY(QDir().mkpath(picture(2, "lmu")));
+    if (fault == QLatin1String("no thumbnail"))
+        second.thumbnail = QImage();
+
+    QVERIFY(!ProductPackage::WritePackageFiles(*m_product, kUncalibrated));
+    QVERIFY(!QFile::exists(workFile(QStringLiteral("20240615001.lmd"))));
+    QVERIFY(!QFile::exists(picture(3, "lmu")));
+}
+
+void TestPackageFiles::aFailedArchiveIsDeleted()
+{
+    addPhotograph(QStringLiteral("one.jpg"), QSize(320, 240));
+    addPhotograph(QStringLiteral("two.jpg"), QSize(320, 240));
+    QVERIFY(ProductPackage::WritePackageFiles(*m_product, kUncalibrated));
+    QVERIFY(QFile::remove(picture(2, "lmv")));
+    const QString archive = workFile(kItemId + QStringLiteral(".zip"));
+    QVERIFY(!ProductPackage::ZipPackage(*m_product, archive));
+    QVERIFY(!QFile::exists(archive));
+    QVERIFY(!ProductPackage::ZipPackage(*m_product, m_env->path(QStringLiteral("missing/folder/x.zip"))));
+}
+
+QTEST_MAIN(TestPackageFiles)
+#include "tst_packagefiles.moc"
