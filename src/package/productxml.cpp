@@ -65,6 +65,9 @@ QString headerXml(const ProductHeader &header)
     }
     xml += QStringLiteral("\t</categories>\r\n");
     xml += element(tab, QStringLiteral("tag"), escaped(header.tag));
+    // The description is HTML, kept as it is in CDATA. A "]]>" inside it would end the section
+    // early: as in comment texts, the section is closed after its "]]" and a new one opened for
+    // the ">", which every XML reader joins back into the same text.
     xml += element(tab, QStringLiteral("explanation"), DrXml::CData(header.explanation));
     xml += QStringLiteral("</productHeader>\r\n");
     return xml;

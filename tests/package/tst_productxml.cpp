@@ -42,7 +42,7 @@ void fillProduct(COpenProduct &product, bool withSaveOptions)
     header.categories.Add({QStringLiteral("백팩"), QStringLiteral("패션|가방|백팩"), QStringLiteral("101"), 2});
     header.categories.Add({QString(), QStringLiteral("A&B|C>D"), QStringLiteral("205"), 1});
     header.tag = QStringLiteral("가방,벨트");
-    header.explanation = QStringLiteral("<p>튼튼한 <b>가방</b> & 벨트</p>");
+    header.explanation = QStringLiteral("<p>튼튼한 <b>가방</b> & 벨트 ]]></p>");
     if (withSaveOptions) {
         header.saveOptionsSet = true;
         header.publicType = 1;
@@ -69,27 +69,30 @@ void fillProduct(COpenProduct &product, bool withSaveOptions)
     addRecord(product, QSize(1500, 1000));
 }
 
-const char *const kHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-                            "<product>\r\n"
-                            "<productHeader>\r\n"
-                            "\t<itemID>20240615001</itemID>\r\n"
-                            "\t<productTitle>\r\n"
-                            "\t\t<text>가방 &amp; &lt;벨트&gt; 세트</text>\r\n"
-                            "\t\t<link>http://shop.test/item?a=1&amp;b=2</link>\r\n"
-                            "\t</productTitle>\r\n"
-                            "\t<categories>\r\n"
-                            "\t\t<category>\r\n"
-                            "\t\t\t<itemID>101</itemID>\r\n"
-                            "\t\t\t<itemName>패션|가방|백팩</itemName>\r\n"
-                            "\t\t</category>\r\n"
-                            "\t\t<category>\r\n"
-                            "\t\t\t<itemID>205</itemID>\r\n"
-                            "\t\t\t<itemName>A&amp;B|C&gt;D</itemName>\r\n"
-                            "\t\t</category>\r\n"
-                            "\t</categories>\r\n"
-                            "\t<tag>가방,벨트</tag>\r\n"
-                            "\t<explanation><![CDATA[<p>튼튼한 <b>가방</b> & 벨트</p>]]></explanation>\r\n"
-                            "</productHeader>\r\n";
+const char *const kHeader
+    = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+      "<product>\r\n"
+      "<productHeader>\r\n"
+      "\t<itemID>20240615001</itemID>\r\n"
+      "\t<productTitle>\r\n"
+      "\t\t<text>가방 &amp; &lt;벨트&gt; 세트</text>\r\n"
+      "\t\t<link>http://shop.test/item?a=1&amp;b=2</link>\r\n"
+      "\t</productTitle>\r\n"
+      "\t<categories>\r\n"
+      "\t\t<category>\r\n"
+      "\t\t\t<itemID>101</itemID>\r\n"
+      "\t\t\t<itemName>패션|가방|백팩</itemName>\r\n"
+      "\t\t</category>\r\n"
+      "\t\t<category>\r\n"
+      "\t\t\t<itemID>205</itemID>\r\n"
+      "\t\t\t<itemName>A&amp;B|C&gt;D</itemName>\r\n"
+      "\t\t</category>\r\n"
+      "\t</categories>\r\n"
+      "\t<tag>가방,벨트</tag>\r\n"
+      // A "]]>" of the description would end the section: the section is closed after "]]" and
+      // a new one opened for ">", so that the text reads back unchanged.
+      "\t<explanation><![CDATA[<p>튼튼한 <b>가방</b> & 벨트 ]]]]><![CDATA[></p>]]></explanation>\r\n"
+      "</productHeader>\r\n";
 
 const char *const kSaveOptions = "<saveOptions tempSave=\"Y\" lumetraButton=\"1\" miniViewer=\"0\" "
                                  "embeddingViewer=\"1\">\r\n"
