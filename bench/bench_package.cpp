@@ -9,16 +9,16 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -57,6 +57,13 @@ struct SaveTimes
     double zip = 0;
     long pageFaults = 0; // first touches of memory, which this kind of machine makes expensive
 };
+
+// The machines are shared: how busy this one was puts the figures in their light.
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
+}
 
 long minorFaults()
 {
@@ -145,7 +152,7 @@ int main(int argc, char *argv[])
     std::printf("  save, pictures and XML:       %7.1f ms\n", median(picturesMs));
     std::printf("  save, archive:                %7.1f ms\n", median(zipMs));
     std::printf("  save, whole:                  %7.1f ms\n", save);
-    std::printf("archive: %lld bytes\n", QFileInfo(archive).size());
+    std::printf("archive: %lld bytes; load average now: %s\n", QFileInfo(archive).size(), loadAverage().constData());
     std::printf("ratio save / djpeg: %.2f (goal <= %.1f)\n", save / yardstick, kGoal);
     return 0;
 }
