@@ -33,7 +33,7 @@ QChar yesNo(bool value)
     return value ? QLatin1Char('Y') : QLatin1Char('N');
 }
 
-// How the product is published: Y public, N private, T anything else (kept as a draft).
+// How the product is published: Y public, N private, T anything else (temporary).
 QChar tempSaveLetter(int publicType)
 {
     switch (publicType) {
