@@ -37,9 +37,34 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Milliseconds for decoding every photograph with djpeg, one process each, the output discarded.
-double djpegAll(const QString &djpeg, const QStringList &files)
+// What the process has used so far; djpeg runs as its children.
+struct Usage
 {
+    double cpuMs = 0; // user and system time
+    double childrenCpuMs = 0;
+    long pageFaults = 0; // first touches of memory, which this kind of machine makes expensive
+
+    static Usage now()
+    {
+        const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        rusage self {};
+        rusage children {};
+        getrusage(RUSAGE_SELF, &self);
+        getrusage(RUSAGE_CHILDREN, &children);
+        return {ms(self.ru_utime) + ms(self.ru_stime), ms(children.ru_utime) + ms(children.ru_stime), self.ru_minflt};
+    }
+};
+
+struct Timing
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// Decodes every photograph with djpeg, one process each, the output discarded.
+Timing djpegAll(const QString &djpeg, const QStringList &files)
+{
+    const Usage before = Usage::now();
     QElapsedTimer timer;
     timer.start();
     for (const QString &file : files) {
@@ -48,14 +73,15 @@ double djpegAll(const QString &djpeg, const QStringList &files)
         if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             qFatal("djpeg failed on %s", qPrintable(file));
     }
-    return timer.nsecsElapsed() / 1e6;
+    return {timer.nsecsElapsed() / 1e6, Usage::now().childrenCpuMs - before.childrenCpuMs};
 }
 
 struct SaveTimes
 {
     double pictures = 0; // pictures and XML in the work folder
     double zip = 0;
-    long pageFaults = 0; // first touches of memory, which this kind of machine makes expensive
+    double cpu = 0;
+    long pageFaults = 0;
 };
 
 // The machines are shared: how busy this one was puts the figures in their light.
@@ -65,16 +91,9 @@ QByteArray loadAverage()
     return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
 }
 
-long minorFaults()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
 SaveTimes saveOnce(COpenProduct &product, const QString &archive)
 {
-    const long faults = minorFaults();
+    const Usage before = Usage::now();
     QElapsedTimer timer;
     timer.start();
     if (!ProductPackage::WritePackageFiles(product, TrueSize::ScreenScale()))
@@ -85,7 +104,9 @@ SaveTimes saveOnce(COpenProduct &product, const QString &archive)
     if (!ProductPackage::ZipPackage(product, archive))
         qFatal("the archive could not be built");
     times.zip = timer.nsecsElapsed() / 1e6;
-    times.pageFaults = minorFaults() - faults;
+    const Usage after = Usage::now();
+    times.cpu = after.cpuMs - before.cpuMs;
+    times.pageFaults = after.pageFaults - before.pageFaults;
     return times;
 }
 
@@ -122,15 +143,20 @@ int main(int argc, char *argv[])
     product.Header().itemID = QStringLiteral("20240615001");
     const QString archive = dir.filePath(QStringLiteral("__temp__/20240615001.zip"));
 
-    std::vector<double> djpegMs, saveMs, picturesMs, zipMs;
+    std::vector<double> djpegMs, djpegCpuMs, saveMs, saveCpuMs, picturesMs, zipMs;
     long faultsPerPhoto = 0;
     for (int round = 0; round < rounds; ++round) {
-        const auto runDjpeg = [&] { djpegMs.push_back(djpegAll(djpeg, files) / photos); };
+        const auto runDjpeg = [&] {
+            const Timing timing = djpegAll(djpeg, files);
+            djpegMs.push_back(timing.wallMs / photos);
+            djpegCpuMs.push_back(timing.cpuMs / photos);
+        };
         const auto runSave = [&] {
             const SaveTimes times = saveOnce(product, archive);
             picturesMs.push_back(times.pictures / photos);
             zipMs.push_back(times.zip / photos);
             saveMs.push_back((times.pictures + times.zip) / photos);
+            saveCpuMs.push_back(times.cpu / photos);
             faultsPerPhoto = times.pageFaults / photos;
         };
         if (round % 2 == 0) {
@@ -154,5 +180,8 @@ int main(int argc, char *argv[])
     std::printf("  save, whole:                  %7.1f ms\n", save);
     std::printf("archive: %lld bytes; load average now: %s\n", QFileInfo(archive).size(), loadAverage().constData());
     std::printf("ratio save / djpeg: %.2f (goal <= %.1f)\n", save / yardstick, kGoal);
+    // On a busy machine the save loses its second core first; the work itself, in processor time:
+    std::printf("processor time per photograph: djpeg %.1f ms, save %.1f ms, ratio %.2f\n", median(djpegCpuMs),
+        median(saveCpuMs), median(saveCpuMs) / median(djpegCpuMs));
     return 0;
 }
