@@ -1,6 +1,7 @@
 #include "packagereader.h"
 
 #include "editor/openproduct.h"
+#include "editor/workfolder.h"
 #include "packagenames.h"
 #include "service/xmldocument.h"
 
@@ -46,13 +47,6 @@ bool readHeader(const Node &node, ProductHeader &header)
     return true;
 }
 
-void deleteFiles(const QString &folder)
-{
-    QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(name);
-}
-
 bool readInto(COpenProduct &product, const QString &downloadFolder, const QString &itemId)
 {
     if (!PackageNames::IsUsableItemId(itemId))
@@ -87,7 +81,7 @@ bool readInto(COpenProduct &product, const QString &downloadFolder, const QStrin
 bool ReadPackage(COpenProduct &product, const QString &downloadFolder, const QString &itemId)
 {
     product.ClearProduct();
-    deleteFiles(product.WorkFolder());
+    WorkFolder::EmptyOfFiles(product.WorkFolder());
     if (!readInto(product, downloadFolder, itemId)) {
         product.ClearProduct();
         return false;
