@@ -1,0 +1,39 @@
+#pragma once
+
+#include "transferthread.h"
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+// Downloads one address into a local file on a worker thread. An answer that announces no length,
+// or one of at most kMaxRefusedLength bytes, is no package: it fails without being read. A cancelled
+// or failed download leaves what was written so far in the file.
+class CDnThread final : public CTransferThread
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CDnThread)
+
+public:
+    static constexpr int kChunkSize = 1024;
+    static constexpr qint64 kMaxRefusedLength = 9;
+
+    explicit CDnThread(QObject *parent = nullptr);
+    ~CDnThread() override;
+
+    // Opens localPath for writing (created, or emptied when it exists) and starts the worker; false
+    // when the file cannot be opened or the worker cannot start.
+    bool Start(const QString &url, const QString &localPath);
+    void Cancel() override;
+
+private:
+    class CHttpDown;
+
+    void Body() override;
+    bool Write(const char *data, int length, qint64 current);
+
+    QString m_url;
+    QFile m_file;
+    std::unique_ptr<CHttpDown> m_http;
+};

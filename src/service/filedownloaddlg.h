@@ -1,0 +1,23 @@
+#pragma once
+
+#include "service/transferdlg.h"
+
+// Downloads a product package into a local file. A failure leaves the error text "파일을 다운로드
+// 하지 못했습니다."; a cancelled or failed download leaves the part already written in the file.
+class CFileDownloadDlg final : public CTransferDlg
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CFileDownloadDlg)
+
+public:
+    static inline const QString kFailedText = QStringLiteral("파일을 다운로드 하지 못했습니다.");
+
+    CFileDownloadDlg(const QString &url, const QString &localPath, QWidget *parent = nullptr);
+
+private:
+    std::unique_ptr<CTransferThread> StartTransfer() override;
+    QString Finish(CTransferThread &thread, bool success) override;
+
+    QString m_url;
+    QString m_localPath;
+};

@@ -1,0 +1,57 @@
+#include "transferthread.h"
+
+#include <QThread>
+
+CTransferThread::CTransferThread(QObject *parent)
+    : QObject(parent)
+{ }
+
+CTransferThread::~CTransferThread()
+{
+    Cancel();
+    Wait();
+}
+
+void CTransferThread::Cancel()
+{
+    m_cancel = true;
+}
+
+void CTransferThread::Wait()
+{
+    if (m_thread)
+        m_thread->wait();
+}
+
+qint64 CTransferThread::TakeCurrent()
+{
+    m_progressPending = false;
+    return m_current;
+}
+
+bool CTransferThread::StartWorker()
+{
+    m_thread.reset(QThread::create([this] { Body(); }));
+    m_thread->start();
+    if (m_thread->isRunning() || m_thread->isFinished())
+        return true;
+    m_thread.reset();
+    return false;
+}
+
+void CTransferThread::PostStarted(qint64 value)
+{
+    emit Notified(Notify::Started, value);
+}
+
+void CTransferThread::PostProgress(qint64 current)
+{
+    m_current = current;
+    if (!m_progressPending.exchange(true))
+        emit Notified(Notify::Progress, 0);
+}
+
+void CTransferThread::PostFinished(bool success)
+{
+    emit Notified(Notify::Finished, success ? 1 : 0);
+}
