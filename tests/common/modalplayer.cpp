@@ -1,0 +1,70 @@
+#include "modalplayer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+namespace {
+
+constexpr int kPollMs = 10;
+
+QString describe(QWidget *window)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(window))
+        return QStringLiteral("message: ") + box->text();
+    return QString::fromLatin1(window->metaObject()->className());
+}
+
+} // namespace
+
+ModalPlayer::ModalPlayer(QList<Step> steps)
+    : m_steps(std::move(steps))
+{
+    connect(&m_timer, &QTimer::timeout, this, &ModalPlayer::Poll);
+    m_timer.start(kPollMs);
+}
+
+void ModalPlayer::Poll()
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window || window == m_current || !window->isVisible())
+        return;
+    m_current = window;
+    if (m_steps.isEmpty()) {
+        m_seen << QStringLiteral("unexpected ") + describe(window);
+        window->close();
+        return;
+    }
+    m_seen << describe(window);
+    m_steps.takeFirst()(window);
+}
+
+ModalPlayer::Step ModalPlayer::Answer(QMessageBox::StandardButton answer)
+{
+    return [answer](QWidget *window) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        QVERIFY2(box, "a message box was expected");
+        QAbstractButton *pressed = box->button(answer);
+        QVERIFY2(pressed, "the message box lacks the answer");
+        QTest::mouseClick(pressed, Qt::LeftButton);
+    };
+}
+
+ModalPlayer::Step ModalPlayer::Reject()
+{
+    return [](QWidget *window) {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        QVERIFY2(dialog, "a dialog was expected");
+        dialog->reject();
+    };
+}
+
+ModalPlayer::Step ModalPlayer::Accept()
+{
+    return [](QWidget *window) {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        QVERIFY2(dialog, "a dialog was expected");
+        dialog->accept();
+    };
+}
