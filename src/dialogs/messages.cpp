@@ -1,20 +1,29 @@
 #include "messages.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString kProgram = QStringLiteral("LmEditor");
+
+} // namespace
 
 namespace Messages {
 
 void Show(QWidget *parent, const QString &text)
 {
-    QMessageBox::warning(parent, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox box(QMessageBox::Warning, kProgram, text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
+    box.exec();
 }
 
 bool AskYesNo(QWidget *parent, const QString &text)
 {
-    return QMessageBox::question(
-               parent, QGuiApplication::applicationDisplayName(), text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, kProgram, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("예"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("아니요"));
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace Messages

@@ -4,12 +4,12 @@
 
 class QWidget;
 
-// The program's modal message boxes, titled with the program's name.
+// The program's modal message boxes in its own words, titled with its name.
 namespace Messages {
 
-// A message the user acknowledges with OK.
+// A message the user acknowledges with "확인".
 void Show(QWidget *parent, const QString &text);
-// A question answered with Yes or No; true for Yes.
+// A question answered with "예" or "아니요"; true for "예".
 bool AskYesNo(QWidget *parent, const QString &text);
 
 } // namespace Messages

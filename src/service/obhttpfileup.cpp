@@ -146,6 +146,9 @@ bool CObHttpFileUp::post(const QString &fileName, const QString &url, const Cont
     curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CObHttpFileUp::onAnswer);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CObHttpFileUp::onTransferInfo);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, kOfferedEncodings);
     easy.SetStallSeconds(m_stallSeconds);
     easy.AddHeader(kAccept);
@@ -241,6 +244,15 @@ size_t CObHttpFileUp::copyFrom(QByteArrayView source, char *buffer, size_t room)
     std::memcpy(buffer, source.data() + m_position, bytes);
     m_position += qint64(bytes);
     return bytes;
+}
+
+// libcurl asks this during the transfer and, while it waits, about once a second.
+int CObHttpFileUp::onTransferInfo(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto *upload = static_cast<CObHttpFileUp *>(self);
+    if (upload->m_bCancel)
+        upload->m_stopped = true;
+    return upload->m_stopped ? 1 : 0;
 }
 
 size_t CObHttpFileUp::onAnswer(char *data, size_t size, size_t count, void *self)

@@ -32,6 +32,7 @@ private:
 
 CUpThread::CUpThread(QObject *parent)
     : CTransferThread(parent)
+    , m_http(std::make_unique<CHttpUp>(*this))
 { }
 
 CUpThread::~CUpThread()
@@ -48,11 +49,17 @@ bool CUpThread::Start(const QString &url, const QString &localPath, const QStrin
     return StartWorker();
 }
 
+// The answer may be long in coming once the package is out; a cancel does not wait for it.
+void CUpThread::Cancel()
+{
+    CTransferThread::Cancel();
+    m_http->m_bCancel = true;
+}
+
 void CUpThread::Body()
 {
-    CHttpUp upload(*this);
     QByteArray answer;
-    bool success = upload.UploadFile(m_fileName, m_localPath, m_url, answer);
+    bool success = m_http->UploadFile(m_fileName, m_localPath, m_url, answer);
     if (success)
         success = ServiceApi::DecodeUploadAnswer(answer, m_answer, m_errorText);
     if (!IsCancelled())

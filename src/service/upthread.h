@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // Uploads one local file as a product package on a worker thread and reads the service's answer.
 // Success needs an answer whose Result is "Success" with every element of the upload answer; a
 // refusal by the service leaves the service's word in the error text.
@@ -21,6 +23,7 @@ public:
 
     // fileName is the name the package travels under; false when the worker cannot start.
     bool Start(const QString &url, const QString &localPath, const QString &fileName);
+    void Cancel() override;
 
     // Read these only after the worker has ended.
     const QString &GetErrorText() const { return m_errorText; }
@@ -36,4 +39,5 @@ private:
     QString m_fileName;
     QString m_errorText;
     CUploadAnswer m_answer;
+    std::unique_ptr<CHttpUp> m_http;
 };

@@ -46,6 +46,11 @@ ModalPlayer::Step ModalPlayer::Answer(QMessageBox::StandardButton answer)
         auto *box = qobject_cast<QMessageBox *>(window);
         QVERIFY2(box, "a message box was expected");
         QAbstractButton *pressed = box->button(answer);
+        // A box with a button of its own words answers Ok with its accepting button.
+        for (QAbstractButton *candidate : box->buttons()) {
+            if (!pressed && answer == QMessageBox::Ok && box->buttonRole(candidate) == QMessageBox::AcceptRole)
+                pressed = candidate;
+        }
         QVERIFY2(pressed, "the message box lacks the answer");
         QTest::mouseClick(pressed, Qt::LeftButton);
     };

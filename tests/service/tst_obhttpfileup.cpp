@@ -1,3 +1,4 @@
+#include "answergate.h"
 #include "localhttpserver.h"
 #include "rawhttpserver.h"
 #include "service/obhttpfileup.h"
@@ -5,6 +6,8 @@
 #include "testenvironment.h"
 
 #include <QTest>
+
+#include <thread>
 
 namespace {
 
@@ -71,6 +74,7 @@ private slots:
     void urlForms_data();
     void urlForms();
     void cancelThroughProgress();
+    void cancelWhileAwaitingTheAnswer();
     void answerIsReadOnceAndCut();
     void compressedAnswerIsDecoded();
     void missingFile();
@@ -209,6 +213,33 @@ void TestObHttpFileUp::cancelThroughProgress()
     const QByteArray request = m_raw->requests().value(0);
     QVERIFY(!request.contains(kDelimiter + "--"));
     QVERIFY(bodyOf(request).size() < 10000);
+}
+
+void TestObHttpFileUp::cancelWhileAwaitingTheAnswer()
+{
+    AnswerGate gate;
+    LocalHttpServer server;
+    server.server().Post("/up", [&gate](const httplib::Request &, httplib::Response &res) {
+        gate.Hold();
+        res.set_content("<ok>1</ok>", "text/xml");
+    });
+    QVERIFY(server.start());
+    CObHttpFileUp upload;
+    std::thread canceller([&] {
+        while (!gate.IsHolding())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        upload.m_bCancel = true;
+    });
+    QByteArray answer;
+    const bool sent = upload.PostFile(QStringLiteral("a.zip"), server.url(QStringLiteral("/up")), "abc", answer);
+    // The upload gave up while the service still held its answer back.
+    const bool stillHeld = gate.IsHolding();
+    gate.Release();
+    canceller.join();
+    QVERIFY(!sent);
+    QVERIFY(stillHeld);
+    QVERIFY(upload.GetErrorText().isEmpty());
+    QVERIFY(answer.isEmpty());
 }
 
 void TestObHttpFileUp::answerIsReadOnceAndCut()

@@ -1,3 +1,4 @@
+#include "answergate.h"
 #include "localhttpserver.h"
 #include "rawhttpserver.h"
 #include "service/dnthread.h"
@@ -81,6 +82,7 @@ private slots:
     void upload();
     void uploadOfMissingFileFails();
     void cancelledUploadHasNoErrorText();
+    void cancelDoesNotWaitForTheAnswer();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -323,6 +325,33 @@ void TestTransfers::cancelledUploadHasNoErrorText()
     QVERIFY(dialog.WasCancelled());
     QVERIFY(dialog.GetErrorText().isEmpty());
     QCOMPARE(dialog.GetUploadAnswer(), CUploadAnswer());
+}
+
+void TestTransfers::cancelDoesNotWaitForTheAnswer()
+{
+    const QByteArray package = patternBody(10 * CUpThread::kChunkSize);
+    QFile file(localPath());
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
+    file.close();
+    AnswerGate gate;
+    LocalHttpServer server;
+    server.server().Post(kUploadTarget.toStdString(), [&gate](const httplib::Request &, httplib::Response &res) {
+        gate.Hold();
+        res.set_content(uploadAnswer(kCompleteAnswer).toStdString(), "text/xml");
+    });
+    QVERIFY(server.start());
+    CFileUploadDlg dialog(server.url(kUploadTarget), localPath(), QStringLiteral("x"));
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.open();
+    QTRY_VERIFY(gate.IsHolding());
+    QTRY_COMPARE(dialog.GetProgressBar()->value(), package.size());
+    QTest::mouseClick(dialog.GetCancelButton(), Qt::LeftButton);
+    // The window ended while the service was still working on its answer.
+    QVERIFY(gate.IsHolding());
+    gate.Release();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+    QVERIFY(dialog.GetErrorText().isEmpty());
 }
 
 QTEST_MAIN(TestTransfers)
