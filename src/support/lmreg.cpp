@@ -6,6 +6,7 @@ const QString kCompany = QStringLiteral("Corvane");
 const QString kProgram = QStringLiteral("LmEditor");
 const QString kPixelPerMilliX = QStringLiteral("PixelPerMilliX");
 const QString kPixelPerMilliY = QStringLiteral("PixelPerMilliY");
+const QString kMonitorInch = QStringLiteral("MonitorInch");
 
 std::optional<double> readPositive(const CObRegConfig &store, const QString &name)
 {
@@ -55,4 +56,14 @@ bool CLmReg::WritePixelPerMilli(double x, double y)
     // QString::number never uses the locale's decimal comma.
     return WriteString(kPixelPerMilliX, QString::number(x, 'f', 6))
         && WriteString(kPixelPerMilliY, QString::number(y, 'f', 6));
+}
+
+std::optional<qint32> CLmReg::ReadMonitorInch() const
+{
+    return ReadNumber(kMonitorInch);
+}
+
+bool CLmReg::WriteMonitorInch(qint32 inches)
+{
+    return WriteNumber(kMonitorInch, inches);
 }

@@ -17,4 +17,8 @@ public:
     bool ReadPixelPerMilli(double &x, double &y) const;
     // Written with six decimals and "." whatever the user's locale; Y only when X succeeded.
     bool WritePixelPerMilli(double x, double y);
+
+    // The monitor diagonal in whole inches last confirmed, offered again next time.
+    std::optional<qint32> ReadMonitorInch() const;
+    bool WriteMonitorInch(qint32 inches);
 };
