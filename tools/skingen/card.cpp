@@ -44,8 +44,8 @@ QImage drawCard(const PictureRow &row)
     QPainter p(&card);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body(0, 0, row.size.width(), row.size.height());
-    // A card's corner radius is about 3.2 mm of its 85 mm width.
-    const qreal radius = body.width() * 3.2 / 85.0;
+    // A bank card (ID-1) is 85.60 x 53.98 mm with corners rounded by about 3.18 mm.
+    const qreal radius = body.width() * 3.18 / 85.60;
     QLinearGradient face(body.topLeft(), body.bottomRight());
     face.setColorAt(0, QColor(0x3B, 0x7C, 0xF0));
     face.setColorAt(1, QColor(0x1C, 0x3D, 0x8F));
@@ -62,7 +62,7 @@ QImage drawCard(const PictureRow &row)
     p.setPen(QColor(255, 255, 255, 170));
     p.setFont(font(11));
     p.drawText(QRectF(body.width() * 0.1, body.height() * 0.56 + 22, body.width() * 0.8, 18),
-        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("85.0 × 53.5 mm"));
+        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("85.60 × 53.98 mm"));
     drawEdgeHints(p, body.size());
     return card;
 }
