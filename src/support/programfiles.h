@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The files and folders of an installed program folder, by name. The editor and the updater both
+// find each other here, so the names live in one place.
+namespace ProgramFiles {
+
+#ifdef Q_OS_WIN
+inline constexpr const char *kExecutableSuffix = ".exe";
+#else
+inline constexpr const char *kExecutableSuffix = "";
+#endif
+
+inline QString Executable(const char *name)
+{
+    return QString::fromLatin1(name) + QString::fromLatin1(kExecutableSuffix);
+}
+
+inline QString Editor()
+{
+    return Executable("LmEditor");
+}
+inline QString Updater()
+{
+    return Executable("LmUpdate");
+}
+// A new updater delivered by an update; the editor's next start moves it over the running one's name.
+inline QString WaitingUpdater()
+{
+    return Executable("LmUpdate_new");
+}
+
+inline constexpr const char *kEditorIni = "LmEditor.ini";
+inline constexpr const char *kWorkFolder = "__temp__";
+inline constexpr const char *kDownloadFolder = "__down__"; // inside the work folder
+
+} // namespace ProgramFiles
