@@ -1,3 +1,4 @@
+#include "app/lmeditorapp.h"
 #include "support/koreanfonts.h"
 
 #include <QApplication>
@@ -5,7 +6,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    KoreanFonts::installSubstitutes();
     QApplication::setApplicationName(QStringLiteral("LmEditor"));
-    return 0;
+    KoreanFonts::installSubstitutes();
+    CLmEditorApp editor(CLmEditorApp::BuiltIn());
+    return editor.Run();
 }

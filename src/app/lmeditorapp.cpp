@@ -1,0 +1,96 @@
+#include "app/lmeditorapp.h"
+
+#include "app/buildsettings.h"
+#include "app/login.h"
+#include "app/storedlogin.h"
+#include "app/versioncheck.h"
+#include "skin/framepainter.h"
+#include "support/inifile.h"
+#include "support/programfiles.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitEndedEarly = 1;
+
+QString subFolder(const QString &folder, const char *name)
+{
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+} // namespace
+
+CLmEditorApp::Setup CLmEditorApp::BuiltIn()
+{
+    return {QCoreApplication::applicationDirPath(), QString::fromUtf8(BuildSettings::kVersionFileUrl),
+        QString::fromUtf8(BuildSettings::kEditorVersion), QString::fromUtf8(BuildSettings::kDefaultServiceHost)};
+}
+
+CLmEditorApp::CLmEditorApp(const Setup &setup)
+    : m_setup(setup)
+{ }
+
+int CLmEditorApp::Run()
+{
+    PrepareFolders();
+    ReplaceUpdater(m_session.programFolder);
+    ReadServiceHost();
+    switch (CheckVersion(m_setup.versionFileUrl, m_setup.version, m_session.programFolder)) {
+    case VersionCheck::Continue:
+        break;
+    case VersionCheck::UpdaterStarted:
+        return kExitDone;
+    case VersionCheck::NoVersionFile:
+        return kExitEndedEarly;
+    }
+    if (!StartImaging())
+        return kExitEndedEarly;
+    PopupFramePieces(); // the popups' frame, loaded once for every popup to come
+    StoredLogin::Read(m_session.userId, m_session.password); // opens (creates) the settings key
+    if (!RunLogin(m_session))
+        return kExitEndedEarly;
+    RunMainWindow();
+    return kExitDone;
+}
+
+void CLmEditorApp::PrepareFolders()
+{
+    m_session.programFolder = m_setup.programFolder;
+    m_session.workFolder = subFolder(m_session.programFolder, ProgramFiles::kWorkFolder);
+    m_session.downloadFolder = subFolder(m_session.workFolder, ProgramFiles::kDownloadFolder);
+    // A folder that exists already is fine; one that cannot be made shows when it is used.
+    QDir().mkdir(m_session.workFolder);
+    QDir().mkdir(m_session.downloadFolder);
+}
+
+void CLmEditorApp::ReadServiceHost()
+{
+    CObIniFile ini;
+    ini.setPath(subFolder(m_session.programFolder, ProgramFiles::kEditorIni));
+    if (!ini.GetString(m_session.serviceHost))
+        m_session.serviceHost = m_setup.defaultServiceHost;
+}
+
+// Photographs arrive and leave as JPEG; without the codec the editor can do nothing.
+bool CLmEditorApp::StartImaging()
+{
+    const QByteArray jpeg = QByteArrayLiteral("jpeg");
+    if (QImageReader::supportedImageFormats().contains(jpeg) && QImageWriter::supportedImageFormats().contains(jpeg))
+        return true;
+    std::fprintf(stderr, "LmEditor: this system's Qt cannot read and write JPEG pictures.\n");
+    return false;
+}
+
+void CLmEditorApp::RunMainWindow()
+{
+    QDialog mainWindow;
+    mainWindow.exec();
+}

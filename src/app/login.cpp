@@ -1,0 +1,82 @@
+#include "app/login.h"
+
+#include "app/logindlg.h"
+#include "app/sessionvalues.h"
+#include "app/storedlogin.h"
+#include "service/loginkey.h"
+#include "service/serviceapi.h"
+#include "support/programfiles.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace {
+
+constexpr int kLoggedOut = 1;
+
+void showMessage(const QString &text)
+{
+    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
+}
+
+struct Credentials
+{
+    QString userId;
+    QString password;
+    bool remember = false;
+};
+
+bool askCredentials(Credentials &credentials)
+{
+    CLoginDlg dialog;
+    dialog.SetValues(credentials.userId, credentials.password, credentials.remember);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    credentials = {dialog.GetUserId(), dialog.GetPassword(), dialog.GetRemember()};
+    return true;
+}
+
+} // namespace
+
+bool RunLogin(SessionValues &session)
+{
+    Credentials credentials {session.userId, session.password, false};
+    credentials.remember = !credentials.userId.isEmpty() && !credentials.password.isEmpty();
+    // A stored pair is tried once as it is; after a refusal the dialog shows it for correction.
+    bool ask = !credentials.remember;
+    for (;;) {
+        if (ask && !askCredentials(credentials))
+            return false;
+        ask = true;
+        QString pnsCd;
+        QString errorText;
+        if (ServiceApi::Login(session.serviceHost, credentials.userId, credentials.password, pnsCd, errorText)) {
+            if (credentials.remember) // a failure to store is not shown: the login has succeeded
+                StoredLogin::Store(credentials.userId, credentials.password);
+            session.userId = credentials.userId;
+            session.password = credentials.password;
+            session.pnsCd = pnsCd;
+            session.loginKey = ServiceApi::LoginKey(credentials.userId, credentials.password);
+            return true;
+        }
+        if (errorText.isEmpty()) {
+            showMessage(QStringLiteral("서버오류가 발생하였습니다."));
+            return false;
+        }
+        showMessage(errorText);
+    }
+}
+
+void Logout(QDialog &mainWindow, const QString &programFolder)
+{
+    if (QMessageBox::question(&mainWindow, QGuiApplication::applicationDisplayName(),
+            QStringLiteral("로그아웃 하시겠습니까?"), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    // The pair is forgotten before the new editor starts, so that it cannot read the old pair and
+    // log straight back in.
+    StoredLogin::Store(QString(), QString());
+    QProcess::startDetached(programFolder + QLatin1Char('/') + ProgramFiles::Editor(), {});
+    mainWindow.done(kLoggedOut);
+}

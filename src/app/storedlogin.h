@@ -1,0 +1,15 @@
+#pragma once
+
+class QString;
+
+// The login kept in the settings store for the next start: "UserID" and the protected "UserPW".
+namespace StoredLogin {
+
+// Both come back empty when the settings key can be neither opened nor created, or a value is
+// absent or cannot be unprotected.
+void Read(QString &userId, QString &password);
+
+// Empty texts forget the pair. False when the settings key cannot be written.
+bool Store(const QString &userId, const QString &password);
+
+} // namespace StoredLogin

@@ -1,0 +1,85 @@
+#include "app/versioncheck.h"
+
+#include "service/obhttpdown.h"
+#include "service/serviceget.h"
+#include "support/inifileex.h"
+#include "support/programfiles.h"
+#include "support/textcodec.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+
+#include <cstdio>
+
+namespace {
+
+// The version file is a few lines: read in pieces of 1 KiB into a buffer growing by 10 KiB.
+constexpr int kInitialSize = 10240;
+constexpr int kGrowBy = 10240;
+constexpr int kChunkSize = 1024;
+
+const QByteArray kSection = QByteArrayLiteral("LmEditor");
+const QByteArray kVersionKey = QByteArrayLiteral("Version");
+
+std::optional<QByteArray> fetch(const QString &url)
+{
+    CObHttpDown http(QString::fromLatin1(ServiceApi::kAgentName));
+    if (!http.Request(url, true))
+        return std::nullopt;
+    return http.ReadAll(kInitialSize, kGrowBy, false, kChunkSize);
+}
+
+// The file must end each line with a line break; a last line without one is not read, and a
+// missing version is a different version.
+QString publishedVersion(const QByteArray &versionFile)
+{
+    CObIniFileEx ini;
+    ini.ParseBuffer(versionFile);
+    return TextCodec::fromUserCodePage(ini.GetValue(kSection, kVersionKey).value_or(QByteArray()));
+}
+
+bool userWantsUpdate()
+{
+    QMessageBox question(QMessageBox::Question, QStringLiteral("프로그램 업데이트"),
+        QStringLiteral("새로운 버전이 배포 되었습니다.\n업데이트 하시겠습니까?"), QMessageBox::Yes | QMessageBox::No);
+    question.setDefaultButton(QMessageBox::Yes);
+    return question.exec() == QMessageBox::Yes;
+}
+
+QString inProgramFolder(const QString &programFolder, const QString &name)
+{
+    return programFolder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersion, const QString &programFolder)
+{
+    const std::optional<QByteArray> versionFile = fetch(versionFileUrl);
+    if (!versionFile) {
+        // No window opens, so someone who started the editor from a terminal learns why here.
+        std::fprintf(stderr, "LmEditor: cannot read the version file %s; is the service reachable?\n",
+            qUtf8Printable(versionFileUrl));
+        return VersionCheck::NoVersionFile;
+    }
+    if (publishedVersion(*versionFile).compare(ownVersion, Qt::CaseInsensitive) == 0)
+        return VersionCheck::Continue;
+    if (!userWantsUpdate())
+        return VersionCheck::Continue;
+    // The path and the address travel as separate arguments, so blanks in either are safe.
+    QProcess::startDetached(inProgramFolder(programFolder, ProgramFiles::Updater()), {versionFileUrl});
+    return VersionCheck::UpdaterStarted;
+}
+
+void ReplaceUpdater(const QString &programFolder)
+{
+    const QString waiting = inProgramFolder(programFolder, ProgramFiles::WaitingUpdater());
+    QFile newUpdater(waiting);
+    if (!newUpdater.open(QIODevice::ReadOnly))
+        return;
+    newUpdater.close();
+    const QString updater = inProgramFolder(programFolder, ProgramFiles::Updater());
+    QFile::remove(updater);
+    QFile::rename(waiting, updater);
+}
