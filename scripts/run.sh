@@ -1,6 +1,69 @@
 #!/usr/bin/env bash
-# Builds everything and starts the editor.
+# Builds everything, starts the reference service on 127.0.0.1 with its demo seller (ID demo,
+# password demo1234) and then the editor against it. The service stops when the editor ends.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-exec "$LUMETRA_BUILD/bin/LmEditor" "$@"
+editor="$LUMETRA_BUILD/bin/LmEditor"
+service="$LUMETRA_BUILD/bin/lumetra-service"
+data="$LUMETRA_BUILD/service-data"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    cat >&2 <<'TEXT'
+No display: LmEditor is a desktop program and needs an X11 or Wayland display to open its windows.
+Start this from a terminal of a desktop session, over "ssh -X", or under a virtual display:
+    xvfb-run -a bash scripts/run.sh
+TEXT
+    exit 1
+fi
+
+# The editor asks its built-in version address at every start; the service must answer there.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$LUMETRA_BUILD/CMakeCache.txt"; }
+version_url=$(cache_value LUMETRA_VERSION_URL)
+version=$(cache_value LUMETRA_EDITOR_VERSION)
+if [[ ! $version_url =~ ^http://127\.0\.0\.1:([0-9]+)/editor/version_user\.ini$ ]]; then
+    echo "This build reads its version file at $version_url, not from a local reference service;" >&2
+    echo "starting LmEditor without one." >&2
+    exec "$editor" "$@"
+fi
+port=${BASH_REMATCH[1]}
+
+# A version file naming this build's own version, so the editor goes straight to the login.
+mkdir -p "$data"
+printf '[LmEditor]\r\nVersion=%s\r\nURL=http://{host}/updates/lumetra-update.zip\r\n' "$version" \
+    > "$data/version_user.ini"
+
+service_out=$(mktemp)
+"$service" --port "$port" --data "$data" > "$service_out" &
+service_pid=$!
+stop_service() {
+    kill "$service_pid" 2>/dev/null || true
+    wait "$service_pid" 2>/dev/null || true
+    rm -f "$service_out"
+}
+trap stop_service EXIT
+
+# The service writes its port as its first line once it listens.
+for _ in $(seq 100); do
+    [ -s "$service_out" ] && break
+    if ! kill -0 "$service_pid" 2>/dev/null; then
+        echo "The reference service could not start on 127.0.0.1:$port (is the port in use?)." >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [ ! -s "$service_out" ]; then
+    echo "The reference service did not answer on 127.0.0.1:$port." >&2
+    exit 1
+fi
+
+printf '[Setup]\nWebSite=127.0.0.1:%s\n' "$port" > "$(dirname "$editor")/LmEditor.ini"
+
+echo "Reference service on 127.0.0.1:$port (data in $data)."
+echo "Log in as the demo seller: ID demo, password demo1234."
+status=0
+"$editor" "$@" || status=$?
+if [ "$status" -ge 128 ]; then
+    echo "LmEditor stopped abnormally (status $status); can it open the display ${DISPLAY:-${WAYLAND_DISPLAY:-}}?" >&2
+fi
+exit "$status"
