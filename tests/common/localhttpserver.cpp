@@ -9,7 +9,17 @@ LocalHttpServer::~LocalHttpServer()
 
 bool LocalHttpServer::start()
 {
-    m_port = m_server.bind_to_any_port("127.0.0.1");
+    return listenAfterBind(m_server.bind_to_any_port("127.0.0.1"));
+}
+
+bool LocalHttpServer::start(int port)
+{
+    return listenAfterBind(m_server.bind_to_port("127.0.0.1", port) ? port : -1);
+}
+
+bool LocalHttpServer::listenAfterBind(int port)
+{
+    m_port = port;
     if (m_port < 0)
         return false;
     m_thread = std::thread([this] { m_server.listen_after_bind(); });

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <httplib.h>
-
 #include <thread>
 
 // An HTTP server on 127.0.0.1 and an ephemeral port, running on its own thread for one test.
@@ -19,13 +18,17 @@ public:
     httplib::Server &server() { return m_server; }
 
     bool start();
+    // On a given port instead; false when it is taken.
+    bool start(int port);
     void stop();
 
     int port() const { return m_port; }
-    QString host() const;                      // "127.0.0.1:port"
-    QString url(const QString &target) const;  // "http://127.0.0.1:port" + target
+    QString host() const; // "127.0.0.1:port"
+    QString url(const QString &target) const; // "http://127.0.0.1:port" + target
 
 private:
+    bool listenAfterBind(int port);
+
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = -1;

@@ -1,0 +1,211 @@
+#include "app/lmeditorapp.h"
+#include "app/storedlogin.h"
+#include "app/versioncheck.h"
+#include "modalscript.h"
+#include "referenceservice.h"
+#include "service/loginkey.h"
+#include "startedprogram.h"
+#include "support/programfiles.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kOwnVersion = QStringLiteral("1209250");
+const QString kUpdateQuestion = QStringLiteral("새로운 버전이 배포 되었습니다.\n업데이트 하시겠습니까?");
+// Nothing listens on port 1 of the loopback address.
+const QString kNowhere = QStringLiteral("127.0.0.1:1");
+
+bool anyWindowShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget *w) { return w->isVisible(); });
+}
+
+} // namespace
+
+class TestStartup final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void decidesOnThePublishedVersion_data();
+    void decidesOnThePublishedVersion();
+    void yesHandsOverToTheNewUpdater();
+    void noVersionFileEndsWithoutAWindow_data();
+    void noVersionFileEndsWithoutAWindow();
+    void runsToTheMainWindow_data();
+    void runsToTheMainWindow();
+
+private:
+    void publish(const QByteArray &versionFile);
+    QString inProgram(const QString &name) const { return m_programFolder + QLatin1Char('/') + name; }
+    CLmEditorApp::Setup setup(const QString &versionUrl, const QString &defaultHost) const;
+
+    ReferenceService m_service;
+    std::unique_ptr<TestEnvironment> m_env;
+    QString m_programFolder;
+};
+
+void TestStartup::initTestCase()
+{
+    QVERIFY(m_service.start());
+}
+
+void TestStartup::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    // Blanks in the folder must reach every path built from it and the updater's start intact.
+    m_programFolder = m_env->path(QStringLiteral("Program Files/Lumetra Editor"));
+    QVERIFY(QDir().mkpath(m_programFolder));
+    publish("[LmEditor]\r\nVersion=1209250\r\nURL=http://{host}/updates/lumetra-update.zip\r\n");
+}
+
+void TestStartup::cleanup()
+{
+    m_env.reset();
+}
+
+void TestStartup::publish(const QByteArray &versionFile)
+{
+    QFile file(m_service.dataFolder() + QStringLiteral("/version_user.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(versionFile);
+}
+
+CLmEditorApp::Setup TestStartup::setup(const QString &versionUrl, const QString &defaultHost) const
+{
+    return {m_programFolder, versionUrl, kOwnVersion, defaultHost};
+}
+
+void TestStartup::decidesOnThePublishedVersion_data()
+{
+    QTest::addColumn<QByteArray>("versionFile");
+    QTest::addColumn<QString>("ownVersion");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("same version") << QByteArray("[LmEditor]\r\nVersion=1209250\r\n") << kOwnVersion << false;
+    QTest::newRow("letter case only") << QByteArray("[LmEditor]\r\nVersion=1209250b\r\n") << "1209250B" << false;
+    QTest::newRow("names in other case") << QByteArray("[lmeditor]\nVERSION = 1209250\n") << kOwnVersion << false;
+    QTest::newRow("newer") << QByteArray("[LmEditor]\r\nVersion=1209251\r\n") << kOwnVersion << true;
+    QTest::newRow("older") << QByteArray("[LmEditor]\r\nVersion=1209249\r\n") << kOwnVersion << true;
+    QTest::newRow("last line without line break") << QByteArray("[LmEditor]\r\nVersion=1209250") << kOwnVersion << true;
+    QTest::newRow("no version") << QByteArray("[LmEditor]\r\nURL=http://x/u.zip\r\n") << kOwnVersion << true;
+    QTest::newRow("other section") << QByteArray("[LmUpdate]\r\nVersion=1209250\r\n") << kOwnVersion << true;
+    QTest::newRow("empty file") << QByteArray() << kOwnVersion << true;
+}
+
+// A differing version is only offered; declining goes on with this version.
+void TestStartup::decidesOnThePublishedVersion()
+{
+    QFETCH(QByteArray, versionFile);
+    QFETCH(QString, ownVersion);
+    QFETCH(bool, asked);
+    publish(versionFile);
+
+    ModalScript user({ModalScript::Answer(QMessageBox::No)});
+    const VersionCheck result
+        = CheckVersion(m_service.url(QStringLiteral("/editor/version_user.ini")), ownVersion, m_programFolder);
+
+    QCOMPARE(result, VersionCheck::Continue);
+    QCOMPARE(user.seen(), asked ? QStringList {QStringLiteral("message: ") + kUpdateQuestion} : QStringList {});
+}
+
+// The updater delivered as LmUpdate_new is the one that is started, from a folder with blanks,
+// with the version file's address as its one argument; the editor then ends without a login.
+void TestStartup::yesHandsOverToTheNewUpdater()
+{
+    m_env->writeFile(QStringLiteral("Program Files/Lumetra Editor/") + ProgramFiles::Updater(), "the old updater");
+    QVERIFY(StartedProgram::Install(inProgram(ProgramFiles::WaitingUpdater())));
+    publish("[LmEditor]\r\nVersion=1209251\r\nURL=http://{host}/updates/lumetra-update.zip\r\n");
+    const QString versionUrl = m_service.url(QStringLiteral("/editor/version_user.ini"));
+
+    QString title;
+    ModalScript user({[&title](QWidget *box) {
+        title = box->windowTitle();
+        ModalScript::Answer(QMessageBox::Yes)(box);
+    }});
+    CLmEditorApp editor(setup(versionUrl, m_service.host()));
+    QCOMPARE(editor.Run(), 0);
+
+    QCOMPARE(user.seen(), QStringList {QStringLiteral("message: ") + kUpdateQuestion});
+    QCOMPARE(title, QStringLiteral("프로그램 업데이트"));
+    QCOMPARE(StartedProgram::WaitForArguments(inProgram(ProgramFiles::Updater())), QStringList {versionUrl});
+    QVERIFY(!QFile::exists(inProgram(ProgramFiles::WaitingUpdater())));
+}
+
+void TestStartup::noVersionFileEndsWithoutAWindow_data()
+{
+    QTest::addColumn<QString>("versionUrl");
+    QTest::newRow("not on the service") << QStringLiteral("/editor/missing.ini");
+    QTest::newRow("no service") << QStringLiteral("http://%1/editor/version_user.ini").arg(kNowhere);
+}
+
+// Start-up ends before any window; what it did before the check stands, and it deleted nothing.
+void TestStartup::noVersionFileEndsWithoutAWindow()
+{
+    QFETCH(QString, versionUrl);
+    if (versionUrl.startsWith(QLatin1Char('/')))
+        versionUrl = m_service.url(versionUrl);
+    const QString kept = m_env->writeFile(QStringLiteral("Program Files/Lumetra Editor/__temp__/__down__/kept"), "x");
+    QVERIFY(StartedProgram::Install(inProgram(ProgramFiles::WaitingUpdater())));
+
+    ModalScript user;
+    CLmEditorApp editor(setup(versionUrl, m_service.host()));
+    QCOMPARE(editor.Run(), 1);
+
+    QCOMPARE(user.seen(), QStringList {});
+    QVERIFY(!anyWindowShown());
+    QVERIFY(QFile::exists(kept));
+    QVERIFY(QFile::exists(inProgram(ProgramFiles::Updater())));
+    QVERIFY(!QFile::exists(inProgram(ProgramFiles::WaitingUpdater())));
+    QCOMPARE(editor.Session().workFolder, inProgram(QStringLiteral("__temp__")));
+    QCOMPARE(editor.Session().downloadFolder, inProgram(QStringLiteral("__temp__/__down__")));
+}
+
+void TestStartup::runsToTheMainWindow_data()
+{
+    QTest::addColumn<bool>("hostInIni");
+    QTest::newRow("host from LmEditor.ini") << true;
+    QTest::newRow("built-in host") << false;
+}
+
+// With a stored pair the service accepts, the main window is the first window the user sees.
+void TestStartup::runsToTheMainWindow()
+{
+    QFETCH(bool, hostInIni);
+    if (hostInIni) {
+        m_env->writeFile(QStringLiteral("Program Files/Lumetra Editor/LmEditor.ini"),
+            "[setup]\r\nwebsite = " + m_service.host().toLatin1() + "\r\n");
+    }
+    QVERIFY(StoredLogin::Store(
+        QString::fromLatin1(ReferenceService::kDemoUser), QString::fromLatin1(ReferenceService::kDemoPassword)));
+
+    ModalScript user({ModalScript::Close()});
+    CLmEditorApp editor(
+        setup(m_service.url(QStringLiteral("/editor/version_user.ini")), hostInIni ? kNowhere : m_service.host()));
+    QCOMPARE(editor.Run(), 0);
+
+    QCOMPARE(user.seen().size(), 1);
+    QVERIFY(!user.seen().first().startsWith(QStringLiteral("login")));
+    QVERIFY(user.finished());
+    const SessionValues &session = editor.Session();
+    QCOMPARE(session.serviceHost, m_service.host());
+    QCOMPARE(session.userId, QString::fromLatin1(ReferenceService::kDemoUser));
+    QVERIFY(!session.pnsCd.isEmpty());
+    QCOMPARE(
+        session.loginKey, ServiceApi::LoginKey(session.userId, QString::fromLatin1(ReferenceService::kDemoPassword)));
+    QVERIFY(QFileInfo(session.downloadFolder).isDir());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
