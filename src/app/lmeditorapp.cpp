@@ -1,15 +1,16 @@
 #include "app/lmeditorapp.h"
 
 #include "app/buildsettings.h"
+#include "app/editorcommands.h"
 #include "app/login.h"
 #include "app/storedlogin.h"
 #include "app/versioncheck.h"
+#include "editor/maindlg.h"
 #include "skin/framepainter.h"
 #include "support/inifile.h"
 #include "support/programfiles.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
@@ -89,8 +90,11 @@ bool CLmEditorApp::StartImaging()
     return false;
 }
 
+// The main window empties the work folders of files when it opens and when it goes.
 void CLmEditorApp::RunMainWindow()
 {
-    QDialog mainWindow;
+    CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
+    CEditorCommands commands(mainWindow, m_session);
+    mainWindow.SetCommands(&commands);
     mainWindow.exec();
 }

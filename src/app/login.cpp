@@ -3,22 +3,17 @@
 #include "app/logindlg.h"
 #include "app/sessionvalues.h"
 #include "app/storedlogin.h"
+#include "editor/lmmessage.h"
 #include "service/loginkey.h"
 #include "service/serviceapi.h"
 #include "support/programfiles.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
+#include <QDialog>
 #include <QProcess>
 
 namespace {
 
 constexpr int kLoggedOut = 1;
-
-void showMessage(const QString &text)
-{
-    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
-}
 
 struct Credentials
 {
@@ -61,18 +56,16 @@ bool RunLogin(SessionValues &session)
             return true;
         }
         if (errorText.isEmpty()) {
-            showMessage(QStringLiteral("서버오류가 발생하였습니다."));
+            LmMessage(nullptr, QStringLiteral("서버오류가 발생하였습니다."));
             return false;
         }
-        showMessage(errorText);
+        LmMessage(nullptr, errorText);
     }
 }
 
 void Logout(QDialog &mainWindow, const QString &programFolder)
 {
-    if (QMessageBox::question(&mainWindow, QGuiApplication::applicationDisplayName(),
-            QStringLiteral("로그아웃 하시겠습니까?"), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!LmQuestion(&mainWindow, QStringLiteral("로그아웃 하시겠습니까?")))
         return;
     // The pair is forgotten before the new editor starts, so that it cannot read the old pair and
     // log straight back in.

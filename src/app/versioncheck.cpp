@@ -1,5 +1,6 @@
 #include "app/versioncheck.h"
 
+#include "editor/lmmessage.h"
 #include "service/obhttpdown.h"
 #include "service/serviceget.h"
 #include "support/inifileex.h"
@@ -7,7 +8,6 @@
 #include "support/textcodec.h"
 
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 
 #include <cstdio>
@@ -39,12 +39,11 @@ QString publishedVersion(const QByteArray &versionFile)
     return TextCodec::fromUserCodePage(ini.GetValue(kSection, kVersionKey).value_or(QByteArray()));
 }
 
+// Asked before any window of the editor exists, so the question has no owner.
 bool userWantsUpdate()
 {
-    QMessageBox question(QMessageBox::Question, QStringLiteral("프로그램 업데이트"),
-        QStringLiteral("새로운 버전이 배포 되었습니다.\n업데이트 하시겠습니까?"), QMessageBox::Yes | QMessageBox::No);
-    question.setDefaultButton(QMessageBox::Yes);
-    return question.exec() == QMessageBox::Yes;
+    return LmQuestion(nullptr, QStringLiteral("새로운 버전이 배포 되었습니다.\n업데이트 하시겠습니까?"),
+        QStringLiteral("프로그램 업데이트"));
 }
 
 QString inProgramFolder(const QString &programFolder, const QString &name)

@@ -69,14 +69,16 @@ void ModalScript::Poll()
     m_steps.takeFirst()(window);
 }
 
-ModalScript::Step ModalScript::Answer(QMessageBox::StandardButton answer)
+ModalScript::Step ModalScript::Answer(QMessageBox::ButtonRole role)
 {
-    return [answer](QWidget *window) {
+    return [role](QWidget *window) {
         auto *box = qobject_cast<QMessageBox *>(window);
         QVERIFY2(box, "a message box was expected");
-        QAbstractButton *pressed = box->button(answer);
-        QVERIFY2(pressed, "the message box lacks the answer");
-        QTest::mouseClick(pressed, Qt::LeftButton);
+        const QList<QAbstractButton *> buttons = box->buttons();
+        const auto pressed = std::find_if(
+            buttons.begin(), buttons.end(), [box, role](QAbstractButton *b) { return box->buttonRole(b) == role; });
+        QVERIFY2(pressed != buttons.end(), "the message box lacks the answer");
+        QTest::mouseClick(*pressed, Qt::LeftButton);
     };
 }
 

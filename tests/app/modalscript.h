@@ -32,7 +32,8 @@ public:
 
     // Steps. A message box is described as "message: <text>", the login dialog as
     // "login: <user ID> / <password> / <remember 0 or 1>" as it was preset, others by class name.
-    static Step Answer(QMessageBox::StandardButton button);
+    // Presses the message box's button of that role (AcceptRole for the single "확인").
+    static Step Answer(QMessageBox::ButtonRole role);
     // Types the pair over what the dialog shows, sets the box and presses OK.
     static Step LogIn(const QString &userId, const QString &password, bool remember);
     static Step CancelLogin();

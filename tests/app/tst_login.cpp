@@ -7,14 +7,10 @@
 #include "referenceservice.h"
 #include "service/loginkey.h"
 #include "skin/obimgbutton.h"
-#include "startedprogram.h"
-#include "support/programfiles.h"
 #include "testenvironment.h"
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -56,8 +52,6 @@ private slots:
     void wrongTypedPairAsksAgain();
     void noUsableAnswerEnds_data();
     void noUsableAnswerEnds();
-    void logoutStartsAFreshEditor();
-    void logoutDeclinedKeepsAll();
 
 private:
     SessionValues session(const QString &host) const;
@@ -158,7 +152,8 @@ void TestLogin::storedPairRefusedThenCorrected()
     QVERIFY(StoredLogin::Store(kDemo, kWrong));
     SessionValues values = session(m_service.host());
 
-    ModalScript user({ModalScript::Answer(QMessageBox::Ok), ModalScript::LogIn(kDemo, kDemoPassword, remember)});
+    ModalScript user(
+        {ModalScript::Answer(QMessageBox::AcceptRole), ModalScript::LogIn(kDemo, kDemoPassword, remember)});
     QVERIFY(RunLogin(values));
 
     QCOMPARE(user.seen(), (QStringList {kRefused, preset(kDemo, kWrong, true)}));
@@ -169,8 +164,8 @@ void TestLogin::storedPairRefusedThenCorrected()
 // No second silent attempt: every refusal brings the dialog back with what was typed.
 void TestLogin::wrongTypedPairAsksAgain()
 {
-    ModalScript user(
-        {ModalScript::LogIn(kDemo, kWrong, true), ModalScript::Answer(QMessageBox::Ok), ModalScript::CancelLogin()});
+    ModalScript user({ModalScript::LogIn(kDemo, kWrong, true), ModalScript::Answer(QMessageBox::AcceptRole),
+        ModalScript::CancelLogin()});
     SessionValues values = session(m_service.host());
     QVERIFY(!RunLogin(values));
 
@@ -202,49 +197,11 @@ void TestLogin::noUsableAnswerEnds()
     QVERIFY(StoredLogin::Store(QStringLiteral("earlier"), QStringLiteral("pair")));
     SessionValues values = session(server.host());
 
-    ModalScript user({ModalScript::Answer(QMessageBox::Ok)});
+    ModalScript user({ModalScript::Answer(QMessageBox::AcceptRole)});
     QVERIFY(!RunLogin(values));
 
     QCOMPARE(user.seen(), QStringList {kServerError});
     QCOMPARE(stored(), qMakePair(QStringLiteral("earlier"), QStringLiteral("pair")));
-}
-
-// The pair is forgotten, a new editor starts without arguments and the window closes with 1.
-void TestLogin::logoutStartsAFreshEditor()
-{
-    const QString editor = m_env->programFolder() + QLatin1Char('/') + ProgramFiles::Editor();
-    QVERIFY(StartedProgram::Install(editor));
-    QVERIFY(StoredLogin::Store(kDemo, kDemoPassword));
-
-    QDialog mainWindow;
-    ModalScript user({ModalScript::Answer(QMessageBox::Yes)});
-    user.Ignore(&mainWindow);
-    QTimer::singleShot(0, &mainWindow, [&] { Logout(mainWindow, m_env->programFolder()); });
-    QCOMPARE(mainWindow.exec(), 1);
-
-    QCOMPARE(user.seen(), QStringList {QStringLiteral("message: 로그아웃 하시겠습니까?")});
-    QCOMPARE(StartedProgram::WaitForArguments(editor), QStringList {});
-    QCOMPARE(stored(), qMakePair(QString(), QString()));
-}
-
-void TestLogin::logoutDeclinedKeepsAll()
-{
-    const QString editor = m_env->programFolder() + QLatin1Char('/') + ProgramFiles::Editor();
-    QVERIFY(StartedProgram::Install(editor));
-    QVERIFY(StoredLogin::Store(kDemo, kDemoPassword));
-
-    QDialog mainWindow;
-    ModalScript user({ModalScript::Answer(QMessageBox::No)});
-    user.Ignore(&mainWindow);
-    QTimer::singleShot(0, &mainWindow, [&] {
-        Logout(mainWindow, m_env->programFolder());
-        QVERIFY(mainWindow.isVisible());
-        mainWindow.reject();
-    });
-    QCOMPARE(mainWindow.exec(), 0);
-
-    QCOMPARE(stored(), qMakePair(kDemo, kDemoPassword));
-    QCOMPARE(StartedProgram::WaitForArguments(editor, 300), std::nullopt);
 }
 
 QTEST_MAIN(TestLogin)

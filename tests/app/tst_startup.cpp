@@ -1,9 +1,12 @@
 #include "app/lmeditorapp.h"
 #include "app/storedlogin.h"
 #include "app/versioncheck.h"
+#include "editor/mainbuttons.h"
+#include "editor/maindlg.h"
 #include "modalscript.h"
 #include "referenceservice.h"
 #include "service/loginkey.h"
+#include "skin/obimgbutton.h"
 #include "startedprogram.h"
 #include "support/programfiles.h"
 #include "testenvironment.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -21,6 +25,16 @@ const QString kOwnVersion = QStringLiteral("1209250");
 const QString kUpdateQuestion = QStringLiteral("새로운 버전이 배포 되었습니다.\n업데이트 하시겠습니까?");
 // Nothing listens on port 1 of the loopback address.
 const QString kNowhere = QStringLiteral("127.0.0.1:1");
+
+// Presses the main window's logout button once this step has returned, so that the question it
+// opens is a window of its own for the script.
+void pressLogout(QWidget *window)
+{
+    auto *mainWindow = qobject_cast<CMainDlg *>(window);
+    QVERIFY2(mainWindow, "the main window was expected");
+    CObImgButton *button = mainWindow->GetButton(IdLogout);
+    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
 
 bool anyWindowShown()
 {
@@ -45,6 +59,8 @@ private slots:
     void noVersionFileEndsWithoutAWindow();
     void runsToTheMainWindow_data();
     void runsToTheMainWindow();
+    void logoutFromTheMainWindow_data();
+    void logoutFromTheMainWindow();
 
 private:
     void publish(const QByteArray &versionFile);
@@ -112,7 +128,7 @@ void TestStartup::decidesOnThePublishedVersion()
     QFETCH(bool, asked);
     publish(versionFile);
 
-    ModalScript user({ModalScript::Answer(QMessageBox::No)});
+    ModalScript user({ModalScript::Answer(QMessageBox::NoRole)});
     const VersionCheck result
         = CheckVersion(m_service.url(QStringLiteral("/editor/version_user.ini")), ownVersion, m_programFolder);
 
@@ -132,7 +148,7 @@ void TestStartup::yesHandsOverToTheNewUpdater()
     QString title;
     ModalScript user({[&title](QWidget *box) {
         title = box->windowTitle();
-        ModalScript::Answer(QMessageBox::Yes)(box);
+        ModalScript::Answer(QMessageBox::YesRole)(box);
     }});
     CLmEditorApp editor(setup(versionUrl, m_service.host()));
     QCOMPARE(editor.Run(), 0);
@@ -195,9 +211,7 @@ void TestStartup::runsToTheMainWindow()
         setup(m_service.url(QStringLiteral("/editor/version_user.ini")), hostInIni ? kNowhere : m_service.host()));
     QCOMPARE(editor.Run(), 0);
 
-    QCOMPARE(user.seen().size(), 1);
-    QVERIFY(!user.seen().first().startsWith(QStringLiteral("login")));
-    QVERIFY(user.finished());
+    QCOMPARE(user.seen(), QStringList {QStringLiteral("CMainDlg")});
     const SessionValues &session = editor.Session();
     QCOMPARE(session.serviceHost, m_service.host());
     QCOMPARE(session.userId, QString::fromLatin1(ReferenceService::kDemoUser));
@@ -205,6 +219,45 @@ void TestStartup::runsToTheMainWindow()
     QCOMPARE(
         session.loginKey, ServiceApi::LoginKey(session.userId, QString::fromLatin1(ReferenceService::kDemoPassword)));
     QVERIFY(QFileInfo(session.downloadFolder).isDir());
+}
+
+void TestStartup::logoutFromTheMainWindow_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+// Agreeing forgets the stored pair, starts a new editor without arguments and ends this one.
+void TestStartup::logoutFromTheMainWindow()
+{
+    QFETCH(bool, agree);
+    const QString newEditor = inProgram(ProgramFiles::Editor());
+    QVERIFY(StartedProgram::Install(newEditor));
+    const QString demo = QString::fromLatin1(ReferenceService::kDemoUser);
+    const QString password = QString::fromLatin1(ReferenceService::kDemoPassword);
+    QVERIFY(StoredLogin::Store(demo, password));
+
+    const QString question = QStringLiteral("message: 로그아웃 하시겠습니까?");
+    ModalScript user(
+        {pressLogout, ModalScript::Answer(agree ? QMessageBox::YesRole : QMessageBox::NoRole), ModalScript::Close()});
+    CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
+    QCOMPARE(editor.Run(), 0);
+
+    QString userId;
+    QString storedPassword;
+    StoredLogin::Read(userId, storedPassword);
+    if (agree) {
+        QCOMPARE(user.seen(), (QStringList {QStringLiteral("CMainDlg"), question}));
+        QCOMPARE(StartedProgram::WaitForArguments(newEditor), QStringList {});
+        QCOMPARE(userId, QString());
+        QCOMPARE(storedPassword, QString());
+    } else {
+        QCOMPARE(user.seen(), (QStringList {QStringLiteral("CMainDlg"), question, QStringLiteral("CMainDlg")}));
+        QCOMPARE(StartedProgram::WaitForArguments(newEditor, 300), std::nullopt);
+        QCOMPARE(userId, demo);
+        QCOMPARE(storedPassword, password);
+    }
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,0 +1,16 @@
+#include "app/editorcommands.h"
+
+#include "app/login.h"
+#include "app/sessionvalues.h"
+#include "editor/maindlg.h"
+
+CEditorCommands::CEditorCommands(CMainDlg &mainWindow, const SessionValues &session)
+    : m_mainWindow(mainWindow)
+    , m_session(session)
+{ }
+
+void CEditorCommands::Run(MainCommand command)
+{
+    if (command == MainCommand::Logout)
+        Logout(m_mainWindow, m_session.programFolder);
+}
