@@ -66,4 +66,19 @@ status=0
 if [ "$status" -ge 128 ]; then
     echo "LmEditor stopped abnormally (status $status); can it open the display ${DISPLAY:-${WAYLAND_DISPLAY:-}}?" >&2
 fi
+
+# A logout starts a new editor and an update starts the updater, each as a process of its own;
+# the service stays while any program of this build still runs.
+programs=("$(readlink -f "$editor")" "$(readlink -f "$LUMETRA_BUILD/bin/LmUpdate")")
+program_running() {
+    local exe target
+    for exe in /proc/[0-9]*/exe; do
+        target=$(readlink "$exe" 2>/dev/null) || continue
+        [ "$target" = "${programs[0]}" ] || [ "$target" = "${programs[1]}" ] && return 0
+    done
+    return 1
+}
+while program_running; do
+    sleep 1
+done
 exit "$status"
