@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything, starts the reference service on 127.0.0.1 with its demo seller (ID demo,
-# password demo1234) and then the editor against it. The service stops when the editor ends.
+# password demo1234) and then the editor against it. The service stops when the last editor ends.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
