@@ -3,6 +3,7 @@
 #include "canvas/annotationstyles.h"
 #include "maincommands.h"
 #include "openproduct.h"
+#include "scale/measuresizearray.h"
 #include "scale/screenscale.h"
 #include "sheetprovider.h"
 #include "skin/framepainter.h"
@@ -63,6 +64,9 @@ public:
     QString GetPageIndicator() const;
     QString GetZoomText() const;
 
+    // The lengths entered in measurements since the window opened, offered again in the next ones.
+    CMeasureSizeArray &MeasureSizes() { return m_measureSizes; }
+
     const TrueSize::ScreenScale &GetScreenScale() const { return m_screen; }
     // A confirmed calibration: kept, written to the settings store and handed to the canvas.
     void SetScreenScale(const TrueSize::ScreenScale &scale);
@@ -84,6 +88,8 @@ public:
     void OnMainNotify(MainNotify code, int value);
     void OnCanvasNotify(int code, qintptr value);
     void OnZoomNotify(int message, SliderNotify code, int id);
+    // Carries out a workflow command as its button does; sheets ask for some of them.
+    void RunCommand(MainCommand command);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -102,7 +108,6 @@ private:
 
     // What each button does.
     std::map<int, std::function<void()>> ButtonCommands();
-    void RunCommand(MainCommand command);
     void OnTrueSize();
     void OnFit();
     void OnCrop();
@@ -129,6 +134,7 @@ private:
     COpenProduct m_product;
     AnnotationStyles m_styles;
     TrueSize::ScreenScale m_screen;
+    CMeasureSizeArray m_measureSizes;
     FramePieces m_frame;
     CMainCommands *m_commands = nullptr;
 

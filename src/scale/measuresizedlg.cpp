@@ -1,5 +1,6 @@
 #include "measuresizedlg.h"
 
+#include "editor/lmmessage.h"
 #include "measuresizearray.h"
 #include "skin/obimgbutton.h"
 #include "support/koreanfonts.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 
 namespace {
@@ -91,7 +91,7 @@ void CMeasureSizeDlg::accept()
 {
     const std::optional<double> length = TrueSize::ParseLength(m_edit->text());
     if (!length) {
-        QMessageBox::warning(this, QString(), kNotANumber);
+        LmMessage(this, kNotANumber);
         m_edit->setFocus();
         m_edit->selectAll();
         return;

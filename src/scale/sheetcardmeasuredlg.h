@@ -1,14 +1,13 @@
 #pragma once
 
 #include "cardoutline.h"
+#include "monitorsetupdlg.h"
 #include "screenscale.h"
 #include "skin/lmsheetdlg.h"
 
 #include <QBasicTimer>
 #include <QPixmap>
 #include <QPointer>
-
-class CMonitorSetupDlg;
 
 // Calibrating the screen: a sheet over the whole monitor that holds the main window, kept above
 // other windows. It opens by asking for the monitor's diagonal; the seller may instead hold a bank

@@ -1,5 +1,6 @@
 #include "sheetmeasuredlg.h"
 
+#include "editor/mainlayout.h"
 #include "lmmeasurectrl.h"
 #include "measuresizearray.h"
 #include "measuresizedlg.h"
@@ -21,15 +22,6 @@ constexpr int kZoomTextPoints = 10;
 constexpr int kOkRightMargin = 10;
 constexpr int kCancelGap = 5;
 constexpr int kEndButtonsTop = 5;
-
-// The zoom a slider position stands for, in whole percent: p + 100 below 0, 100 + 10 p above.
-int zoomPercent(int pos)
-{
-    constexpr int kPercentPerStep = 10;
-    if (pos < 0)
-        return pos + 100;
-    return 100 + kPercentPerStep * pos;
-}
 
 } // namespace
 
@@ -110,7 +102,7 @@ std::array<QPointF, 2> CSheetMeasureDlg::GetMeasuredPoints() const
 
 QString CSheetMeasureDlg::GetZoomText() const
 {
-    return QStringLiteral("%1 %").arg(zoomPercent(m_zoom->GetPos()));
+    return MainLayout::ZoomPercentText(m_zoom->GetPos());
 }
 
 void CSheetMeasureDlg::Layout()
