@@ -18,8 +18,8 @@ CLmSheetDlg *CMeasureSheetProvider::CreateSheet(SheetKind kind, CMainDlg &main)
     auto *sheet = new CSheetMeasureDlg(main.MeasureSizes(), &main);
     // A photograph that cannot be read leaves the sheet grey; the seller can still leave it.
     sheet->Open(MainLayout::SheetRect(main.size()), main.Product().Images().GetAt(current).workingPath);
-    QObject::connect(sheet, &CSheetMeasureDlg::DetailsRequested, &main,
-        [&main] { main.RunCommand(MainCommand::ProductDetails); });
+    QObject::connect(
+        sheet, &CSheetMeasureDlg::DetailsRequested, &main, [&main] { main.RunCommand(MainCommand::ProductDetails); });
     return sheet;
 }
 
