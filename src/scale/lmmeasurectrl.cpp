@@ -215,10 +215,9 @@ void CLmMeasureCtrl::mouseReleaseEvent(QMouseEvent *event)
     const Drag drag = m_drag;
     m_drag.kind = DragKind::None;
     m_view.Pan(drag.last, point);
-    m_adjustment.marker = MarkerOf(drag.kind);
     UpdateMeasured();
     if (marker)
-        BeginFineAdjustment(point);
+        BeginFineAdjustment(point, MarkerOf(drag.kind));
 }
 
 void CLmMeasureCtrl::CancelDrag()
@@ -247,8 +246,9 @@ void CLmMeasureCtrl::hideEvent(QHideEvent *event)
 
 // The fine adjustment in the magnifier.
 
-void CLmMeasureCtrl::BeginFineAdjustment(QPoint release)
+void CLmMeasureCtrl::BeginFineAdjustment(QPoint release, int marker)
 {
+    m_adjustment.marker = marker;
     const QPointF image = m_view.Unmap(release);
     m_adjustment.outside = !InsideImage(image, m_photo.size());
     m_adjustment.released = ClampToImage(image, m_photo.size());

@@ -112,7 +112,7 @@ private:
     void DragMarker(QPoint point);
     void DragRotate(QPoint point);
     void CancelDrag();
-    void BeginFineAdjustment(QPoint release);
+    void BeginFineAdjustment(QPoint release, int marker);
     void EndFineAdjustment(int result);
     void UpdateMeasured();
     void UpdateCursor(QPoint point);

@@ -85,6 +85,7 @@ void CSheetCardMeasureDlg::RunMonitorStep()
 
     auto *monitor = new CMonitorSetupDlg(stored, this);
     monitor->setAttribute(Qt::WA_DeleteOnClose);
+    monitor->setWindowFlag(Qt::WindowStaysOnTopHint); // over the sheet, which stays over everything
     connect(monitor, &QDialog::finished, this, &CSheetCardMeasureDlg::OnMonitorFinished);
     m_monitor = monitor;
     monitor->open();

@@ -316,7 +316,7 @@ void TestCalibrationSheet::chooseFromTheList()
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(monitor->GetDiagonalList(), Qt::Key_Down);
     QCOMPARE(monitor->GetDiagonalList()->currentText(), QStringLiteral("24 inch"));
-    QTest::keyClick(monitor, Qt::Key_Return);
+    QTest::keyClick(monitor->GetDiagonalList(), Qt::Key_Return);
     QCOMPARE(result(), int(CSheetCardMeasureDlg::kConfirmed));
     QCOMPARE(sixDecimals(m_sheet->GetScale().x), QStringLiteral("3.613693"));
     QCOMPARE(m_sheet->GetScale().y, m_sheet->GetScale().x);
@@ -396,7 +396,7 @@ void TestCalibrationSheet::cancellingLeavesEverything()
     CMonitorSetupDlg *monitor = waitForMonitor();
     QCOMPARE(monitor->GetDiagonalList()->currentText(), QStringLiteral("24 inch"));
     QTest::keyClick(monitor->GetDiagonalList(), Qt::Key_Down);
-    QTest::keyClick(monitor, Qt::Key_Escape);
+    QTest::keyClick(monitor->GetDiagonalList(), Qt::Key_Escape);
     QCOMPARE(result(), int(CSheetCardMeasureDlg::kCancelled));
     QCOMPARE(storedMonitorInch(), 24);
 }
