@@ -138,7 +138,6 @@ void CLmMeasureCtrl::mousePressEvent(QMouseEvent *event)
         return;
     QPoint point = event->position().toPoint();
     m_drag.kind = KindAt(point);
-    m_drag.press = point;
     m_drag.last = point;
     m_drag.remembered = m_markers.Marker(MarkerOf(m_drag.kind));
     if (IsMarkerDrag())
@@ -211,8 +210,8 @@ void CLmMeasureCtrl::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || m_drag.kind == DragKind::None)
         return;
     const QPoint point = event->position().toPoint();
-    const bool marker = IsMarkerDrag();
     const Drag drag = m_drag;
+    const bool marker = IsMarkerDrag();
     m_drag.kind = DragKind::None;
     m_view.Pan(drag.last, point);
     UpdateMeasured();

@@ -40,7 +40,6 @@ public:
         Rotate,
         Pan,
     };
-    static constexpr int kControlId = 4097;
     static constexpr int kHandleTop = 20; // the rotate handle's distance from the top
     static inline const QColor kBackground {96, 96, 96};
     static inline const QColor kLineColour {74, 255, 255};
@@ -94,7 +93,6 @@ private:
     struct Drag
     {
         DragKind kind = DragKind::None;
-        QPoint press;
         QPoint last; // the last point handled
         QPointF remembered; // the dragged marker's place before the drag
     };
