@@ -14,7 +14,7 @@ namespace Messages {
 void Show(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, kProgram, text, QMessageBox::NoButton, parent);
-    box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
+    box.setEscapeButton(box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole));
     box.exec();
 }
 

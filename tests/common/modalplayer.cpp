@@ -28,16 +28,30 @@ ModalPlayer::ModalPlayer(QList<Step> steps)
 void ModalPlayer::Poll()
 {
     QWidget *window = QApplication::activeModalWidget();
-    if (!window || window == m_current || !window->isVisible())
+    if (!window || window == m_current || !window->isVisible()
+        || m_passing.contains(QString::fromLatin1(window->metaObject()->className())))
         return;
     m_current = window;
+    Step step;
     if (m_steps.isEmpty()) {
         m_seen << QStringLiteral("unexpected ") + describe(window);
-        window->close();
-        return;
+        step = [](QWidget *unexpected) {
+            auto *box = qobject_cast<QMessageBox *>(unexpected);
+            if (box && !box->buttons().isEmpty())
+                box->buttons().first()->click();
+            else
+                unexpected->close();
+        };
+    } else {
+        m_seen << describe(window);
+        step = m_steps.takeFirst();
     }
-    m_seen << describe(window);
-    m_steps.takeFirst()(window);
+    // The step runs after this timer call has returned, so that a window the step opens in turn
+    // is seen by the next poll (a timer does not fire inside its own call).
+    QTimer::singleShot(0, this, [step, target = QPointer<QWidget>(window)] {
+        if (target)
+            step(target);
+    });
 }
 
 ModalPlayer::Step ModalPlayer::Answer(QMessageBox::StandardButton answer)

@@ -26,6 +26,8 @@ public:
     explicit ModalPlayer(QList<Step> steps = {});
 
     void Add(Step step) { m_steps << std::move(step); }
+    // Windows of this class are let be: they end on their own (progress windows, say).
+    void Pass(const char *className) { m_passing << QString::fromLatin1(className); }
     const QStringList &seen() const { return m_seen; }
     bool finished() const { return m_steps.isEmpty(); }
 
@@ -39,6 +41,7 @@ private:
     void Poll();
 
     QList<Step> m_steps;
+    QStringList m_passing;
     QStringList m_seen;
     QPointer<QWidget> m_current;
     QTimer m_timer;
