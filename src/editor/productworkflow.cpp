@@ -1,0 +1,311 @@
+#include "editor/productworkflow.h"
+
+#include "app/sessionvalues.h"
+#include "dialogs/iteminfodlg.h"
+#include "dialogs/messages.h"
+#include "dialogs/openfiledlg.h"
+#include "dialogs/save2dlg.h"
+#include "dialogs/sharedlg.h"
+#include "editor/maindlg.h"
+#include "editor/workfolder.h"
+#include "package/obunzip.h"
+#include "package/packagereader.h"
+#include "package/packagewriter.h"
+#include "service/filedownloaddlg.h"
+#include "service/fileuploaddlg.h"
+#include "service/loginkey.h"
+#include "service/serviceapi.h"
+#include "service/serviceurls.h"
+#include "thumbs/lmthumbnailctrl.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace {
+
+const QString kArchiveSuffix = QStringLiteral(".zip");
+const QString kHttpScheme = QStringLiteral("http://");
+
+// Shows the wait cursor while the editor works without asking anything.
+class WaitCursor final
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QString inFolder(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+// Deletes the files of folder except the one named keep.
+void emptyOfFilesBut(const QString &folder, const QString &keep)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name != keep)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+} // namespace
+
+CProductWorkflow::CProductWorkflow(CMainDlg &mainWindow, const SessionValues &session)
+    : m_main(mainWindow)
+    , m_session(session)
+{ }
+
+bool CProductWorkflow::Run(MainCommand command)
+{
+    switch (command) {
+    case MainCommand::NewProduct:
+        NewProduct();
+        return true;
+    case MainCommand::AddPhotos:
+        AddImages();
+        return true;
+    case MainCommand::ProductDetails:
+        EditDetails();
+        return true;
+    case MainCommand::OpenProduct:
+        OpenProduct();
+        return true;
+    case MainCommand::Save:
+        SaveProduct();
+        return true;
+    case MainCommand::Preview:
+        PreviewProduct();
+        return true;
+    case MainCommand::Share:
+        ShowShareCodes();
+        return true;
+    case MainCommand::Settings:
+    case MainCommand::Logout:
+        break;
+    }
+    return false;
+}
+
+COpenProduct &CProductWorkflow::Product() const
+{
+    return m_main.Product();
+}
+
+void CProductWorkflow::NewProduct()
+{
+    if (Product().IsModified() && !Messages::AskYesNo(&m_main, kDiscardQuestion))
+        return;
+    CItemInfoDlg details(m_session.serviceHost, m_session.pnsCd, &m_main);
+    if (details.exec() != QDialog::Accepted)
+        return;
+    Product().ClearProduct();
+    WorkFolder::EmptyOfFiles(m_session.downloadFolder);
+    WorkFolder::EmptyOfFiles(m_session.workFolder);
+    Product().Header() = details.GetRecord();
+    Product().SetState(COpenProduct::NewProduct);
+    Repaint();
+    AddImages();
+}
+
+void CProductWorkflow::AddImages()
+{
+    if (Product().GetState() == COpenProduct::NoProduct) {
+        NewProduct();
+        return;
+    }
+    QFileDialog chooser(&m_main);
+    chooser.setFileMode(QFileDialog::ExistingFiles);
+    chooser.setNameFilter(kImageFilter);
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    WaitCursor wait;
+    const bool wasEmpty = Product().Images().IsEmpty();
+    for (const QString &path : chooser.selectedFiles())
+        Product().AddImageFile(path); // a file that cannot be added is left out
+    if (wasEmpty && !Product().Images().IsEmpty())
+        ShowFirstPhotograph();
+    m_main.UpdateScrollButtons();
+    Repaint();
+}
+
+void CProductWorkflow::EditDetails()
+{
+    if (Product().GetState() == COpenProduct::NoProduct)
+        return;
+    CItemInfoDlg details(m_session.serviceHost, m_session.pnsCd, &m_main);
+    details.SetRecord(Product().Header());
+    if (details.exec() == QDialog::Accepted)
+        Product().Header() = details.GetRecord();
+}
+
+void CProductWorkflow::OpenProduct()
+{
+    COpenFileDlg chooser(m_session.serviceHost, m_session.pnsCd, &m_main);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const COpenItem item = chooser.GetChosenItem();
+    QString localPath;
+    if (!Download(item, localPath))
+        return;
+    Product().ClearProduct();
+    if (!Unpack(localPath)) {
+        QFile::remove(localPath);
+        Messages::Show(&m_main, kNotAnArchiveText);
+        Repaint();
+        return;
+    }
+    if (!ProductPackage::ReadPackage(Product(), m_session.downloadFolder, item.itemId)) {
+        Product().ClearProduct();
+        Repaint();
+        return;
+    }
+    CUploadAnswer answer = Product().GetUploadAnswer();
+    answer.key1 = item.key1;
+    answer.key2 = item.key2;
+    answer.key3 = item.key3;
+    Product().SetUploadAnswer(answer);
+    if (!Product().Images().IsEmpty())
+        ShowFirstPhotograph();
+    m_main.UpdateScrollButtons();
+    Repaint();
+}
+
+// Fetches the chosen product's package into the download folder; on failure the dialog's error
+// text, when it has one, has been shown.
+bool CProductWorkflow::Download(const COpenItem &item, QString &localPath)
+{
+    QDir().mkpath(m_session.downloadFolder);
+    localPath = inFolder(m_session.downloadFolder, kDownloadName);
+    CFileDownloadDlg download(
+        ServiceUrls::PackageDownload(m_session.serviceHost, item.itemId, m_session.userId, m_session.loginKey),
+        localPath, &m_main);
+    if (download.exec() == QDialog::Accepted)
+        return true;
+    if (!download.GetErrorText().isEmpty())
+        Messages::Show(&m_main, download.GetErrorText());
+    return false;
+}
+
+// Unpacks the downloaded archive over the download folder's earlier files; false when the file
+// is no archive. What the entries hold is judged when the package is read.
+bool CProductWorkflow::Unpack(const QString &localPath)
+{
+    CObUnzip archive;
+    if (!archive.OpenArchive(localPath))
+        return false;
+    emptyOfFilesBut(m_session.downloadFolder, kDownloadName);
+    archive.ExtractAll(m_session.downloadFolder);
+    archive.CloseArchive();
+    return true;
+}
+
+bool CProductWorkflow::SaveProduct()
+{
+    if (Product().GetState() == COpenProduct::NoProduct)
+        return false;
+    if (Product().Images().IsEmpty()) {
+        Messages::Show(&m_main, kNoPhotographsText);
+        return false;
+    }
+    if (Product().CurrentImage() >= 0)
+        m_main.StoreCanvas();
+    ProductHeader &header = Product().Header();
+    header.saveOptionsSet = false;
+    CSave2Dlg options(&m_main);
+    if (options.exec() != QDialog::Accepted)
+        return false;
+    header.saveOptionsSet = true;
+    header.publicType = options.GetOptions().publicType;
+    // Announcing the saved product on Facebook (options.GetOptions().facebook) is not part of the
+    // editor yet: a ticked box posts nothing.
+    if (header.itemID.isEmpty()) {
+        WaitCursor wait;
+        QString itemId;
+        if (!ServiceApi::GetProductKey(
+                m_session.serviceHost, m_session.userId, m_session.password, m_session.pnsCd, itemId)) {
+            Messages::Show(&m_main, kNoProductKeyText);
+            return false;
+        }
+        header.itemID = itemId;
+    }
+    if (!WritePackage() || !Upload())
+        return false;
+    Product().SetModified(false);
+    return true;
+}
+
+// Writes the package files and their archive into the work folder.
+bool CProductWorkflow::WritePackage()
+{
+    WaitCursor wait;
+    if (!ProductPackage::WritePackageFiles(Product(), m_main.GetScreenScale())) {
+        Messages::Show(&m_main, kFilesNotWrittenText);
+        return false;
+    }
+    if (!ProductPackage::ZipPackage(Product(), ArchivePath())) {
+        Messages::Show(&m_main, kArchiveNotWrittenText);
+        return false;
+    }
+    return true;
+}
+
+// Sends the archive; a failure's text is shown, a cancel passes in silence.
+bool CProductWorkflow::Upload()
+{
+    const QString loginKey = ServiceApi::LoginKey(m_session.userId, m_session.password);
+    CFileUploadDlg upload(ServiceUrls::PackageUpload(m_session.serviceHost), ArchivePath(),
+        ServiceUrls::UploadFileName(m_session.userId, m_session.pnsCd, loginKey), &m_main);
+    if (upload.exec() != QDialog::Accepted) {
+        if (!upload.GetErrorText().isEmpty())
+            Messages::Show(&m_main, upload.GetErrorText());
+        return false;
+    }
+    Product().SetUploadAnswer(upload.GetUploadAnswer());
+    return true;
+}
+
+QString CProductWorkflow::ArchivePath() const
+{
+    return inFolder(m_session.workFolder, Product().Header().itemID + kArchiveSuffix);
+}
+
+void CProductWorkflow::PreviewProduct()
+{
+    if (Product().GetState() == COpenProduct::NoProduct)
+        return;
+    if (Product().Header().itemID.isEmpty()) {
+        if (!Messages::AskYesNo(&m_main, kSaveFirstQuestion) || !SaveProduct())
+            return;
+    }
+    // The service's addresses carry no scheme; the browser is handed a whole one.
+    QDesktopServices::openUrl(
+        QUrl(kHttpScheme + ServiceUrls::PreviewPage(m_session.serviceHost, Product().Header().itemID)));
+}
+
+void CProductWorkflow::ShowShareCodes()
+{
+    const QString &itemId = Product().Header().itemID;
+    if (itemId.isEmpty() || Product().GetUploadAnswer().key1.isEmpty())
+        return;
+    CShareDlg share(m_session.serviceHost, itemId, Product().GetUploadAnswer(), &m_main);
+    share.exec();
+}
+
+void CProductWorkflow::ShowFirstPhotograph()
+{
+    m_main.GetStrip()->SelectFirst();
+}
+
+void CProductWorkflow::Repaint()
+{
+    m_main.update();
+    m_main.GetStrip()->update();
+}
