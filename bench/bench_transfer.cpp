@@ -1,18 +1,20 @@
-// Uploads and downloads one 50 MB file over loopback with the program's HTTP classes and with the
-// curl command line against the same server, alternating, and prints the throughput of each and
-// their ratio (ours / curl; the goal is at least 0.8).
+// Uploads and downloads one 50 MB file over loopback with the program's transfer workers (their
+// notifications taken by an event loop, as the progress windows take them) and with the curl
+// command line against the same server, alternating, and prints the throughput of each and their
+// ratio (ours / curl; the goal is at least 0.8).
 
-#include "service/obhttpdown.h"
-#include "service/obhttpfileup.h"
+#include "service/dnthread.h"
+#include "service/upthread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <httplib.h>
@@ -24,8 +26,8 @@ namespace {
 constexpr qint64 kFileSize = 50 * 1024 * 1024;
 constexpr int kRounds = 5;
 constexpr size_t kServeBlock = 1024 * 1024;
-constexpr int kDownloadChunk = 1024; // what the program's download worker reads per chunk
-constexpr int kUploadChunk = 4096; // what the program's upload worker sends per chunk
+const char *const kAccepted = "<Response><Result>Success</Result><LmiPath>p</LmiPath><LmiUrl>u</LmiUrl>"
+                              "<key1>1</key1><key2>2</key2><key3>3</key3></Response>";
 
 std::string makeContent()
 {
@@ -40,65 +42,49 @@ std::string makeContent()
     return content;
 }
 
-// The download worker's way: every chunk written to the file and its position published.
-class FileDown final : public CObHttpDown
-{
-public:
-    explicit FileDown(QFile &file)
-        : CObHttpDown(QStringLiteral("LmEditor"))
-        , m_file(file)
-    { }
-    bool OnReceive(qint64, qint64 current, const char *data, int length) override
-    {
-        progress.store(current, std::memory_order_relaxed);
-        return m_file.write(data, length) == length;
-    }
-    std::atomic<qint64> progress {0};
-
-private:
-    QFile &m_file;
-};
-
-class CountingUp final : public CObHttpFileUp
-{
-public:
-    std::atomic<qint64> progress {0};
-
-protected:
-    bool OnProgress(qint64 sent, qint64) override
-    {
-        progress.store(sent, std::memory_order_relaxed);
-        return true;
-    }
-};
-
 double seconds(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-double oursDownload(const QString &url, const QString &path)
+// Runs one transfer worker to its end with an event loop that takes its notifications, as the
+// progress window does; the seconds taken, or -1 when it failed.
+double runWorker(CTransferThread &worker, const std::function<bool()> &start)
 {
     QElapsedTimer timer;
     timer.start();
-    QFile file(path);
-    FileDown http(file);
-    if (!file.open(QIODevice::WriteOnly) || !http.Request(url, true) || !http.ReadStream(kDownloadChunk)
-        || !file.flush() || file.size() != kFileSize)
+    QEventLoop loop;
+    bool success = false;
+    qint64 shown = 0;
+    QObject::connect(
+        &worker, &CTransferThread::Notified, &loop,
+        [&](CTransferThread::Notify code, qint64 value) {
+            if (code == CTransferThread::Notify::Progress)
+                shown = worker.TakeCurrent();
+            if (code == CTransferThread::Notify::Finished) {
+                success = value != 0;
+                loop.quit();
+            }
+        },
+        Qt::QueuedConnection);
+    if (!start())
         return -1;
-    return seconds(timer);
+    loop.exec();
+    worker.Wait();
+    return success && shown > 0 ? seconds(timer) : -1;
+}
+
+double oursDownload(const QString &url, const QString &path)
+{
+    CDnThread worker;
+    const double time = runWorker(worker, [&] { return worker.Start(url, path); });
+    return QFileInfo(path).size() == kFileSize ? time : -1;
 }
 
 double oursUpload(const QString &url, const QString &path)
 {
-    QElapsedTimer timer;
-    timer.start();
-    CountingUp upload;
-    upload.SetChunkSize(kUploadChunk);
-    QByteArray answer;
-    if (!upload.UploadFile(QString(), path, url, answer) || !answer.startsWith("<Result>OK"))
-        return -1;
-    return seconds(timer);
+    CUpThread worker;
+    return runWorker(worker, [&] { return worker.Start(url, path, QStringLiteral("demo_P01_key")); });
 }
 
 // curl's own measure of the transfer (connect to last byte), so its process start-up is not counted.
@@ -155,7 +141,7 @@ int main(int argc, char *argv[])
                     return true;
                 });
             response.set_content(
-                received == size_t(kFileSize) ? "<Result>OK</Result>" : "<Result>short</Result>", "text/xml");
+                received == size_t(kFileSize) ? kAccepted : "<Response><Result>short</Result></Response>", "text/xml");
         });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&server] { server.listen_after_bind(); });

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <limits>
 
@@ -22,6 +23,7 @@ CTransferDlg::CTransferDlg(const QString &text, QWidget *parent)
     , m_text(new QLabel(text, this))
     , m_progress(new QProgressBar(this))
     , m_cancel(new CObImgButton(this, kCancelId))
+    , m_lastProgress(new QTimer(this))
 {
     setFixedSize(kWindowSize);
     m_text->setGeometry(kTextRect);
@@ -33,6 +35,12 @@ CTransferDlg::CTransferDlg(const QString &text, QWidget *parent)
     m_cancel->SetImage(Pictures::kCancel, 0, kCancelTop);
     m_cancel->move((kWindowSize.width() - m_cancel->width()) / 2, kCancelTop);
     connect(m_cancel, &CObImgButton::clicked, this, &CTransferDlg::reject);
+    m_lastProgress->setSingleShot(true);
+    m_lastProgress->setInterval(2 * CTransferThread::kProgressInterval);
+    connect(m_lastProgress, &QTimer::timeout, this, [this] {
+        if (m_thread)
+            SetBarPosition(m_thread->GetCurrent());
+    });
 }
 
 CTransferDlg::~CTransferDlg()
@@ -64,6 +72,7 @@ void CTransferDlg::OnNotified(CTransferThread::Notify code, qint64 value)
         break;
     case CTransferThread::Notify::Progress:
         SetBarPosition(m_thread->TakeCurrent());
+        m_lastProgress->start();
         break;
     case CTransferThread::Notify::Finished: {
         SetBarPosition(m_thread->TakeCurrent());

@@ -8,6 +8,7 @@
 class CObImgButton;
 class QLabel;
 class QProgressBar;
+class QTimer;
 
 // The small modal window that runs one transfer on a worker thread: a line of text, a progress bar
 // and Cancel. The transfer starts when the window is first shown. The window ends with Accepted
@@ -56,6 +57,7 @@ private:
     QLabel *m_text;
     QProgressBar *m_progress;
     CObImgButton *m_cancel;
+    QTimer *m_lastProgress; // shows the last chunks before a pause, which tell nothing of themselves
     std::unique_ptr<CTransferThread> m_thread;
     bool m_started = false;
     bool m_cancelled = false;

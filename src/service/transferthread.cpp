@@ -47,8 +47,12 @@ void CTransferThread::PostStarted(qint64 value)
 void CTransferThread::PostProgress(qint64 current)
 {
     m_current = current;
-    if (!m_progressPending.exchange(true))
-        emit Notified(Notify::Progress, 0);
+    const auto now = std::chrono::steady_clock::now();
+    if (m_progressPending || now - m_lastProgress < kProgressInterval)
+        return;
+    m_lastProgress = now;
+    m_progressPending = true;
+    emit Notified(Notify::Progress, 0);
 }
 
 void CTransferThread::PostFinished(bool success)

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 class QThread;
@@ -34,9 +35,15 @@ public:
     void Wait();
 
     qint64 GetTotal() const { return m_total; }
+    // The bytes moved so far, without acknowledging anything.
+    qint64 GetCurrent() const { return m_current; }
     // The bytes moved so far. Reading it acknowledges the latest Progress notification: the next
-    // chunk that moves sends a new one. Progress notifications never pile up in the window's queue.
+    // chunk that moves sends a new one, though never sooner than kProgressInterval after the last.
+    // Progress notifications never pile up in the window's queue, and a fast transfer does not
+    // spend its time telling of itself.
     qint64 TakeCurrent();
+
+    static constexpr std::chrono::milliseconds kProgressInterval {10};
 
 signals:
     // Sent from the worker thread; connect it queued.
@@ -59,5 +66,6 @@ private:
     std::atomic<qint64> m_total {0};
     std::atomic<qint64> m_current {0};
     std::atomic<bool> m_progressPending {false};
+    std::chrono::steady_clock::time_point m_lastProgress; // worker thread only
     std::unique_ptr<QThread> m_thread;
 };
