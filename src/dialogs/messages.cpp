@@ -20,10 +20,12 @@ void Show(QWidget *parent, const QString &text)
 
 bool AskYesNo(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, kProgram, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("예"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("아니요"));
-    return box.exec() == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, kProgram, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("예"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("아니요"), QMessageBox::NoRole); // also what Escape answers
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 } // namespace Messages

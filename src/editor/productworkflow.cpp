@@ -123,7 +123,9 @@ void CProductWorkflow::AddImages()
     QFileDialog chooser(&m_main);
     chooser.setFileMode(QFileDialog::ExistingFiles);
     chooser.setNameFilter(kImageFilter);
+    // Qt's own dialog, the same on every desktop: it keeps the chosen files in the order chosen.
     chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setOption(QFileDialog::HideNameFilterDetails);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     WaitCursor wait;

@@ -60,9 +60,12 @@ ModalPlayer::Step ModalPlayer::Answer(QMessageBox::StandardButton answer)
         auto *box = qobject_cast<QMessageBox *>(window);
         QVERIFY2(box, "a message box was expected");
         QAbstractButton *pressed = box->button(answer);
-        // A box with a button of its own words answers Ok with its accepting button.
+        // A box with buttons of its own words answers by their roles.
+        const QMessageBox::ButtonRole role = answer == QMessageBox::Yes ? QMessageBox::YesRole
+            : answer == QMessageBox::No                                 ? QMessageBox::NoRole
+                                                                        : QMessageBox::AcceptRole;
         for (QAbstractButton *candidate : box->buttons()) {
-            if (!pressed && answer == QMessageBox::Ok && box->buttonRole(candidate) == QMessageBox::AcceptRole)
+            if (!pressed && box->buttonRole(candidate) == role)
                 pressed = candidate;
         }
         QVERIFY2(pressed, "the message box lacks the answer");
