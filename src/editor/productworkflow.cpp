@@ -123,7 +123,7 @@ void CProductWorkflow::AddImages()
     QFileDialog chooser(&m_main);
     chooser.setFileMode(QFileDialog::ExistingFiles);
     chooser.setNameFilter(kImageFilter);
-    // Qt's own dialog, the same on every desktop: it keeps the chosen files in the order chosen.
+    // Qt's own dialog, the same on every desktop.
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setOption(QFileDialog::HideNameFilterDetails);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
