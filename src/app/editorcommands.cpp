@@ -7,10 +7,13 @@
 CEditorCommands::CEditorCommands(CMainDlg &mainWindow, const SessionValues &session)
     : m_mainWindow(mainWindow)
     , m_session(session)
+    , m_workflow(mainWindow, session)
 { }
 
 void CEditorCommands::Run(MainCommand command)
 {
     if (command == MainCommand::Logout)
         Logout(m_mainWindow, m_session.programFolder);
+    else
+        m_workflow.Run(command);
 }

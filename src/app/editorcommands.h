@@ -1,11 +1,13 @@
 #pragma once
 
 #include "editor/maincommands.h"
+#include "editor/productworkflow.h"
 
 struct SessionValues;
 class CMainDlg;
 
-// Carries out the main window's commands that reach beyond the window: the session's logout.
+// Carries out the main window's commands that reach beyond the window: the product workflow with
+// the session's service, and the session's logout.
 class CEditorCommands final : public CMainCommands
 {
 public:
@@ -16,4 +18,5 @@ public:
 private:
     CMainDlg &m_mainWindow;
     const SessionValues &m_session;
+    CProductWorkflow m_workflow;
 };

@@ -6,6 +6,8 @@
 #include "app/storedlogin.h"
 #include "app/versioncheck.h"
 #include "editor/maindlg.h"
+#include "scale/measuresheetprovider.h"
+#include "scale/truesizecommands.h"
 #include "skin/framepainter.h"
 #include "support/inifile.h"
 #include "support/programfiles.h"
@@ -94,7 +96,10 @@ bool CLmEditorApp::StartImaging()
 void CLmEditorApp::RunMainWindow()
 {
     CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
-    CEditorCommands commands(mainWindow, m_session);
+    CEditorCommands editorCommands(mainWindow, m_session);
+    CTrueSizeCommands commands(mainWindow, &editorCommands);
+    CMeasureSheetProvider sheets;
     mainWindow.SetCommands(&commands);
+    mainWindow.SetSheetProvider(&sheets);
     mainWindow.exec();
 }

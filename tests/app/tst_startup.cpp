@@ -26,14 +26,16 @@ const QString kUpdateQuestion = QStringLiteral("새로운 버전이 배포 되�
 // Nothing listens on port 1 of the loopback address.
 const QString kNowhere = QStringLiteral("127.0.0.1:1");
 
-// Presses the main window's logout button once this step has returned, so that the question it
-// opens is a window of its own for the script.
-void pressLogout(QWidget *window)
+// Presses a button of the main window once this step has returned, so that the window it opens
+// is a window of its own for the script.
+ModalScript::Step press(int buttonId)
 {
-    auto *mainWindow = qobject_cast<CMainDlg *>(window);
-    QVERIFY2(mainWindow, "the main window was expected");
-    CObImgButton *button = mainWindow->GetButton(IdLogout);
-    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+    return [buttonId](QWidget *window) {
+        auto *mainWindow = qobject_cast<CMainDlg *>(window);
+        QVERIFY2(mainWindow, "the main window was expected");
+        CObImgButton *button = mainWindow->GetButton(buttonId);
+        QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+    };
 }
 
 bool anyWindowShown()
@@ -61,6 +63,8 @@ private slots:
     void runsToTheMainWindow();
     void logoutFromTheMainWindow_data();
     void logoutFromTheMainWindow();
+    void buttonsOpenTheirWindows_data();
+    void buttonsOpenTheirWindows();
 
 private:
     void publish(const QByteArray &versionFile);
@@ -239,8 +243,8 @@ void TestStartup::logoutFromTheMainWindow()
     QVERIFY(StoredLogin::Store(demo, password));
 
     const QString question = QStringLiteral("message: 로그아웃 하시겠습니까?");
-    ModalScript user(
-        {pressLogout, ModalScript::Answer(agree ? QMessageBox::YesRole : QMessageBox::NoRole), ModalScript::Close()});
+    ModalScript user({press(IdLogout), ModalScript::Answer(agree ? QMessageBox::YesRole : QMessageBox::NoRole),
+        ModalScript::Close()});
     CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
     QCOMPARE(editor.Run(), 0);
 
@@ -258,6 +262,38 @@ void TestStartup::logoutFromTheMainWindow()
         QCOMPARE(userId, demo);
         QCOMPARE(storedPassword, password);
     }
+}
+
+void TestStartup::buttonsOpenTheirWindows_data()
+{
+    QTest::addColumn<int>("buttonId");
+    QTest::addColumn<QStringList>("windows");
+    // The demo seller has stored no product yet.
+    QTest::newRow("open from the service")
+        << int(IdOpenProduct)
+        << QStringList {QStringLiteral("message: 등록된 파일이 없습니다."), QStringLiteral("COpenFileDlg")};
+    QTest::newRow("new product") << int(IdNewProduct) << QStringList {QStringLiteral("CItemInfoDlg")};
+    QTest::newRow("calibration") << int(
+        IdSettings) << QStringList {QStringLiteral("CSheetCardMeasureDlg"), QStringLiteral("CMonitorSetupDlg")};
+}
+
+// The program's main window carries out the workflow and calibration, not only the window's own.
+void TestStartup::buttonsOpenTheirWindows()
+{
+    QFETCH(int, buttonId);
+    QFETCH(QStringList, windows);
+    QVERIFY(StoredLogin::Store(
+        QString::fromLatin1(ReferenceService::kDemoUser), QString::fromLatin1(ReferenceService::kDemoPassword)));
+
+    QList<ModalScript::Step> steps {press(buttonId)};
+    for (qsizetype i = 0; i <= windows.size(); ++i)
+        steps << ModalScript::Close();
+    ModalScript user(steps);
+    CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
+    QCOMPARE(editor.Run(), 0);
+
+    QCOMPARE(
+        user.seen(), QStringList {QStringLiteral("CMainDlg")} + windows + QStringList {QStringLiteral("CMainDlg")});
 }
 
 QTEST_MAIN(TestStartup)
