@@ -11,11 +11,27 @@
 #include <QTest>
 #include <QUrl>
 
+#include <arpa/inet.h>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kRunTimeoutMs = 30000;
+
+bool someoneListens(int port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(socket);
+    return connected;
+}
 
 } // namespace
 
@@ -38,6 +54,9 @@ void TestEditorProgram::initTestCase()
     const QUrl versionUrl(QString::fromUtf8(BuildSettings::kVersionFileUrl));
     if (versionUrl.host() != QStringLiteral("127.0.0.1"))
         QSKIP("this build reads its version file from another host");
+    // The port may be shared with a service already listening there; such a port counts as taken.
+    if (someoneListens(versionUrl.port(80)))
+        QSKIP("the port of the built-in version address is taken by another program");
     m_versionHost = std::make_unique<LocalHttpServer>();
     m_versionHost->server().Get(
         versionUrl.path().toStdString(), [](const httplib::Request &, httplib::Response &res) { res.status = 404; });
