@@ -3,9 +3,9 @@
 #include "app/logindlg.h"
 #include "app/sessionvalues.h"
 #include "app/storedlogin.h"
-#include "editor/lmmessage.h"
 #include "service/loginkey.h"
 #include "service/serviceapi.h"
+#include "skin/lmmessage.h"
 #include "support/programfiles.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "app/versioncheck.h"
 
-#include "editor/lmmessage.h"
 #include "service/obhttpdown.h"
 #include "service/serviceget.h"
+#include "skin/lmmessage.h"
 #include "support/inifileex.h"
 #include "support/programfiles.h"
 #include "support/textcodec.h"

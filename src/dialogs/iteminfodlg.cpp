@@ -1,8 +1,8 @@
 #include "dialogs/iteminfodlg.h"
 
 #include "dialogs/categorychoice.h"
-#include "dialogs/messages.h"
 #include "service/serviceapi.h"
+#include "skin/lmmessage.h"
 #include "skin/obimgbutton.h"
 #include "skin/posted.h"
 #include "support/koreanfonts.h"
@@ -168,7 +168,7 @@ void CItemInfoDlg::LoadFirstLevel()
 {
     CCategoryArray &entries = m_levels[0];
     if (!ServiceApi::GetCategories(m_host, kFirstLevelParent, m_pnsCd, entries))
-        Messages::Show(this, kNoCategoriesText);
+        LmMessage(this, kNoCategoriesText);
     for (int i = 0; i < entries.GetCount(); ++i) {
         CCategory &entry = entries.GetAt(i);
         entry.path = entry.name;
@@ -228,7 +228,7 @@ void CItemInfoDlg::OnAdd()
     const CCategory *level3 = Selected(2);
     const CCategory &entry = level3 ? *level3 : level2 ? *level2 : *level1;
     if (CategoryChoice::Contains(m_chosen, entry.id)) {
-        Messages::Show(this, kAlreadyChosenText);
+        LmMessage(this, kAlreadyChosenText);
         return;
     }
     AddChosenRow({level1->name, level2 ? level2->name : QString(), level3 ? level3->name : QString()});
@@ -249,12 +249,12 @@ void CItemInfoDlg::OnOk()
 {
     const QString link = CategoryChoice::IsLinkHint(m_link->text()) ? QString() : m_link->text();
     if (m_title->text().isEmpty()) {
-        Messages::Show(this, kNoTitleText);
+        LmMessage(this, kNoTitleText);
         m_title->setFocus();
         return;
     }
     if (m_chosen.GetCount() == 0) {
-        Messages::Show(this, kNoCategoryText);
+        LmMessage(this, kNoCategoryText);
         m_levelLists[0]->setFocus();
         return;
     }

@@ -1,9 +1,9 @@
 #include "dialogs/openfiledlg.h"
 
-#include "dialogs/messages.h"
 #include "dialogs/pagenobutton.h"
 #include "service/openitemarray.h"
 #include "service/serviceapi.h"
+#include "skin/lmmessage.h"
 #include "skin/obimgbutton.h"
 #include "skin/posted.h"
 #include "support/koreanfonts.h"
@@ -167,7 +167,7 @@ void COpenFileDlg::FirstSearch()
     COpenItemArray answer;
     const bool read = ServiceApi::GetItemList(m_host, 1, m_pnsCd, m_searchText, UseType(), answer);
     if (!read) {
-        Messages::Show(this, kListFailedText);
+        LmMessage(this, kListFailedText);
     } else {
         m_items.assign(answer.begin(), answer.end());
         m_lastPage = answer.maxPage;
@@ -175,7 +175,7 @@ void COpenFileDlg::FirstSearch()
         m_currentPage = 1;
         if (m_items.empty()) {
             m_currentPage = m_lastPage = m_totalCount = 0;
-            Messages::Show(this, kNoProductsText);
+            LmMessage(this, kNoProductsText);
         }
         m_sort.Reset();
         FillList();
@@ -192,10 +192,10 @@ void COpenFileDlg::LoadPage(int page)
     if (ServiceApi::GetItemList(m_host, page, m_pnsCd, m_searchText, UseType(), answer)) {
         m_items.assign(answer.begin(), answer.end());
         if (m_items.empty())
-            Messages::Show(this, kEmptyPageText);
+            LmMessage(this, kEmptyPageText);
         m_currentPage = answer.curPageNo;
     } else {
-        Messages::Show(this, kListFailedText);
+        LmMessage(this, kListFailedText);
     }
     m_sort.Reset();
     FillList();

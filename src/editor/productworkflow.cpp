@@ -2,7 +2,6 @@
 
 #include "app/sessionvalues.h"
 #include "dialogs/iteminfodlg.h"
-#include "dialogs/messages.h"
 #include "dialogs/openfiledlg.h"
 #include "dialogs/save2dlg.h"
 #include "dialogs/sharedlg.h"
@@ -16,6 +15,7 @@
 #include "service/loginkey.h"
 #include "service/serviceapi.h"
 #include "service/serviceurls.h"
+#include "skin/lmmessage.h"
 #include "thumbs/lmthumbnailctrl.h"
 
 #include <QApplication>
@@ -100,7 +100,7 @@ COpenProduct &CProductWorkflow::Product() const
 
 void CProductWorkflow::NewProduct()
 {
-    if (Product().IsModified() && !Messages::AskYesNo(&m_main, kDiscardQuestion))
+    if (Product().IsModified() && !LmQuestion(&m_main, kDiscardQuestion))
         return;
     CItemInfoDlg details(m_session.serviceHost, m_session.pnsCd, &m_main);
     if (details.exec() != QDialog::Accepted)
@@ -160,7 +160,7 @@ void CProductWorkflow::OpenProduct()
     Product().ClearProduct();
     if (!Unpack(localPath)) {
         QFile::remove(localPath);
-        Messages::Show(&m_main, kNotAnArchiveText);
+        LmMessage(&m_main, kNotAnArchiveText);
         Repaint();
         return;
     }
@@ -192,7 +192,7 @@ bool CProductWorkflow::Download(const COpenItem &item, QString &localPath)
     if (download.exec() == QDialog::Accepted)
         return true;
     if (!download.GetErrorText().isEmpty())
-        Messages::Show(&m_main, download.GetErrorText());
+        LmMessage(&m_main, download.GetErrorText());
     return false;
 }
 
@@ -214,7 +214,7 @@ bool CProductWorkflow::SaveProduct()
     if (Product().GetState() == COpenProduct::NoProduct)
         return false;
     if (Product().Images().IsEmpty()) {
-        Messages::Show(&m_main, kNoPhotographsText);
+        LmMessage(&m_main, kNoPhotographsText);
         return false;
     }
     if (Product().CurrentImage() >= 0)
@@ -233,7 +233,7 @@ bool CProductWorkflow::SaveProduct()
         QString itemId;
         if (!ServiceApi::GetProductKey(
                 m_session.serviceHost, m_session.userId, m_session.password, m_session.pnsCd, itemId)) {
-            Messages::Show(&m_main, kNoProductKeyText);
+            LmMessage(&m_main, kNoProductKeyText);
             return false;
         }
         header.itemID = itemId;
@@ -249,11 +249,11 @@ bool CProductWorkflow::WritePackage()
 {
     WaitCursor wait;
     if (!ProductPackage::WritePackageFiles(Product(), m_main.GetScreenScale())) {
-        Messages::Show(&m_main, kFilesNotWrittenText);
+        LmMessage(&m_main, kFilesNotWrittenText);
         return false;
     }
     if (!ProductPackage::ZipPackage(Product(), ArchivePath())) {
-        Messages::Show(&m_main, kArchiveNotWrittenText);
+        LmMessage(&m_main, kArchiveNotWrittenText);
         return false;
     }
     return true;
@@ -267,7 +267,7 @@ bool CProductWorkflow::Upload()
         ServiceUrls::UploadFileName(m_session.userId, m_session.pnsCd, loginKey), &m_main);
     if (upload.exec() != QDialog::Accepted) {
         if (!upload.GetErrorText().isEmpty())
-            Messages::Show(&m_main, upload.GetErrorText());
+            LmMessage(&m_main, upload.GetErrorText());
         return false;
     }
     Product().SetUploadAnswer(upload.GetUploadAnswer());
@@ -284,7 +284,7 @@ void CProductWorkflow::PreviewProduct()
     if (Product().GetState() == COpenProduct::NoProduct)
         return;
     if (Product().Header().itemID.isEmpty()) {
-        if (!Messages::AskYesNo(&m_main, kSaveFirstQuestion) || !SaveProduct())
+        if (!LmQuestion(&m_main, kSaveFirstQuestion) || !SaveProduct())
             return;
     }
     // The service's addresses carry no scheme; the browser is handed a whole one.

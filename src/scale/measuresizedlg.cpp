@@ -1,7 +1,7 @@
 #include "measuresizedlg.h"
 
-#include "editor/lmmessage.h"
 #include "measuresizearray.h"
+#include "skin/lmmessage.h"
 #include "skin/obimgbutton.h"
 #include "support/koreanfonts.h"
 

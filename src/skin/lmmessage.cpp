@@ -13,7 +13,7 @@ const QString kNo = QStringLiteral("아니요");
 void showBox(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    box.addButton(kOk, QMessageBox::AcceptRole);
+    box.setEscapeButton(box.addButton(kOk, QMessageBox::AcceptRole));
     box.exec();
 }
 
