@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -60,7 +62,11 @@ void emptyOfFilesBut(const QString &folder, const QString &keep)
 CProductWorkflow::CProductWorkflow(CMainDlg &mainWindow, const SessionValues &session)
     : m_main(mainWindow)
     , m_session(session)
-{ }
+    , m_photoFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+{
+    if (!QFileInfo(m_photoFolder).isDir())
+        m_photoFolder = QDir::homePath();
+}
 
 bool CProductWorkflow::Run(MainCommand command)
 {
@@ -120,7 +126,7 @@ void CProductWorkflow::AddImages()
         NewProduct();
         return;
     }
-    QFileDialog chooser(&m_main);
+    QFileDialog chooser(&m_main, QString(), m_photoFolder);
     chooser.setFileMode(QFileDialog::ExistingFiles);
     chooser.setNameFilter(kImageFilter);
     // Qt's own dialog, the same on every desktop.
@@ -128,6 +134,7 @@ void CProductWorkflow::AddImages()
     chooser.setOption(QFileDialog::HideNameFilterDetails);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
+    m_photoFolder = chooser.directory().absolutePath();
     WaitCursor wait;
     const bool wasEmpty = Product().Images().IsEmpty();
     for (const QString &path : chooser.selectedFiles())

@@ -59,4 +59,6 @@ private:
 
     CMainDlg &m_main;
     const SessionValues &m_session;
+    // Where the file dialog opens: the pictures folder at first, then the folder last chosen from.
+    QString m_photoFolder;
 };

@@ -10,6 +10,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrl>
@@ -133,6 +134,15 @@ void TestProductWorkflow::newProductTakesDetailsAndPhotographs()
     QCOMPARE(fileNames(product()).last(), QStringLiteral("f.jpg"));
     QCOMPARE(product().Images().GetCount(), 6);
     QCOMPARE(product().CurrentImage(), 2);
+
+    // The next choice starts in the folder chosen from last.
+    QString openedIn;
+    m_player->Add([&openedIn](QWidget *window) {
+        openedIn = qobject_cast<QFileDialog *>(window)->directory().absolutePath();
+        window->close();
+    });
+    m_editor->Click(IdAddPhotos);
+    QCOMPARE(openedIn, QFileInfo(photos.first()).absolutePath());
 }
 
 void TestProductWorkflow::newAsksBeforeDroppingChanges()
