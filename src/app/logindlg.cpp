@@ -4,6 +4,7 @@
 #include "support/koreanfonts.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -44,9 +45,6 @@ CLoginDlg::CLoginDlg(QWidget *parent)
     m_cancel->SetImage(Pictures::kCancel, kCancelAt.x(), kCancelAt.y());
     connect(m_ok, &CObImgButton::clicked, this, &CLoginDlg::OnOk);
     connect(m_cancel, &CObImgButton::clicked, this, &CLoginDlg::reject);
-    // Enter in either field confirms, as the dialog's default button would.
-    connect(m_userIdEdit, &QLineEdit::returnPressed, this, &CLoginDlg::OnOk);
-    connect(m_passwordEdit, &QLineEdit::returnPressed, this, &CLoginDlg::OnOk);
     m_userIdEdit->setFocus();
 }
 
@@ -58,6 +56,16 @@ void CLoginDlg::SetValues(const QString &userId, const QString &password, bool r
     m_userIdEdit->setText(userId);
     m_passwordEdit->setText(password);
     m_rememberBox->setChecked(remember);
+}
+
+// Enter confirms wherever the focus is, as a default button would; the picture buttons are none.
+void CLoginDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OnOk();
+        return;
+    }
+    CLmPopupDialog::keyPressEvent(event);
 }
 
 void CLoginDlg::OnOk()

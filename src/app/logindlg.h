@@ -3,6 +3,7 @@
 #include "skin/lmpopupdialog.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLineEdit;
 class CObImgButton;
 
@@ -26,6 +27,9 @@ public:
     QString GetUserId() const { return m_userId; }
     QString GetPassword() const { return m_password; }
     bool GetRemember() const { return m_remember; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void OnOk();

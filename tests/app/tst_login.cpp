@@ -9,6 +9,7 @@
 #include "skin/obimgbutton.h"
 #include "testenvironment.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -46,6 +47,8 @@ private slots:
     void cleanup();
     void okNeedsBothFields_data();
     void okNeedsBothFields();
+    void enterConfirmsWhereverTheFocusIs_data();
+    void enterConfirmsWhereverTheFocusIs();
     void storedPairAcceptedWithoutDialog();
     void storedPairRefusedThenCorrected_data();
     void storedPairRefusedThenCorrected();
@@ -121,6 +124,33 @@ void TestLogin::okNeedsBothFields()
     QCOMPARE(dialog.result(), closes ? QDialog::Accepted : QDialog::Rejected);
     QCOMPARE(dialog.GetUserId(), userId);
     QCOMPARE(dialog.GetPassword(), password);
+}
+
+void TestLogin::enterConfirmsWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("user ID") << QStringLiteral("edit1037");
+    QTest::newRow("password") << QStringLiteral("edit1038");
+    QTest::newRow("remember box") << QString();
+}
+
+void TestLogin::enterConfirmsWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    CLoginDlg dialog;
+    dialog.SetValues(kDemo, kDemoPassword, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWidget *control = focus.isEmpty() ? static_cast<QWidget *>(dialog.findChild<QCheckBox *>())
+                                       : dialog.findChild<QLineEdit *>(focus);
+    control->setFocus();
+    if (focus.isEmpty())
+        QTest::keyClick(control, Qt::Key_Space); // ticks the box
+    QTest::keyClick(control, Qt::Key_Return);
+
+    QCOMPARE(dialog.result(), QDialog::Accepted);
+    QCOMPARE(dialog.GetPassword(), kDemoPassword);
+    QCOMPARE(dialog.GetRemember(), focus.isEmpty());
 }
 
 void TestLogin::storedPairAcceptedWithoutDialog()
