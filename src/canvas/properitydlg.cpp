@@ -12,10 +12,6 @@ namespace {
 
 // The panel is moved by its top rows, like a title bar.
 constexpr int kCaptionHeight = 23;
-const QRect kBrightnessRect(17, 52, 236, 16); // (17, 52) - (253, 68)
-const QRect kContrastRect(17, 92, 236, 16); // (17, 92) - (253, 108)
-constexpr int kBrightnessLimit = 255;
-constexpr int kContrastLimit = 100;
 constexpr QPoint kCloseAt(250, 5);
 constexpr QPoint kTextTabAt(10, 125);
 constexpr QPoint kLineTabAt(70, 125);
@@ -37,8 +33,7 @@ CProperityDlg::CProperityDlg(CAnnotationTarget &target, AnnotationStyles &styles
     , m_close(makeButton(this, kCloseId, Pictures::kPopupClose, kCloseAt))
     , m_textTab(makeButton(this, kTextTabId, Pictures::kTextTab, kTextTabAt))
     , m_lineTab(makeButton(this, kLineTabId, Pictures::kLineTab, kLineTabAt))
-    , m_brightness(MakeSlider(kBrightnessRect, kBrightnessId, kBrightnessLimit))
-    , m_contrast(MakeSlider(kContrastRect, kContrastId, kContrastLimit))
+    , m_sliders(new CEffectSliders(target, this, CEffectSliders::Track::Plain))
 {
     if (const std::optional<QImage> background = Pictures::load(Pictures::kPropertyBackground)) {
         m_background = QPixmap::fromImage(*background);
@@ -49,19 +44,6 @@ CProperityDlg::CProperityDlg(CAnnotationTarget &target, AnnotationStyles &styles
     connect(m_textTab, &CObImgButton::clicked, this, [this] { ShowSheet(DRT_TEXTBOX); });
     connect(m_lineTab, &CObImgButton::clicked, this, [this] { ShowSheet(DRT_LINE); });
     ShowSheet(DRT_TEXTBOX);
-}
-
-CObSliderCtrl *CProperityDlg::MakeSlider(const QRect &rect, int id, int limit)
-{
-    auto *slider = new CObSliderCtrl(this);
-    slider->Create(rect, this, id);
-    slider->SetThumbImage(Pictures::kSliderThumb);
-    slider->SetTrackImages(Pictures::kTrackLeft, Pictures::kTrackMiddle, Pictures::kTrackRight);
-    slider->SetRange(-limit, limit);
-    slider->SetPos(0);
-    slider->SetNotify(CObSliderCtrl::kNotifyMessage);
-    connect(slider, &CObSliderCtrl::Notify, this, &CProperityDlg::OnSliderNotify);
-    return slider;
 }
 
 void CProperityDlg::ShowSheet(int type)
@@ -86,25 +68,6 @@ void CProperityDlg::ShowSheet(int type)
     m_sheet->Exchange(false);
     m_textTab->SetCheck(type == DRT_TEXTBOX);
     m_lineTab->SetCheck(type == DRT_LINE);
-}
-
-void CProperityDlg::ResetSliders()
-{
-    m_brightness->SetPos(0);
-    m_contrast->SetPos(0);
-}
-
-void CProperityDlg::OnSliderNotify(int, SliderNotify code, int id)
-{
-    if (code != SliderNotify::Final || !m_target.HasImage())
-        return;
-    if (id == kContrastId)
-        m_target.SetContrast(m_contrast->GetPos());
-    else if (id == kBrightnessId)
-        m_target.SetBrightness(m_brightness->GetPos());
-    else
-        return;
-    m_target.RepaintImage();
 }
 
 void CProperityDlg::reject()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "skin/effectsliders.h"
 #include "skin/lmdialog.h"
-#include "skin/obsliderctrl.h"
 
 class CAnnotationTarget;
 class CObImgButton;
@@ -19,8 +19,6 @@ public:
     static constexpr int kCloseId = 1002;
     static constexpr int kTextTabId = 1043;
     static constexpr int kLineTabId = 1044;
-    static constexpr int kContrastId = 4097;
-    static constexpr int kBrightnessId = 4098;
     static constexpr QRect kSheetArea {11, 151, 247, 252}; // (11, 151) - (258, 403)
 
     // target and styles must outlive the panel.
@@ -31,13 +29,13 @@ public:
     void ShowSheet(int type);
     CPropSheetDlg *GetSheet() const { return m_sheet; }
     // Both sliders back to 0, as when another picture is shown.
-    void ResetSliders();
+    void ResetSliders() { m_sliders->Reset(); }
 
     CObImgButton *GetCloseButton() const { return m_close; }
     CObImgButton *GetTextTab() const { return m_textTab; }
     CObImgButton *GetLineTab() const { return m_lineTab; }
-    CObSliderCtrl *GetBrightnessSlider() const { return m_brightness; }
-    CObSliderCtrl *GetContrastSlider() const { return m_contrast; }
+    CObSliderCtrl *GetBrightnessSlider() const { return m_sliders->GetBrightnessSlider(); }
+    CObSliderCtrl *GetContrastSlider() const { return m_sliders->GetContrastSlider(); }
 
     // Escape and the close button ask the main window to hide the panel.
     void reject() override;
@@ -46,16 +44,12 @@ protected:
     void DrawBackground(QPainter &painter) override;
 
 private:
-    CObSliderCtrl *MakeSlider(const QRect &rect, int id, int limit);
-    void OnSliderNotify(int message, SliderNotify code, int id);
-
     CAnnotationTarget &m_target;
     AnnotationStyles &m_styles;
     QPixmap m_background;
     CObImgButton *m_close;
     CObImgButton *m_textTab;
     CObImgButton *m_lineTab;
-    CObSliderCtrl *m_brightness;
-    CObSliderCtrl *m_contrast;
+    CEffectSliders *m_sliders;
     CPropSheetDlg *m_sheet = nullptr;
 };

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "skin/effectsliders.h"
 #include "skin/lmpopupdialog.h"
-#include "skin/obsliderctrl.h"
 
 class CEffectTarget;
 class CObImgButton;
 
-// The floating brightness and contrast popup. A slider acts on the picture when the thumb is
-// released (or the track clicked), not while it is dragged. Apply keeps the adjustment, Cancel
+// The floating brightness and contrast popup. Apply keeps the adjustment, Cancel
 // removes it; both, like Escape and the close button, ask the main window to hide the popup.
 class CEffectDlg final : public CLmPopupDialog
 {
@@ -15,8 +14,6 @@ class CEffectDlg final : public CLmPopupDialog
     Q_DISABLE_COPY_MOVE(CEffectDlg)
 
 public:
-    static constexpr int kContrastId = 4097;
-    static constexpr int kBrightnessId = 4098;
     static constexpr int kApplyId = 1092;
     static constexpr int kCancelId = 1010;
 
@@ -24,9 +21,9 @@ public:
     explicit CEffectDlg(CEffectTarget &target, QWidget *parent = nullptr);
 
     // Both sliders back to 0, as when another picture is shown.
-    void ResetSliders();
-    CObSliderCtrl *GetContrastSlider() const { return m_contrast; }
-    CObSliderCtrl *GetBrightnessSlider() const { return m_brightness; }
+    void ResetSliders() { m_sliders->Reset(); }
+    CObSliderCtrl *GetContrastSlider() const { return m_sliders->GetContrastSlider(); }
+    CObSliderCtrl *GetBrightnessSlider() const { return m_sliders->GetBrightnessSlider(); }
     CObImgButton *GetApplyButton() const { return m_apply; }
     CObImgButton *GetCancelButton() const { return m_cancel; }
 
@@ -34,13 +31,10 @@ public:
     void reject() override;
 
 private:
-    CObSliderCtrl *MakeSlider(const QRect &rect, int id, int minimum, int maximum);
-    void OnSliderNotify(int message, SliderNotify code, int id);
     void OnCancel();
 
     CEffectTarget &m_target;
-    CObSliderCtrl *m_brightness;
-    CObSliderCtrl *m_contrast;
+    CEffectSliders *m_sliders;
     CObImgButton *m_apply;
     CObImgButton *m_cancel;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "skin/obsliderctrl.h"
+
+#include <QObject>
+
+class CEffectTarget;
+class QWidget;
+
+// The brightness and contrast sliders that the effect popup and the property panel both carry, at
+// the same places on their backgrounds. A slider acts on the picture when its thumb is released
+// (or its track clicked), not while it is dragged.
+class CEffectSliders final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CEffectSliders)
+
+public:
+    static constexpr int kContrastId = 4097;
+    static constexpr int kBrightnessId = 4098;
+
+    enum class Track
+    {
+        Plain,
+        Filled, // the part left of the thumb drawn filled
+    };
+
+    // Made on window; target must outlive it.
+    CEffectSliders(CEffectTarget &target, QWidget *window, Track track);
+
+    // Both back to 0, as when another picture is shown.
+    void Reset();
+    CObSliderCtrl *GetBrightnessSlider() const { return m_brightness; }
+    CObSliderCtrl *GetContrastSlider() const { return m_contrast; }
+
+private:
+    CObSliderCtrl *MakeSlider(QWidget *window, const QRect &rect, int id, int limit, Track track);
+    void OnSliderNotify(int message, SliderNotify code, int id);
+
+    CEffectTarget &m_target;
+    CObSliderCtrl *m_brightness;
+    CObSliderCtrl *m_contrast;
+};
