@@ -1,3 +1,4 @@
+#include "annotationbuilders.h"
 #include "canvas/drcomment.h"
 #include "canvas/drline.h"
 #include "canvas/drmgr.h"
@@ -10,27 +11,6 @@
 #include <clocale>
 
 namespace {
-
-void addComment(CDrMgr &list, double x, double y, const QString &text)
-{
-    auto comment = std::make_unique<CDrComment>();
-    comment->x = x;
-    comment->y = y;
-    comment->prop.m_strText = text;
-    list.AddTail(std::move(comment));
-}
-
-void addLine(CDrMgr &list, QLineF points, DrColor color, int thickness)
-{
-    auto line = std::make_unique<CDrLine>();
-    line->x1 = points.x1();
-    line->y1 = points.y1();
-    line->x2 = points.x2();
-    line->y2 = points.y2();
-    line->prop.m_color = color;
-    line->prop.m_nThickness = thickness;
-    list.AddTail(std::move(line));
-}
 
 QString item(double x, double y, const QString &cdata)
 {

@@ -1,4 +1,5 @@
 #include "../editor/photos.h"
+#include "annotationbuilders.h"
 #include "canvas/drcomment.h"
 #include "canvas/drline.h"
 #include "canvas/drtextbox.h"
@@ -74,27 +75,6 @@ bool writeRawArchive(const QString &path, const QList<std::pair<QByteArray, QByt
             && zipCloseFileInZip(zip) == ZIP_OK;
     }
     return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
-
-void addComment(CDrMgr &list, double x, double y, const QString &text)
-{
-    auto comment = std::make_unique<CDrComment>();
-    comment->x = x;
-    comment->y = y;
-    comment->prop.m_strText = text;
-    list.AddTail(std::move(comment));
-}
-
-void addLine(CDrMgr &list, QLineF points)
-{
-    auto line = std::make_unique<CDrLine>();
-    line->x1 = points.x1();
-    line->y1 = points.y1();
-    line->x2 = points.x2();
-    line->y2 = points.y2();
-    line->prop.m_color = 0x0000FF;
-    line->prop.m_nThickness = 3;
-    list.AddTail(std::move(line));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "annotationbuilders.h"
 #include "canvas/drcomment.h"
 #include "canvas/drline.h"
 #include "canvas/drtextbox.h"
@@ -20,15 +21,6 @@ CImgFile &addRecord(COpenProduct &product, QSize size)
     image->imageWidth = size.width();
     image->imageHeight = size.height();
     return product.Images().Add(std::move(image));
-}
-
-void addComment(CDrMgr &list, double x, double y, const QString &text)
-{
-    auto comment = std::make_unique<CDrComment>();
-    comment->x = x;
-    comment->y = y;
-    comment->prop.m_strText = text;
-    list.AddTail(std::move(comment));
 }
 
 // Three photographs: one measured (300 pixels for 30 mm), one with two comments around a text box,
