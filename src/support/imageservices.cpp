@@ -22,6 +22,15 @@ QByteArray encoderFormat(const QString &format)
     return name == "jpg" ? QByteArray("jpeg") : name;
 }
 
+// Read whole and closed at once: decoding works on memory and never holds the file open.
+std::optional<QByteArray> wholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 } // namespace
 
 QImage onWhite(const QImage &picture)
@@ -36,13 +45,10 @@ QImage onWhite(const QImage &picture)
 
 std::optional<QImage> loadPhoto(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = wholeFile(path);
+    if (!bytes)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    file.close();
-
-    QBuffer buffer(&bytes);
+    QBuffer buffer(&*bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     QImage picture;
@@ -53,13 +59,10 @@ std::optional<QImage> loadPhoto(const QString &path)
 
 std::optional<FittedPicture> loadFitted(const QString &path, QSize box)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = wholeFile(path);
+    if (!bytes)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    file.close();
-
-    QBuffer buffer(&bytes);
+    QBuffer buffer(&*bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     reader.setQuality(kDecodeQuality);
