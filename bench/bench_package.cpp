@@ -4,6 +4,7 @@
 // Run: bench_package [photographs] [rounds]
 
 #include "editor/openproduct.h"
+#include "median.h"
 #include "naturalphoto.h"
 #include "package/packagewriter.h"
 
@@ -29,13 +30,6 @@ constexpr int kDefaultPhotos = 20;
 constexpr int kDefaultRounds = 5;
 constexpr double kGoal = 2.5;
 const QString kDjpeg = QStringLiteral("djpeg");
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // What the process has used so far; djpeg runs as its children.
 struct Usage

@@ -5,6 +5,7 @@
 // Run: bench_thumbnail [photographs] [rounds]
 
 #include "editor/imgfile.h"
+#include "median.h"
 #include "naturalphoto.h"
 #include "support/imageservices.h"
 
@@ -67,13 +68,6 @@ double timedInProcess(const QString &input)
     if (!image.MakeThumbnail())
         qFatal("no thumbnail of %s", qPrintable(input));
     return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // command line against the same server, alternating, and prints the throughput of each and their
 // ratio (ours / curl; the goal is at least 0.8).
 
+#include "median.h"
 #include "service/dnthread.h"
 #include "service/upthread.h"
 
@@ -96,12 +97,6 @@ double curlRun(const QStringList &arguments)
         return -1;
     const QByteArray output = curl.readAllStandardOutput();
     return output.mid(output.lastIndexOf('\n') + 1).toDouble();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void report(const char *what, const std::vector<double> &ours, const std::vector<double> &curl)
