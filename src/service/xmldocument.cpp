@@ -6,10 +6,31 @@ namespace NvXml {
 
 namespace {
 
-// Default parsing minus DOCTYPE handling; white-space-only text is not kept.
-constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_doctype;
+// The document type declaration is kept as a node, only so that it can be seen and refused: no
+// product or answer has one, and its entities are never expanded. White-space-only text is dropped.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype;
+
+// Far beyond any product (a few KiB a photograph) or answer of the service.
+constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
+
+bool hasDoctype(const pugi::xml_document &document)
+{
+    for (const pugi::xml_node node : document.children()) {
+        if (node.type() == pugi::node_doctype)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
+
+bool CXmlDocument::parse(const QByteArray &bytes, pugi::xml_encoding encoding)
+{
+    m_parsed = bytes.size() <= kMaxDocumentBytes
+        && m_document->load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions, encoding)
+        && !hasDoctype(*m_document);
+    return m_parsed;
+}
 
 bool CXmlDocument::Create()
 {
@@ -23,21 +44,18 @@ bool CXmlDocument::Load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.size() <= kMaxDocumentBytes ? file.readAll() : QByteArray();
     file.close();
 
     Create();
     m_path = path;
-    m_parsed = bool(m_document->load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions));
-    return m_parsed;
+    return !bytes.isEmpty() && parse(bytes, pugi::encoding_auto);
 }
 
 bool CXmlDocument::LoadXml(const QString &text)
 {
     Create();
-    const QByteArray utf8 = text.toUtf8();
-    m_parsed = bool(m_document->load_buffer(utf8.constData(), size_t(utf8.size()), kParseOptions, pugi::encoding_utf8));
-    return m_parsed;
+    return parse(text.toUtf8(), pugi::encoding_utf8);
 }
 
 void CXmlDocument::Reset()

@@ -8,9 +8,10 @@
 
 namespace NvXml {
 
-// Holds one parsed document. Parsing never fetches anything: no DTD, no external entities, and
-// only the predefined entities and character references are expanded. Text nodes made only of
-// white space are dropped.
+// Holds one parsed document. Parsing never fetches anything and expands only the predefined
+// entities and character references; a document with a document type declaration, or larger than
+// any the program reads (16 MiB), is refused as unreadable. Text nodes made only of white space are
+// dropped.
 class CXmlDocument final
 {
 public:
@@ -33,6 +34,8 @@ public:
     const QString &Path() const { return m_path; }
 
 private:
+    bool parse(const QByteArray &bytes, pugi::xml_encoding encoding);
+
     std::shared_ptr<pugi::xml_document> m_document;
     std::shared_ptr<CXmlNode> m_root;
     QString m_path;

@@ -30,7 +30,10 @@ private slots:
     void readChildHelpers();
     void malformedTextFails();
     void missingFileChangesNothing();
-    void entitiesAreNeverExpandedOrFetched();
+    void documentTypesAreRefused_data();
+    void documentTypesAreRefused();
+    void predefinedEntitiesAreExpanded();
+    void oversizedDocumentsAreRefused();
     void nodesOutliveTheirDocument();
 };
 
@@ -148,19 +151,42 @@ void TestXml::missingFileChangesNothing()
     QCOMPARE(document.GetRoot()->GetName(), QStringLiteral("a"));
 }
 
-void TestXml::entitiesAreNeverExpandedOrFetched()
+// No product or answer needs a document type; one that declares entities would otherwise leave
+// "&x;" in the texts, to be shown and uploaded again.
+void TestXml::documentTypesAreRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("external entity") << QStringLiteral("<!DOCTYPE r [<!ENTITY x SYSTEM 'file://%1'>]><r><a>&x;</a></r>");
+    QTest::newRow("internal entity") << QStringLiteral("<!DOCTYPE r [<!ENTITY y 'boom'>]><r><b>&y;</b></r>");
+    QTest::newRow("plain declaration") << QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE r><r/>");
+}
+
+void TestXml::documentTypesAreRefused()
+{
+    QFETCH(QString, text);
+    TestEnvironment env;
+    const QString secret = env.writeFile(QStringLiteral("secret.txt"), "TOPSECRET");
+    CXmlDocument document;
+    QVERIFY(!document.LoadXml(text.contains(QLatin1String("%1")) ? text.arg(secret) : text));
+    QVERIFY(!IsPresent(document.GetRoot()));
+    QVERIFY(!document.Load(env.writeFile(QStringLiteral("d.xml"), text.toUtf8())));
+}
+
+void TestXml::predefinedEntitiesAreExpanded()
+{
+    CXmlDocument document;
+    QVERIFY(document.LoadXml(QStringLiteral("<r><b>&lt;&amp;&#54620;</b></r>")));
+    QCOMPARE(document.GetRoot()->GetChild(QStringLiteral("b"))->GetText(), QStringLiteral("<&한"));
+}
+
+void TestXml::oversizedDocumentsAreRefused()
 {
     TestEnvironment env;
-    env.writeFile(QStringLiteral("secret.txt"), "TOPSECRET");
+    const QByteArray huge = "<r>" + QByteArray(17 * 1024 * 1024, 'a') + "</r>";
     CXmlDocument document;
-    const QString text = QStringLiteral(R"(<!DOCTYPE r [<!ENTITY x SYSTEM "file://%1"><!ENTITY y "boom">]>)"
-                                        R"(<r><a>&x;</a><b>&y;&amp;&#54620;</b></r>)")
-                             .arg(env.path(QStringLiteral("secret.txt")));
-    document.LoadXml(text);
-    const auto root = document.GetRoot();
-    QVERIFY(!root->GetChild(QStringLiteral("a"))->GetText().contains(QStringLiteral("TOPSECRET")));
-    QVERIFY(!root->GetChild(QStringLiteral("b"))->GetText().contains(QStringLiteral("boom")));
-    QVERIFY(root->GetChild(QStringLiteral("b"))->GetText().endsWith(QStringLiteral("&한")));
+    QVERIFY(!document.LoadXml(QString::fromLatin1(huge)));
+    QVERIFY(!document.Load(env.writeFile(QStringLiteral("big.xml"), huge)));
+    QVERIFY(document.LoadXml(QStringLiteral("<r>") + QString(1024 * 1024, QLatin1Char('a')) + QStringLiteral("</r>")));
 }
 
 void TestXml::nodesOutliveTheirDocument()
