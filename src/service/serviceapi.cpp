@@ -74,32 +74,66 @@ void readItemListChild(const std::shared_ptr<CXmlNode> &child, COpenItemArray &i
         readList(child, items);
 }
 
+// The answer's document element; nothing when the body is no readable XML.
+std::shared_ptr<CXmlNode> answerRoot(const QByteArray &body)
+{
+    NvXml::CXmlDocument document;
+    if (!document.LoadXml(QString::fromUtf8(body)))
+        return nullptr;
+    return document.GetRoot();
+}
+
 } // namespace
 
 namespace ServiceApi {
 
 bool Login(const QString &host, const QString &userId, const QString &password, QString &pnsCd, QString &errorText)
 {
-    NvXml::CXmlDocument document;
-    if (!ServiceGetXml(ServiceUrls::Login(host, userId, LoginKey(userId, password)), document))
-        return false;
-    QString result;
-    if (!NvXml::ReadChildText(document.Root(), QStringLiteral("Result"), result))
-        return false;
-    if (!ServiceTexts::IsSuccess(result)) {
-        errorText = result;
-        return false;
-    }
-    return NvXml::ReadChildText(document.Root(), QStringLiteral("PnsCd"), pnsCd);
+    const auto body = ServiceGet(ServiceUrls::Login(host, userId, LoginKey(userId, password)));
+    return body && DecodeLoginAnswer(*body, pnsCd, errorText);
 }
 
 bool GetCategories(const QString &host, const QString &parentId, const QString &pnsCd, CCategoryArray &categories)
 {
     categories.RemoveAll();
-    NvXml::CXmlDocument document;
-    if (!ServiceGetXml(ServiceUrls::Categories(host, parentId, pnsCd), document))
+    const auto body = ServiceGet(ServiceUrls::Categories(host, parentId, pnsCd));
+    return body && DecodeCategories(*body, categories);
+}
+
+bool GetProductKey(
+    const QString &host, const QString &userId, const QString &password, const QString &pnsCd, QString &itemId)
+{
+    const auto body = ServiceGet(ServiceUrls::ProductKey(host, userId, pnsCd, LoginKey(userId, password)));
+    return body && DecodeProductKey(*body, itemId);
+}
+
+bool GetItemList(const QString &host, int page, const QString &pnsCd, const QString &searchText, QChar useType,
+    COpenItemArray &items)
+{
+    items.RemoveAll();
+    const auto body = ServiceGet(ServiceUrls::ItemList(host, page, pnsCd, searchText, useType));
+    return body && DecodeItemList(*body, items);
+}
+
+bool DecodeLoginAnswer(const QByteArray &body, QString &pnsCd, QString &errorText)
+{
+    const auto root = answerRoot(body);
+    QString result;
+    if (!NvXml::ReadChildText(root, QStringLiteral("Result"), result))
         return false;
-    const auto children = document.Root()->GetChildren();
+    if (!ServiceTexts::IsSuccess(result)) {
+        errorText = result;
+        return false;
+    }
+    return NvXml::ReadChildText(root, QStringLiteral("PnsCd"), pnsCd);
+}
+
+bool DecodeCategories(const QByteArray &body, CCategoryArray &categories)
+{
+    const auto root = answerRoot(body);
+    if (!root)
+        return false;
+    const auto children = root->GetChildren();
     if (!children || children->GetCount() < 0)
         return false;
     for (int i = 0; i < children->GetCount(); ++i) {
@@ -116,25 +150,17 @@ bool GetCategories(const QString &host, const QString &parentId, const QString &
     return true;
 }
 
-bool GetProductKey(
-    const QString &host, const QString &userId, const QString &password, const QString &pnsCd, QString &itemId)
+bool DecodeProductKey(const QByteArray &body, QString &itemId)
 {
-    NvXml::CXmlDocument document;
-    if (!ServiceGetXml(ServiceUrls::ProductKey(host, userId, pnsCd, LoginKey(userId, password)), document))
-        return false;
-    if (!NvXml::ReadChildText(document.Root(), QStringLiteral("ItemId"), itemId))
-        return false;
-    return !itemId.isEmpty();
+    return NvXml::ReadChildText(answerRoot(body), QStringLiteral("ItemId"), itemId) && !itemId.isEmpty();
 }
 
-bool GetItemList(const QString &host, int page, const QString &pnsCd, const QString &searchText, QChar useType,
-    COpenItemArray &items)
+bool DecodeItemList(const QByteArray &body, COpenItemArray &items)
 {
-    items.RemoveAll();
-    NvXml::CXmlDocument document;
-    if (!ServiceGetXml(ServiceUrls::ItemList(host, page, pnsCd, searchText, useType), document))
+    const auto root = answerRoot(body);
+    if (!root)
         return false;
-    const auto children = document.Root()->GetChildren();
+    const auto children = root->GetChildren();
     if (!children || children->GetCount() < 0)
         return false;
     for (int i = 0; i < children->GetCount(); ++i)
@@ -153,10 +179,9 @@ bool PostRecord(const QString &host, const QString &itemId, const QString &snsUs
 
 bool DecodeUploadAnswer(const QByteArray &body, CUploadAnswer &answer, QString &errorText)
 {
-    NvXml::CXmlDocument document;
-    if (!document.LoadXml(QString::fromUtf8(body)))
+    const auto root = answerRoot(body);
+    if (!root)
         return false;
-    const auto root = document.GetRoot();
     const auto result = root->GetChild(QStringLiteral("Result"));
     if (!NvXml::IsPresent(result))
         return false;

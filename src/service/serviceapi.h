@@ -31,6 +31,13 @@ bool GetItemList(const QString &host, int page, const QString &pnsCd, const QStr
 bool PostRecord(const QString &host, const QString &itemId, const QString &snsUserId, const QString &snsUserNm,
     const QString &snsId, const QString &snsImage);
 
+// The answers of the calls above, decoded from their bodies (UTF-8 XML) with the same rules; the
+// calls fetch the body and hand it here.
+bool DecodeLoginAnswer(const QByteArray &body, QString &pnsCd, QString &errorText);
+bool DecodeCategories(const QByteArray &body, CCategoryArray &categories);
+bool DecodeProductKey(const QByteArray &body, QString &itemId);
+bool DecodeItemList(const QByteArray &body, COpenItemArray &items);
+
 // Reads the upload action's answer body (UTF-8 XML) into answer. On a refusal the service's word
 // goes into errorText as "서버에서 업로드 오류 응답을 받았습니다 : (...)"; an answer that lacks an
 // element fails with errorText untouched. On failure answer is left as it was.

@@ -1,7 +1,6 @@
 #include "serviceget.h"
 
 #include "obhttpdown.h"
-#include "xmldocument.h"
 
 namespace {
 
@@ -9,6 +8,16 @@ namespace {
 constexpr int kInitialSize = 10240;
 constexpr int kGrowBy = 10240;
 constexpr int kChunkSize = 1024;
+// A page of the product list is a few KiB; an answer beyond this is no answer of the service.
+constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
+
+// Stops reading once the body passes the bound, before it fills the memory.
+class CBoundedRead final : public CObHttpDown
+{
+public:
+    using CObHttpDown::CObHttpDown;
+    bool OnProgress(qint64, qint64 current) override { return current <= kMaxAnswerBytes; }
+};
 
 } // namespace
 
@@ -16,22 +25,13 @@ namespace ServiceApi {
 
 std::optional<QByteArray> ServiceGet(const QString &url)
 {
-    CObHttpDown http(QString::fromLatin1(kAgentName));
+    CBoundedRead http(QString::fromLatin1(kAgentName));
     if (!http.Request(url, true))
         return std::nullopt;
-    auto body = http.ReadAll(kInitialSize, kGrowBy, false, kChunkSize);
+    auto body = http.ReadAll(kInitialSize, kGrowBy, true, kChunkSize);
     if (!body || body->size() <= 1)
         return std::nullopt;
     return body;
-}
-
-bool ServiceGetXml(const QString &url, NvXml::CXmlDocument &document)
-{
-    const auto body = ServiceGet(url);
-    if (!body || !document.LoadXml(QString::fromUtf8(*body)))
-        return false;
-    document.SetRoot(document.GetRoot());
-    return true;
 }
 
 } // namespace ServiceApi
