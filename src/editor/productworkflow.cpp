@@ -10,6 +10,7 @@
 #include "package/obunzip.h"
 #include "package/packagereader.h"
 #include "package/packagewriter.h"
+#include "package/zipdefs.h"
 #include "service/filedownloaddlg.h"
 #include "service/fileuploaddlg.h"
 #include "service/loginkey.h"
@@ -204,16 +205,18 @@ bool CProductWorkflow::Download(const COpenItem &item, QString &localPath)
 }
 
 // Unpacks the downloaded archive over the download folder's earlier files; false when the file
-// is no archive. What the entries hold is judged when the package is read.
+// is no archive, or one that would unpack beyond any real product. What the entries hold is
+// judged when the package is read.
 bool CProductWorkflow::Unpack(const QString &localPath)
 {
     CObUnzip archive;
     if (!archive.OpenArchive(localPath))
         return false;
     emptyOfFilesBut(m_session.downloadFolder, kDownloadName);
-    archive.ExtractAll(m_session.downloadFolder);
+    const bool refused = !archive.ExtractAll(m_session.downloadFolder)
+        && CObUnzip::GetLastError() == ZipError::kBeyondLimits;
     archive.CloseArchive();
-    return true;
+    return !refused;
 }
 
 bool CProductWorkflow::SaveProduct()

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include <unzip.h>
 
 namespace {
@@ -21,6 +23,15 @@ constexpr quint32 kUnixDirectory = 0040000;
 constexpr quint32 kUnixTypeMask = 0170000;
 constexpr quint32 kPermissionMask = 0777;
 constexpr quint32 kDosAttributeMask = 0xFF;
+
+// What an archive may unpack to. A product holds a few files a photograph and pictures pack to
+// about their own size (XML to a tenth of it); deflate's limit is about 1:1000, so a large entry
+// packed far tighter than anything real, or several entries sharing one stretch of packed data,
+// is an archive made to fill the disk.
+constexpr int kMaxEntries = 10000;
+constexpr qint64 kMaxTotalBytes = qint64(4) * 1024 * 1024 * 1024;
+constexpr qint64 kRatioFreeBytes = 1024 * 1024;
+constexpr qint64 kMaxPackingRatio = 100;
 
 quint32 report(quint32 error)
 {
@@ -201,8 +212,14 @@ quint32 CObUnzip::extractFile(const Entry &entry, const QString &targetPath)
     if (unzOpenCurrentFile(m_unzip) != UNZ_OK)
         return ZipError::kDamaged;
     QByteArray block(kExtractBlock, Qt::Uninitialized);
+    qint64 written = 0;
     int read;
     while ((read = unzReadCurrentFile(m_unzip, block.data(), unsigned(block.size()))) > 0) {
+        written += read;
+        if (written > entry.size) { // more than the directory promised: the limits would not hold
+            unzCloseCurrentFile(m_unzip);
+            return ZipError::kBeyondLimits;
+        }
         if (file.write(block.constData(), read) != read) {
             unzCloseCurrentFile(m_unzip);
             return ZipError::kWriteFailed;
@@ -224,10 +241,39 @@ void CObUnzip::finishFile(const Entry &entry, const QString &targetPath)
         QFile::setPermissions(targetPath, permissionsOf(entry.unixMode));
 }
 
+// Where the packed data of each entry lies, checked before anything is written: the declared sizes
+// stay within the bounds above and no two entries share packed bytes.
+quint32 CObUnzip::checkLimits(int count)
+{
+    if (count > kMaxEntries)
+        return ZipError::kBeyondLimits;
+    std::vector<std::pair<quint64, quint64>> stretches; // packed data: first byte, end
+    qint64 total = 0;
+    for (int index = 0; index < count; ++index) {
+        const std::optional<Entry> entry = GetItem(index);
+        if (!entry || !goTo(index) || unzOpenCurrentFile(m_unzip) != UNZ_OK)
+            return ZipError::kDamaged;
+        const quint64 start = unzGetCurrentFileZStreamPos64(m_unzip);
+        unzCloseCurrentFile(m_unzip);
+        stretches.emplace_back(start, start + quint64(entry->compressedSize));
+        total += entry->size;
+        const bool packedTooTight
+            = entry->size > kRatioFreeBytes && entry->size / std::max<qint64>(entry->compressedSize, 1) > kMaxPackingRatio;
+        if (entry->size < 0 || total > kMaxTotalBytes || packedTooTight)
+            return ZipError::kBeyondLimits;
+    }
+    std::sort(stretches.begin(), stretches.end());
+    for (size_t i = 1; i < stretches.size(); ++i) {
+        if (stretches[i].first < stretches[i - 1].second)
+            return ZipError::kBeyondLimits;
+    }
+    return ZipError::kOk;
+}
+
 bool CObUnzip::ExtractAll(const QString &folder)
 {
     const std::optional<Entry> count = GetItem(-1);
-    if (!count)
+    if (!count || report(checkLimits(count->index)) != ZipError::kOk)
         return false;
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
     for (int index = 0; index < count->index; ++index) {

@@ -35,7 +35,9 @@ public:
     // the file the entry's time; a folder entry only creates the folder. Returns a ZipError value.
     quint32 ExtractItem(int index, const QString &targetPath);
     // Extracts every entry below folder, skipping names that would lead out of it; stops at the
-    // first entry that fails.
+    // first entry that fails. An archive that would unpack beyond what any product or update
+    // holds (too many entries, too many bytes, data packed far tighter than real files, entries
+    // sharing packed data) is refused before anything is written.
     bool ExtractAll(const QString &folder);
     void CloseArchive();
 
@@ -53,6 +55,7 @@ private:
     };
 
     bool goTo(int index);
+    quint32 checkLimits(int count);
     quint32 extractFile(const Entry &entry, const QString &targetPath);
     void finishFile(const Entry &entry, const QString &targetPath);
 

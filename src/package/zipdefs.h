@@ -10,6 +10,7 @@ constexpr quint32 kWriteFailed = 0x400; // writing the target file failed
 constexpr quint32 kNeedsPassword = 0x1000; // the entry is encrypted
 constexpr quint32 kBadArguments = 0x10000; // no archive, empty name, index out of range
 constexpr quint32 kDamaged = 0x5000000; // the archive or its compressed data is damaged
+constexpr quint32 kBeyondLimits = 0x6000000; // the archive would unpack beyond any real one
 } // namespace ZipError
 
 // How hard deflate works on an entry (zlib's levels). Content that is compressed already, such as

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <utility>
@@ -55,6 +56,70 @@ bool writeRawArchive(const QString &path, const Entries &entries, const char *pa
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
+// One entry of a hand-made archive: stored data, and what its directory record claims.
+struct RawEntry
+{
+    QByteArray name;
+    QByteArray data;
+    quint32 claimedSize; // the unpacked size the records claim
+    int sharesDataOf = -1; // the directory record points at this earlier entry's local header
+};
+
+void putLittleEndian(QByteArray &bytes, quint32 value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes += char((value >> (8 * i)) & 0xFF);
+}
+
+// An archive laid out byte by byte, for what no zip writer produces: sizes that lie, entries that
+// share their packed data.
+QByteArray handMadeArchive(const QList<RawEntry> &entries)
+{
+    QByteArray bytes;
+    QByteArray directory;
+    QList<quint32> offsets;
+    for (const RawEntry &entry : entries) {
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(entry.data.constData()), uInt(entry.data.size())));
+        const auto fields = [&](QByteArray &out) {
+            putLittleEndian(out, 20, 2); // version needed
+            putLittleEndian(out, 0, 2); // flags
+            putLittleEndian(out, 0, 2); // stored
+            putLittleEndian(out, 0, 2); // time
+            putLittleEndian(out, 0x21, 2); // 1 January 1980
+            putLittleEndian(out, crc, 4);
+            putLittleEndian(out, quint32(entry.data.size()), 4);
+            putLittleEndian(out, entry.claimedSize, 4);
+            putLittleEndian(out, quint32(entry.name.size()), 2);
+            putLittleEndian(out, 0, 2); // extra field
+        };
+        offsets << (entry.sharesDataOf >= 0 ? offsets[entry.sharesDataOf] : quint32(bytes.size()));
+        if (entry.sharesDataOf < 0) {
+            putLittleEndian(bytes, 0x04034b50, 4);
+            fields(bytes);
+            bytes += entry.name + entry.data;
+        }
+        putLittleEndian(directory, 0x02014b50, 4);
+        putLittleEndian(directory, 20, 2); // made by
+        fields(directory);
+        putLittleEndian(directory, 0, 2); // comment
+        putLittleEndian(directory, 0, 2); // disk
+        putLittleEndian(directory, 0, 2); // internal attributes
+        putLittleEndian(directory, 0, 4); // external attributes
+        putLittleEndian(directory, offsets.last(), 4);
+        directory += entry.name;
+    }
+    const quint32 directoryOffset = quint32(bytes.size());
+    bytes += directory;
+    putLittleEndian(bytes, 0x06054b50, 4);
+    putLittleEndian(bytes, 0, 4); // disks
+    putLittleEndian(bytes, quint32(entries.size()), 2);
+    putLittleEndian(bytes, quint32(entries.size()), 2);
+    putLittleEndian(bytes, quint32(directory.size()), 4);
+    putLittleEndian(bytes, directoryOffset, 4);
+    putLittleEndian(bytes, 0, 2); // comment
+    return bytes;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -91,6 +156,8 @@ private slots:
     void extractReplacesAndCreatesFolders();
     void readerErrors();
     void writerErrors();
+    void archivesBeyondAnyRealOneAreRefused_data();
+    void archivesBeyondAnyRealOneAreRefused();
 
 private:
     TestEnvironment *m_env = nullptr;
@@ -316,6 +383,38 @@ void TestObZip::writerErrors()
     QVERIFY(zip.AddFile(QStringLiteral("s.txt"), source));
     QVERIFY(zip.CloseArchive());
     QVERIFY(!zip.CloseArchive());
+}
+
+void TestObZip::archivesBeyondAnyRealOneAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+
+    const QTemporaryDir scratch;
+    const auto written = [&scratch](const Entries &entries) {
+        const QString path = scratch.filePath(QStringLiteral("a.zip"));
+        return writeRawArchive(path, entries) ? readFile(path) : QByteArray();
+    };
+    QTest::newRow("packed far tighter than real files")
+        << written({{"photo.jpg", "a real picture"}, {"zeros.bin", QByteArray(3 * 1024 * 1024, '\0')}});
+    QTest::newRow("entry claiming 2 GB") << handMadeArchive({{"big.bin", "tiny", 2147483648u}});
+    QTest::newRow("entries sharing packed data")
+        << handMadeArchive({{"a.bin", "shared data", 11}, {"b.bin", "shared data", 11, 0}, {"c.bin", "shared data", 11, 0}});
+    Entries many;
+    for (int i = 0; i <= 10000; ++i)
+        many.append({QByteArray::number(i), QByteArray()});
+    QTest::newRow("more entries than any product") << written(many);
+}
+
+void TestObZip::archivesBeyondAnyRealOneAreRefused()
+{
+    QFETCH(QByteArray, archive);
+    QVERIFY(!archive.isEmpty());
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(m_env->writeFile(QStringLiteral("refused.zip"), archive)));
+    const QString target = m_env->path(QStringLiteral("target"));
+    QVERIFY(!unzip.ExtractAll(target));
+    QCOMPARE(CObUnzip::GetLastError(), ZipError::kBeyondLimits);
+    QCOMPARE(filesBelow(target), QStringList()); // refused before anything was written
 }
 
 QTEST_GUILESS_MAIN(TestObZip)
