@@ -68,6 +68,8 @@ bool CPackagePictures::decode(const QString &path, QImage &picture)
         return false;
     QImageReader reader(&file);
     reader.setAutoTransform(false);
+    if (!ImageServices::AnnouncesDecodableSize(reader))
+        return false;
     const QSize size = reader.size();
     if (reader.imageFormat() == ImageServices::kPhotoFormat
         && (picture.size() != size || picture.format() != ImageServices::kPhotoFormat))

@@ -33,6 +33,16 @@ std::optional<QByteArray> wholeFile(const QString &path)
 
 } // namespace
 
+bool AnnouncesDecodableSize(QImageReader &reader)
+{
+    static const bool limited = (QImageReader::setAllocationLimit(kMaxPhotoMegabytes), true);
+    Q_UNUSED(limited);
+    constexpr qint64 kBytesPerPixel = 4;
+    const QSize size = reader.size();
+    return size.isValid() && !size.isEmpty()
+        && qint64(size.width()) * size.height() * kBytesPerPixel <= qint64(kMaxPhotoMegabytes) * 1024 * 1024;
+}
+
 QImage onWhite(const QImage &picture)
 {
     if (!picture.hasAlphaChannel())
@@ -52,7 +62,7 @@ std::optional<QImage> loadPhoto(const QString &path)
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     QImage picture;
-    if (!reader.read(&picture) || picture.isNull())
+    if (!AnnouncesDecodableSize(reader) || !reader.read(&picture) || picture.isNull())
         return std::nullopt;
     return onWhite(picture);
 }
@@ -66,9 +76,11 @@ std::optional<FittedPicture> loadFitted(const QString &path, QSize box)
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     reader.setQuality(kDecodeQuality);
+    if (!AnnouncesDecodableSize(reader))
+        return std::nullopt;
     const QSize announced = reader.size();
     const QSize reduced = fittedSize(announced, box) * kDecodeReserve;
-    if (announced.isValid() && announced.width() >= reduced.width() && announced.height() >= reduced.height())
+    if (announced.width() >= reduced.width() && announced.height() >= reduced.height())
         reader.setScaledSize(reduced);
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull())

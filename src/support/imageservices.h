@@ -6,12 +6,20 @@
 
 #include <optional>
 
+class QImageReader;
+
 // Decoding, scaling and JPEG saving of photographs and the program's pictures.
 namespace ImageServices {
 
 // The pixel format photographs are kept in: 24-bit colour in Qt's native opaque 32-bit pixels,
 // which JPEG decodes into directly and QPainter draws fastest.
 constexpr QImage::Format kPhotoFormat = QImage::Format_RGB32;
+
+// The largest photograph the program decodes: 1 GiB of pixels, about 268 megapixels, far beyond
+// any camera. A picture whose header claims more is refused before any memory is taken for it,
+// and Qt's own decoders are held to the same bound for pictures whose header lies.
+constexpr int kMaxPhotoMegabytes = 1024;
+bool AnnouncesDecodableSize(QImageReader &reader);
 
 // JPEG, PNG and BMP; transparent parts are laid on white. The file is read whole and closed
 // before decoding, so it can be replaced or deleted as soon as this returns.

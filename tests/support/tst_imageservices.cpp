@@ -1,11 +1,14 @@
 #include "support/imageservices.h"
 #include "testenvironment.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QTest>
+
+#include <zlib.h>
 
 using namespace ImageServices;
 
@@ -18,6 +21,29 @@ QImage halfRed(QImage::Format format, int width = 40, int height = 20)
     image.fill(Qt::transparent);
     QPainter(&image).fillRect(0, 0, width / 2, height, Qt::red);
     return image;
+}
+
+// A real picture of the format whose header then claims the given size.
+QByteArray claimingSize(const char *format, QSize claimed)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    halfRed(QImage::Format_RGB32, 16, 16).save(&buffer, format);
+    const auto put = [&bytes](qsizetype at, quint32 value, int width) {
+        for (int i = 0; i < width; ++i)
+            bytes[at + i] = char(value >> (8 * (width - 1 - i)));
+    };
+    if (qstrcmp(format, "png") == 0) { // IHDR: width and height, then its CRC over type and data
+        put(16, quint32(claimed.width()), 4);
+        put(20, quint32(claimed.height()), 4);
+        put(29, quint32(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData() + 12), 17)), 4);
+    } else { // the frame header: height, then width
+        const qsizetype frame = bytes.indexOf("\xFF\xC0");
+        put(frame + 5, quint32(claimed.height()), 2);
+        put(frame + 7, quint32(claimed.width()), 2);
+    }
+    return bytes;
 }
 
 bool near(QRgb a, QColor b)
@@ -35,6 +61,9 @@ private slots:
     void loadsPhotosIntoOpaquePixels_data();
     void loadsPhotosIntoOpaquePixels();
     void unreadableFilesFail();
+    void picturesClaimingHugeSizesAreRefused_data();
+    void picturesClaimingHugeSizesAreRefused();
+    void photosBeyondQtsDefaultLimitLoad();
     void resourcePicturesKeepAlpha();
     void fitIntoBox_data();
     void fitIntoBox();
@@ -74,6 +103,37 @@ void TestImageServices::unreadableFilesFail()
     TestEnvironment env;
     QVERIFY(!loadPhoto(env.path(QStringLiteral("missing.jpg"))));
     QVERIFY(!loadPhoto(env.writeFile(QStringLiteral("broken.jpg"), "\xFF\xD8\xFF not a picture")));
+}
+
+void TestImageServices::picturesClaimingHugeSizesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::newRow("JPEG 60000 x 60000") << claimingSize("jpeg", QSize(60000, 60000));
+    QTest::newRow("PNG 100000 x 100000") << claimingSize("png", QSize(100000, 100000));
+}
+
+// Refused from the header alone: no memory is taken and nothing is decoded.
+void TestImageServices::picturesClaimingHugeSizesAreRefused()
+{
+    QFETCH(QByteArray, picture);
+    TestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("huge"), picture);
+    QImageReader reader(path);
+    QVERIFY(reader.size().width() >= 60000);
+    QVERIFY(!AnnouncesDecodableSize(reader));
+    QVERIFY(!loadPhoto(path));
+    QVERIFY(!loadFitted(path, QSize(140, 140)));
+}
+
+// 36 megapixels take 144 MB decoded, more than Qt allows by default.
+void TestImageServices::photosBeyondQtsDefaultLimitLoad()
+{
+    TestEnvironment env;
+    const QString path = env.path(QStringLiteral("large.jpg"));
+    QVERIFY(saveJpeg(halfRed(QImage::Format_RGB32, 7360, 4912), path, 80));
+    const std::optional<QImage> photo = loadPhoto(path);
+    QVERIFY(photo);
+    QCOMPARE(photo->size(), QSize(7360, 4912));
 }
 
 void TestImageServices::resourcePicturesKeepAlpha()
