@@ -18,12 +18,14 @@ bool CObRegConfig::OpenKey(const QString &path, bool create)
 {
     Close();
     m_path = path;
-    QJsonObject root = SettingsFile::load();
-    if (!SettingsFile::findName(root, path).isEmpty()) {
+    if (!SettingsFile::findName(SettingsFile::load(), path).isEmpty()) {
         m_open = true;
     } else if (create) {
-        root.insert(path, QJsonObject());
-        m_open = SettingsFile::save(root);
+        m_open = SettingsFile::update([&path](QJsonObject &root) {
+            if (SettingsFile::findName(root, path).isEmpty())
+                root.insert(path, QJsonObject());
+            return true;
+        });
     }
     return m_open;
 }
@@ -49,16 +51,17 @@ bool CObRegConfig::writeValue(const QString &name, const QJsonValue &value)
 {
     if (!m_open)
         return false;
-    QJsonObject root = SettingsFile::load();
-    QString keyName = SettingsFile::findName(root, m_path);
-    if (keyName.isEmpty())
-        keyName = m_path; // deleted behind our back: recreate it, as an open registry key would hold
-    QJsonObject key = root.value(keyName).toObject();
-    const QString existing = SettingsFile::findName(key, name);
-    key.remove(existing);
-    key.insert(existing.isEmpty() ? name : existing, value);
-    root.insert(keyName, key);
-    return SettingsFile::save(root);
+    return SettingsFile::update([&](QJsonObject &root) {
+        QString keyName = SettingsFile::findName(root, m_path);
+        if (keyName.isEmpty())
+            keyName = m_path; // deleted behind our back: recreate it, as an open registry key would hold
+        QJsonObject key = root.value(keyName).toObject();
+        const QString existing = SettingsFile::findName(key, name);
+        key.remove(existing);
+        key.insert(existing.isEmpty() ? name : existing, value);
+        root.insert(keyName, key);
+        return true;
+    });
 }
 
 std::optional<QString> CObRegConfig::ReadString(const QString &name) const

@@ -4,16 +4,42 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace SettingsFile {
 
 namespace {
 
+// A writer holds the lock for a read and a write of a small file; waiting longer than this means
+// the holder hangs, and the change is given up rather than the program.
+constexpr int kLockWaitMs = 5000;
+
 QString folder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/lumetra");
+}
+
+void putAside(const QString &damaged)
+{
+    const QString aside = damaged + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    if (QFile::rename(damaged, aside))
+        std::fprintf(stderr, "Lumetra: the settings file %s could not be read; it was kept as %s and the "
+                             "program starts with default settings.\n",
+            qUtf8Printable(damaged), qUtf8Printable(aside));
+}
+
+bool save(const QJsonObject &root)
+{
+    QSaveFile file(path());
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    file.write(QJsonDocument(root).toJson());
+    return file.commit();
 }
 
 } // namespace
@@ -33,18 +59,24 @@ QJsonObject load()
     QFile file(path());
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    file.close();
+    if (!document.isObject()) {
+        putAside(file.fileName());
+        return {};
+    }
+    return document.object();
 }
 
-bool save(const QJsonObject &root)
+bool update(const std::function<bool(QJsonObject &root)> &change)
 {
     if (!QDir().mkpath(folder()))
         return false;
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    QLockFile lock(path() + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs))
         return false;
-    file.write(QJsonDocument(root).toJson());
-    return file.commit();
+    QJsonObject root = load();
+    return change(root) && save(root);
 }
 
 QString findName(const QJsonObject &object, const QString &name)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QTest>
 
 #include <clocale>
@@ -32,6 +33,8 @@ private slots:
     void passwordThatCannotBeUnprotectedIsAbsent();
     void saveOptionsKeyIsNeverCreated();
     void closedKeyReadsNothingAndWritesFail();
+    void programsWritingAtOnceKeepEachOthersValues();
+    void damagedFileIsKeptAsideAndDefaultsServe();
 };
 
 void TestSettingsStore::calibrationNeedsBothValuesAboveZero_data()
@@ -181,6 +184,43 @@ void TestSettingsStore::closedKeyReadsNothingAndWritesFail()
     QVERIFY(!reg.ReadString(QStringLiteral("UserID")));
     QVERIFY(!reg.OpenKey(QStringLiteral("SOFTWARE\\Nobody"), false));
     QVERIFY(!reg.IsOpen());
+}
+
+// The editor, a second editor and the updater may write at the same moment; each change is made
+// on the file as it is then, so none of them drops what another wrote.
+void TestSettingsStore::programsWritingAtOnceKeepEachOthersValues()
+{
+    TestEnvironment env;
+    constexpr int kEach = 40;
+    QProcess first;
+    QProcess second;
+    first.start(QStringLiteral(SETTINGS_WRITER), {QStringLiteral("A"), QString::number(kEach)});
+    second.start(QStringLiteral(SETTINGS_WRITER), {QStringLiteral("B"), QString::number(kEach)});
+    for (QProcess *writer : {&first, &second}) {
+        QVERIFY(writer->waitForFinished(60000));
+        QCOMPARE(writer->exitCode(), 0);
+    }
+    CLmReg reg;
+    QVERIFY(reg.OpenAppKey());
+    for (int i = 0; i < kEach; ++i) {
+        QCOMPARE(reg.ReadNumber(QStringLiteral("A%1").arg(i)), i);
+        QCOMPARE(reg.ReadNumber(QStringLiteral("B%1").arg(i)), i);
+    }
+}
+
+void TestSettingsStore::damagedFileIsKeptAsideAndDefaultsServe()
+{
+    TestEnvironment env;
+    const QByteArray damaged = "{\"SOFTWARE\\\\Corvane\\\\LmEditor\": {\"UserID\": \"a";
+    env.writeFile(QStringLiteral("config/lumetra/settings.json"), damaged);
+    QCOMPARE(SettingsFile::path(), env.path(QStringLiteral("config/lumetra/settings.json")));
+
+    CLmReg reg;
+    QVERIFY(reg.OpenAppKey());
+    QVERIFY(!reg.ReadString(QStringLiteral("UserID")));
+    QCOMPARE(fileBytes(SettingsFile::path() + QStringLiteral(".damaged")), damaged);
+    QVERIFY(reg.WriteString(QStringLiteral("UserID"), QStringLiteral("seller")));
+    QCOMPARE(reg.ReadString(QStringLiteral("UserID")), QStringLiteral("seller"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
