@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages, then configures and builds the project into build/.
-# Sourced by run.sh and test.sh; safe to run again at any time.
+# Sourced by run.sh and test.sh; safe to run again at any time. With --packages-only it installs
+# and stops there; LUMETRA_CMAKE_ARGS adds settings to the configure step.
 set -euo pipefail
 
 LUMETRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,9 +27,10 @@ configure_and_build() {
     export CCACHE_NOHASHDIR=1
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S "$LUMETRA_ROOT" -B "$LUMETRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+    cmake -S "$LUMETRA_ROOT" -B "$LUMETRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+        ${LUMETRA_CMAKE_ARGS:-}
     cmake --build "$LUMETRA_BUILD" --parallel "$(nproc)"
 }
 
 install_missing_packages
-configure_and_build
+[ "${1:-}" = "--packages-only" ] || configure_and_build

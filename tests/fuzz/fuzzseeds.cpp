@@ -1,0 +1,128 @@
+// Writes the fuzz targets' seed corpus into the folder given (tests/fuzz/corpus): the reference
+// service's real answers, a real package as the service hands it out, and settings written by the
+// settings store.
+#include "annotationbuilders.h"
+#include "packagefixture.h"
+#include "referenceservice.h"
+#include "service/loginkey.h"
+#include "service/obhttpfileup.h"
+#include "service/serviceget.h"
+#include "service/serviceurls.h"
+#include "support/lmreg.h"
+#include "support/settingsfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+QDir g_corpus;
+
+bool seed(const QString &target, const QString &name, const QByteArray &bytes)
+{
+    g_corpus.mkpath(target);
+    QFile file(g_corpus.filePath(target + QLatin1Char('/') + name));
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool serviceAnswers(const QString &host, const QString &workFolder)
+{
+    const QString user = QString::fromLatin1(ReferenceService::kDemoUser);
+    const QString password = QString::fromLatin1(ReferenceService::kDemoPassword);
+    const QString loginKey = ServiceApi::LoginKey(user, password);
+    const QByteArray login = ServiceApi::ServiceGet(ServiceUrls::Login(host, user, loginKey)).value_or(QByteArray());
+    const QString pnsCd = QString::fromUtf8(login).section(QStringLiteral("<PnsCd>"), 1).section(QLatin1Char('<'), 0, 0);
+    const QByteArray key = ServiceApi::ServiceGet(ServiceUrls::ProductKey(host, user, pnsCd, loginKey)).value_or(QByteArray());
+
+    PackageFixture package;
+    package.itemId = QString::fromUtf8(key).section(QStringLiteral("<ItemId>"), 1).section(QLatin1Char('<'), 0, 0);
+    package.title = QStringLiteral("원목 탁자 & <의자>");
+    package.categoryPaths = {QStringLiteral("가구/인테리어|거실가구|탁자")};
+    package.photographs = 2;
+    const QString archive = workFolder + QStringLiteral("/upload.zip");
+    QByteArray uploaded;
+    CObHttpFileUp uploader;
+    const bool upload = package.write(archive)
+        && uploader.UploadFile(ServiceUrls::UploadFileName(user, pnsCd, loginKey), archive,
+            ServiceUrls::PackageUpload(host), uploaded);
+
+    const auto get = [](const QString &url) { return ServiceApi::ServiceGet(url).value_or(QByteArray()); };
+    return upload && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("login"), login)
+        && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("login-refused"),
+            get(ServiceUrls::Login(host, user, ServiceApi::LoginKey(user, QStringLiteral("wrong")))))
+        && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("productkey"), key)
+        && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("categories"),
+            get(ServiceUrls::Categories(host, QStringLiteral("0"), pnsCd)))
+        && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("itemlist"),
+            get(ServiceUrls::ItemList(host, 1, pnsCd, QString(), ServiceUrls::kAllUseTypes)))
+        && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("upload"), uploaded);
+}
+
+bool package(const QString &workFolder)
+{
+    PackageFixture package;
+    package.itemId = QStringLiteral("42");
+    package.title = QStringLiteral("Leather bag");
+    package.categoryPaths = {QStringLiteral("패션의류|여성의류|원피스"), QStringLiteral("잡화|가방|숄더백")};
+    package.photographs = 2;
+    const QString archive = workFolder + QStringLiteral("/42.zip");
+    return package.write(archive) && seed(QStringLiteral("fuzz_package"), QStringLiteral("42.zip"), fileBytes(archive))
+        && seed(QStringLiteral("fuzz_unzip"), QStringLiteral("42.zip"), fileBytes(archive));
+}
+
+bool annotations()
+{
+    CDrMgr list;
+    addComment(list, 120.5, 80, QStringLiteral("손잡이 길이 12 cm\r\n]]> 그대로"));
+    addLine(list, QLineF(10, 20, 300.25, 20), 0x00FF00, 5);
+    addComment(list, 0, 0, QString());
+    const QString item = QStringLiteral("<item>") + list.WriteCommentXml() + QStringLiteral("</item>");
+    return seed(QStringLiteral("fuzz_annotationxml"), QStringLiteral("item.xml"), item.toUtf8());
+}
+
+bool settings()
+{
+    CLmReg reg;
+    return reg.OpenAppKey() && reg.WriteString(QStringLiteral("UserID"), QStringLiteral("demo"))
+        && reg.WriteProtectedString(QStringLiteral("UserPW"), QStringLiteral("demo1234"))
+        && reg.WritePixelPerMilli(3.613693, 3.613693) && reg.WriteMonitorInch(24)
+        && reg.WriteNumber(QStringLiteral("AppVersion"), 1209250)
+        && seed(QStringLiteral("fuzz_settings"), QStringLiteral("settings.json"), fileBytes(SettingsFile::path()));
+}
+
+bool iniFiles()
+{
+    return seed(QStringLiteral("fuzz_inifile"), QStringLiteral("version_user.ini"),
+               "[LmEditor]\r\nVersion=1209251\r\nURL=http://127.0.0.1:8080/updates/lumetra-1209251.zip\r\n")
+        && seed(QStringLiteral("fuzz_inifile"), QStringLiteral("LmEditor.ini"),
+            "; service host\n[Setup]\nWebSite = \"127.0.0.1:8080\"\n\n[Other]\nKey=value\n");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
+        return 2;
+    }
+    g_corpus = QDir(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir work;
+    qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
+    ReferenceService service;
+    const bool written = service.start() && serviceAnswers(service.host(), work.path()) && package(work.path())
+        && annotations() && settings() && iniFiles();
+    std::fprintf(written ? stdout : stderr, written ? "seeds written\n" : "the seeds could not be written\n");
+    return written ? 0 : 1;
+}
