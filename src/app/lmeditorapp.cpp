@@ -11,6 +11,7 @@
 #include "skin/framepainter.h"
 #include "support/inifile.h"
 #include "support/programfiles.h"
+#include "thumbs/thumbordersheetprovider.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,7 +99,8 @@ void CLmEditorApp::RunMainWindow()
     CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
     CEditorCommands editorCommands(mainWindow, m_session);
     CTrueSizeCommands commands(mainWindow, &editorCommands);
-    CMeasureSheetProvider sheets;
+    CThumbOrderSheetProvider orderSheet;
+    CMeasureSheetProvider sheets(&orderSheet);
     mainWindow.SetCommands(&commands);
     mainWindow.SetSheetProvider(&sheets);
     mainWindow.exec();

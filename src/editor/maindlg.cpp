@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace MainLayout;
 
 namespace {
@@ -471,6 +473,9 @@ void CMainDlg::ApplyImageOrder()
     StoreCanvas();
     if (!m_product.Images().Reorder(order))
         return;
+    // A new order is a change to save; confirming the order as it was changes nothing.
+    if (!std::is_sorted(order.begin(), order.end()))
+        m_product.SetModified(true);
     m_product.SetCurrentImage(-1);
     m_strip->ReorderEntries(order);
     SelectImage(0);
