@@ -97,9 +97,10 @@ void CLmEditorApp::RunMainWindow()
 {
     CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
     CEditorCommands editorCommands(mainWindow, m_session);
-    CTrueSizeCommands commands(mainWindow, &editorCommands);
-    CMeasureSheetProvider sheets;
+    CTrueSizeCommands commands(mainWindow, mainWindow, &editorCommands);
     mainWindow.SetCommands(&commands);
-    mainWindow.SetSheetProvider(&sheets);
+    // The sheets: each provider makes its own kind.
+    CMeasureSheetProvider measureSheets;
+    mainWindow.AddSheetProvider(&measureSheets);
     mainWindow.exec();
 }
