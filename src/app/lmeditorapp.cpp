@@ -98,10 +98,12 @@ void CLmEditorApp::RunMainWindow()
 {
     CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
     CEditorCommands editorCommands(mainWindow, m_session);
-    CTrueSizeCommands commands(mainWindow, &editorCommands);
-    CThumbOrderSheetProvider orderSheet;
-    CMeasureSheetProvider sheets(&orderSheet);
+    CTrueSizeCommands commands(mainWindow, mainWindow, &editorCommands);
     mainWindow.SetCommands(&commands);
-    mainWindow.SetSheetProvider(&sheets);
+    // The sheets: each provider makes its own kind.
+    CMeasureSheetProvider measureSheets;
+    mainWindow.AddSheetProvider(&measureSheets);
+    CThumbOrderSheetProvider orderSheets;
+    mainWindow.AddSheetProvider(&orderSheets);
     mainWindow.exec();
 }

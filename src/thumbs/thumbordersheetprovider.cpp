@@ -1,32 +1,19 @@
 #include "thumbs/thumbordersheetprovider.h"
 
-#include "editor/maindlg.h"
-#include "editor/mainlayout.h"
+#include "editor/imgfilearray.h"
 #include "thumbs/sheetthumborderdlg.h"
 
-CThumbOrderSheetProvider::CThumbOrderSheetProvider(CSheetProvider *others)
-    : m_others(others)
-{ }
-
-CLmSheetDlg *CThumbOrderSheetProvider::CreateSheet(SheetKind kind, CMainDlg &main)
+CLmSheetDlg *CThumbOrderSheetProvider::CreateSheet(SheetKind kind, const SheetContext &context)
 {
-    if (kind != SheetKind::ImageOrder)
-        return m_others ? m_others->CreateSheet(kind, main) : nullptr;
-    if (main.Product().Images().IsEmpty())
+    if (kind != SheetKind::ImageOrder || context.images.IsEmpty())
         return nullptr;
-    auto *sheet = new CSheetThumbOrderDlg(&main);
-    sheet->Open(MainLayout::SheetRect(main.size()), main.Product().Images());
+    auto *sheet = new CSheetThumbOrderDlg(context.parent);
+    sheet->Open(context.rect, context.images);
     return sheet;
-}
-
-std::optional<ConfirmedMeasurement> CThumbOrderSheetProvider::GetMeasurement(const CLmSheetDlg &sheet) const
-{
-    return m_others ? m_others->GetMeasurement(sheet) : std::nullopt;
 }
 
 QList<int> CThumbOrderSheetProvider::GetImageOrder(const CLmSheetDlg &sheet) const
 {
-    if (const auto *order = qobject_cast<const CSheetThumbOrderDlg *>(&sheet))
-        return order->GetOrder();
-    return m_others ? m_others->GetImageOrder(sheet) : QList<int>();
+    const auto *order = qobject_cast<const CSheetThumbOrderDlg *>(&sheet);
+    return order ? order->GetOrder() : QList<int>();
 }

@@ -2,19 +2,15 @@
 
 #include "editor/sheetprovider.h"
 
-// Makes the image order sheet over the main window's photographs and reads the order it
-// confirmed. Sheets of the other kinds come from the provider given, when there is one.
+// Makes the image order sheet over the product's photographs and reads the order it confirmed.
 class CThumbOrderSheetProvider final : public CSheetProvider
 {
 public:
-    explicit CThumbOrderSheetProvider(CSheetProvider *others = nullptr);
+    CThumbOrderSheetProvider() = default;
     CThumbOrderSheetProvider(const CThumbOrderSheetProvider &) = delete;
     CThumbOrderSheetProvider &operator=(const CThumbOrderSheetProvider &) = delete;
 
-    CLmSheetDlg *CreateSheet(SheetKind kind, CMainDlg &main) override;
-    std::optional<ConfirmedMeasurement> GetMeasurement(const CLmSheetDlg &sheet) const override;
+    // Nothing for another kind, or for a product without photographs.
+    CLmSheetDlg *CreateSheet(SheetKind kind, const SheetContext &context) override;
     QList<int> GetImageOrder(const CLmSheetDlg &sheet) const override;
-
-private:
-    CSheetProvider *m_others;
 };

@@ -2,12 +2,15 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "editor/imgfilearray.h"
+#include "editor/sheetcontext.h"
 #include "photos.h"
+#include "scale/measuresizearray.h"
 #include "skin/obimgbutton.h"
 #include "testenvironment.h"
 #include "thumbs/lmthumborderctrl.h"
 #include "thumbs/orderpreviewpanel.h"
 #include "thumbs/sheetthumborderdlg.h"
+#include "thumbs/thumbordersheetprovider.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -41,6 +44,7 @@ private slots:
     void unreadablePhotographPreviewsWithoutPicture();
     void resetRestoresTheStartingOrder();
     void confirmAndCancelAnswerTheMainWindow();
+    void providerMakesOrderSheetsOnly();
 
 private:
     CLmThumbOrderCtrl *grid() const { return m_sheet->GetGrid(); }
@@ -209,6 +213,24 @@ void TestSheetThumbOrder::confirmAndCancelAnswerTheMainWindow()
     QCOMPARE(notified.at(1).at(0).value<MainNotify>(), MainNotify::ImageOrder);
     QCOMPARE(notified.at(1).at(1).toInt(), 1);
     QCOMPARE(m_sheet->GetOrder(), (QList<int> {1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+void TestSheetThumbOrder::providerMakesOrderSheetsOnly()
+{
+    CThumbOrderSheetProvider provider;
+    CMeasureSizeArray sizes;
+    const auto notify = [](MainNotify, int) {};
+    const SheetContext context {m_window, kSheetRect, m_images, 0, sizes, notify};
+    QVERIFY(!provider.CreateSheet(SheetKind::Measure, context));
+    QVERIFY(!provider.CreateSheet(SheetKind::Print, context));
+    CLmSheetDlg *made = provider.CreateSheet(SheetKind::ImageOrder, context);
+    QVERIFY(qobject_cast<CSheetThumbOrderDlg *>(made));
+    QCOMPARE(made->parentWidget(), m_window);
+    QCOMPARE(made->geometry(), kSheetRect);
+    QVERIFY(provider.GetImageOrder(*made).isEmpty()); // nothing confirmed yet
+    // No photographs, no sheet.
+    CImgFileArray none;
+    QVERIFY(!provider.CreateSheet(SheetKind::ImageOrder, {m_window, kSheetRect, none, -1, sizes, notify}));
 }
 
 QTEST_MAIN(TestSheetThumbOrder)

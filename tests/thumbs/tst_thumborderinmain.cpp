@@ -88,7 +88,7 @@ void TestThumbOrderInMain::initTestCase()
 void TestThumbOrderInMain::init()
 {
     m_editor = std::make_unique<WorkflowFixture>(m_service.host(), kUser, kPassword);
-    main().SetSheetProvider(&m_sheets);
+    main().AddSheetProvider(&m_sheets);
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
     m_player = std::make_unique<ModalPlayer>();
     m_player->Pass("CFileDownloadDlg");
