@@ -21,6 +21,7 @@ const QColor kDropMarker(255, 0, 0);
 constexpr int kNumberPoints = 9;
 // The dragged picture shows the cells beneath it.
 constexpr double kDragOpacity = 100.0 / 255.0;
+constexpr int kScrollRepeatMs = 50;
 
 // A one-pixel line just inside rect.
 void DrawFrame(QPainter &painter, const QRect &rect, const QColor &colour)
@@ -55,6 +56,8 @@ CLmThumbOrderCtrl::CLmThumbOrderCtrl(QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::ClickFocus);
+    m_scrollRepeat.setInterval(kScrollRepeatMs);
+    connect(&m_scrollRepeat, &QTimer::timeout, this, [this] { PointerMoved(m_pointer); });
 }
 
 void CLmThumbOrderCtrl::LoadEntries(const QList<QImage> &thumbnails)
@@ -126,7 +129,11 @@ void CLmThumbOrderCtrl::mouseMoveEvent(QMouseEvent *event)
         EndGesture();
         return;
     }
-    const QPoint viewPoint = event->position().toPoint();
+    PointerMoved(event->position().toPoint());
+}
+
+void CLmThumbOrderCtrl::PointerMoved(QPoint viewPoint)
+{
     const bool wasDragging = m_order.IsDragging();
     if (m_order.Move(ToContents(viewPoint), viewport()->rect().contains(viewPoint))) {
         if (m_order.IsDragging() && !wasDragging)
@@ -136,6 +143,12 @@ void CLmThumbOrderCtrl::mouseMoveEvent(QMouseEvent *event)
         viewport()->update();
     }
     AutoScroll(viewPoint);
+    m_pointer = viewPoint;
+    const bool beyondEdge = viewPoint.y() < 0 || viewPoint.y() >= viewport()->height();
+    if (!beyondEdge)
+        m_scrollRepeat.stop();
+    else if (!m_scrollRepeat.isActive())
+        m_scrollRepeat.start();
 }
 
 void CLmThumbOrderCtrl::AutoScroll(QPoint viewPoint)
@@ -162,6 +175,7 @@ void CLmThumbOrderCtrl::hideEvent(QHideEvent *event)
 
 void CLmThumbOrderCtrl::EndGesture()
 {
+    m_scrollRepeat.stop();
     m_order.Cancel();
     m_dragPicture = {};
     viewport()->setCursor(Qt::ArrowCursor);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QTimer>
 
 // What the order grid reports to its sheet (the code of its notification; the value goes beside it).
 enum class OrderGridNotify : int
@@ -53,6 +54,7 @@ protected:
 private:
     void UpdateContentSize();
     QPoint ToContents(QPoint viewPoint) const;
+    void PointerMoved(QPoint viewPoint);
     void AutoScroll(QPoint viewPoint);
     void EndGesture();
     void PaintCell(QPainter &painter, int position) const;
@@ -60,4 +62,8 @@ private:
 
     CThumbOrder m_order;
     QImage m_dragPicture;
+    // While the pointer is held above or below the grid during a gesture, the grid keeps scrolling
+    // towards it, as if the pointer kept moving there.
+    QTimer m_scrollRepeat;
+    QPoint m_pointer;
 };

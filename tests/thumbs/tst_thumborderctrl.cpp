@@ -225,12 +225,16 @@ void TestThumbOrderCtrl::dragScrollsAtTheEdges()
     QTest::mousePress(view(), Qt::LeftButton, {}, centre(0));
     QTest::mouseMove(view(), centre(0) + QPoint(0, 20));
     QTest::mouseMove(view(), {100, view()->height() + 5});
-    QCOMPARE(bar->value(), 10);
-    QTest::mouseMove(view(), {100, view()->height() + 9});
-    QCOMPARE(bar->value(), 20);
+    QVERIFY(bar->value() >= 10);
     QVERIFY(!m_grid->Order().GetDropTarget().IsSet()); // outside the grid nothing can be dropped
+    // Held below the grid, the pointer keeps it scrolling to the end.
+    QTRY_COMPARE(bar->value(), bar->maximum());
     QTest::mouseMove(view(), {100, -3});
-    QCOMPARE(bar->value(), 10);
+    QTRY_COMPARE(bar->value(), 0);
+    // Back inside, the scrolling stops and the drop target follows the pointer again.
+    QTest::mouseMove(view(), m_grid->ViewCellRect(2).center() + QPoint(15, 0));
+    QCOMPARE(m_grid->Order().GetDropTarget(), (DropTarget {2, DropSide::After}));
+    QTest::mouseMove(view(), {100, -3});
     QTest::mouseRelease(view(), Qt::LeftButton, {}, {100, -3});
     QCOMPARE(numbers(), numbersUpTo(30));
 }
