@@ -75,7 +75,6 @@ void CLmThumbOrderCtrl::Restore()
 {
     m_order.Restore();
     EndGesture();
-    viewport()->update();
 }
 
 QRect CLmThumbOrderCtrl::ViewCellRect(int position) const

@@ -19,13 +19,6 @@ class CThumbOrder final
 public:
     using DropTarget = ThumbOrderGrid::DropTarget;
 
-    enum class Gesture
-    {
-        None,
-        EntryPress,
-        Band,
-    };
-
     CThumbOrder() = default;
     CThumbOrder(const CThumbOrder &) = delete;
     CThumbOrder &operator=(const CThumbOrder &) = delete;
@@ -62,7 +55,6 @@ public:
     void Cancel();
 
     bool IsButtonDown() const { return m_gesture != Gesture::None; }
-    Gesture GetGesture() const { return m_gesture; }
     bool IsDragging() const { return m_dragging; }
     int GetPressedPosition() const { return m_pressed; }
     QPoint GetLastPoint() const { return m_last; }
@@ -78,6 +70,13 @@ public:
     bool MoveSelection(const DropTarget &target);
 
 private:
+    enum class Gesture
+    {
+        None,
+        EntryPress, // pressed on an entry: a click, or a drag once pulled far enough
+        Band, // pressed on empty space: a rubber band
+    };
+
     bool IsSelected(int position) const { return m_selection.contains(position); }
     void SelectRange(int pressed);
 
