@@ -47,6 +47,7 @@ private slots:
 
     void columnsAndRowsFollowTheWidth();
     void cellsShowTheirSelectionAndNumber();
+    void shiftClickRangesFromTheLastSelected();
     void draggedPairLandsBeforeTheFirst();
     void dropNextToTheSelectionIsRefused();
     void bandSelectsWithTheMouse();
@@ -138,6 +139,24 @@ void TestThumbOrderCtrl::cellsShowTheirSelectionAndNumber()
     }
     QVERIFY(dark);
     QCOMPARE(m_grid->Order().GetSelection(), QList<int> {6});
+}
+
+void TestThumbOrderCtrl::shiftClickRangesFromTheLastSelected()
+{
+    QSignalSpy asked(m_grid, &CLmThumbOrderCtrl::Notified);
+    // With nothing selected, Shift+click does nothing at all, not even a preview.
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, centre(4));
+    QVERIFY(m_grid->Order().GetSelection().isEmpty());
+    QTest::mouseClick(view(), Qt::LeftButton, {}, centre(2));
+    QTRY_COMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(1).toInt(), 2);
+
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, centre(6));
+    QCOMPARE(m_grid->Order().GetSelection(), (QList<int> {2, 3, 4, 5, 6}));
+    // Position 6, selected last, is the anchor of the next range.
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, centre(0));
+    QCOMPARE(m_grid->Order().GetSelection(), (QList<int> {0, 1, 2, 3, 4, 5, 6}));
+    QTRY_COMPARE(asked.count(), 3);
 }
 
 void TestThumbOrderCtrl::draggedPairLandsBeforeTheFirst()
