@@ -559,8 +559,13 @@ void CMainDlg::OnCanvasNotify(int code, qintptr value)
     if (code != CLmEditCtrl::NotifyCrop)
         return;
     const int current = m_product.CurrentImage();
-    if (value == CLmEditCtrl::CropApplied && current >= 0)
-        m_strip->ReplaceThumbnail(current, m_canvas->MakeThumbnail());
+    if (value == CLmEditCtrl::CropApplied && current >= 0) {
+        // The photograph's own thumbnail follows the crop too: the order sheet shows it and the
+        // package carries it.
+        CImgFile &photo = m_product.Images().GetAt(current);
+        photo.thumbnail = m_canvas->MakeThumbnail();
+        m_strip->ReplaceThumbnail(current, photo.thumbnail);
+    }
     if (m_canvas->HasImage()) {
         m_canvas->SetMode(CLmEditCtrl::ModeSelect);
         UpdateCropButton();

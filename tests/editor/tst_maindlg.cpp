@@ -864,6 +864,10 @@ void TestMainDlg::cropTogglesAndRenewsTheThumbnail()
     const QSize thumbnail = strip().GetEntry(0).thumbnail.size();
     QCOMPARE(thumbnail.width(), 60);
     QVERIFY(thumbnail.height() < 40);
+    // The photograph's own thumbnail, which the order sheet and the package use, is renewed alike.
+    const QSize own = m_main->Product().Images().GetAt(0).thumbnail.size();
+    QCOMPARE(own.width(), 140);
+    QVERIFY(qAbs(own.height() * 60 / 140 - thumbnail.height()) <= 1);
     QCOMPARE(canvas().GetMode(), int(CLmEditCtrl::ModeSelect));
     QVERIFY(!m_main->GetButton(IdCrop)->GetCheck());
 }
