@@ -39,6 +39,7 @@ private slots:
     void cleanup();
 
     void headerCountAndLayout();
+    void gridShowsThePhotographsOwnThumbnails();
     void pressedPhotographIsPreviewed();
     void arrowsStepThroughThePhotographs();
     void unreadablePhotographPreviewsWithoutPicture();
@@ -126,6 +127,24 @@ void TestSheetThumbOrder::headerCountAndLayout()
     m_sheet->resize(1000, 600);
     QCOMPARE(ok->x() + ok->width(), 1000 - 7);
     QCOMPARE(grid()->width(), 1000 - 432);
+}
+
+void TestSheetThumbOrder::gridShowsThePhotographsOwnThumbnails()
+{
+    // The grid is filled from the thumbnails in hand: no photograph file is read for it.
+    CImgFileArray unreadable;
+    for (int i = 0; i < 3; ++i) {
+        auto photo = std::make_unique<CImgFile>();
+        photo->workingPath = m_env.path(QStringLiteral("gone/photo%1.jpg").arg(i));
+        photo->thumbnail = QImage(140, 105, QImage::Format_RGB32);
+        photo->thumbnail.fill(QColor(0, 0, 40 + 100 * i));
+        unreadable.Add(std::move(photo));
+    }
+    m_sheet->Open(kSheetRect, unreadable);
+    QCOMPARE(m_sheet->GetCountText(), QStringLiteral("갯수: 3 개"));
+    const QImage shot = grid()->viewport()->grab().toImage();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(shot.pixelColor(grid()->ViewCellRect(i).topLeft() + QPoint(29, 22)), QColor(0, 0, 40 + 100 * i));
 }
 
 void TestSheetThumbOrder::pressedPhotographIsPreviewed()
