@@ -11,6 +11,7 @@
 #include "skin/framepainter.h"
 #include "support/inifile.h"
 #include "support/programfiles.h"
+#include "thumbs/thumbordersheetprovider.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,9 +98,12 @@ void CLmEditorApp::RunMainWindow()
 {
     CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
     CEditorCommands editorCommands(mainWindow, m_session);
-    CTrueSizeCommands commands(mainWindow, &editorCommands);
-    CMeasureSheetProvider sheets;
+    CTrueSizeCommands commands(mainWindow, mainWindow, &editorCommands);
     mainWindow.SetCommands(&commands);
-    mainWindow.SetSheetProvider(&sheets);
+    // The sheets: each provider makes its own kind.
+    CMeasureSheetProvider measureSheets;
+    mainWindow.AddSheetProvider(&measureSheets);
+    CThumbOrderSheetProvider orderSheets;
+    mainWindow.AddSheetProvider(&orderSheets);
     mainWindow.exec();
 }

@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace MainLayout;
 
 namespace {
@@ -167,9 +169,9 @@ void CMainDlg::ConnectProduct()
     connect(&m_product, &COpenProduct::productCleared, this, &CMainDlg::OnProductCleared);
 }
 
-void CMainDlg::SetSheetProvider(CSheetProvider *provider)
+void CMainDlg::AddSheetProvider(CSheetProvider *provider)
 {
-    m_sheets->SetProvider(provider);
+    m_sheets->AddProvider(provider);
 }
 
 CObImgButton *CMainDlg::GetButton(int id) const
@@ -412,7 +414,13 @@ void CMainDlg::OnScroll(bool forward)
 
 void CMainDlg::ShowSheet(SheetKind kind)
 {
-    m_sheets->Show(kind, SheetRect(size()));
+    m_sheets->Show(kind, MakeSheetContext());
+}
+
+SheetContext CMainDlg::MakeSheetContext()
+{
+    return {this, SheetRect(size()), m_product.Images(), m_product.CurrentImage(), m_measureSizes,
+        [this](MainNotify code, int value) { OnMainNotify(code, value); }};
 }
 
 void CMainDlg::CloseSheet()
@@ -446,15 +454,15 @@ void CMainDlg::OnMainNotify(MainNotify code, int value)
     case MainNotify::CloseCommentEditor:
         m_popups->CloseCommentEditor();
         break;
+    case MainNotify::ProductDetails:
+        RunCommand(MainCommand::ProductDetails);
+        break;
     }
 }
 
 void CMainDlg::ApplyMeasurement()
 {
-    CLmSheetDlg *sheet = m_sheets->GetSheet();
-    if (!sheet || !m_sheets->GetProvider())
-        return;
-    const std::optional<ConfirmedMeasurement> measured = m_sheets->GetProvider()->GetMeasurement(*sheet);
+    const std::optional<ConfirmedMeasurement> measured = m_sheets->GetMeasurement();
     if (!measured || !m_photos->Measure(*measured))
         return;
     UpdateZoomSlider();
@@ -464,13 +472,15 @@ void CMainDlg::ApplyMeasurement()
 
 void CMainDlg::ApplyImageOrder()
 {
-    CLmSheetDlg *sheet = m_sheets->GetSheet();
-    if (!sheet || !m_sheets->GetProvider())
+    if (!m_sheets->GetSheet())
         return;
-    const QList<int> order = m_sheets->GetProvider()->GetImageOrder(*sheet);
+    const QList<int> order = m_sheets->GetImageOrder();
     StoreCanvas();
     if (!m_product.Images().Reorder(order))
         return;
+    // A new order is a change to save; confirming the order as it was changes nothing.
+    if (!std::is_sorted(order.begin(), order.end()))
+        m_product.SetModified(true);
     m_product.SetCurrentImage(-1);
     m_strip->ReorderEntries(order);
     SelectImage(0);
@@ -549,8 +559,13 @@ void CMainDlg::OnCanvasNotify(int code, qintptr value)
     if (code != CLmEditCtrl::NotifyCrop)
         return;
     const int current = m_product.CurrentImage();
-    if (value == CLmEditCtrl::CropApplied && current >= 0)
-        m_strip->ReplaceThumbnail(current, m_canvas->MakeThumbnail());
+    if (value == CLmEditCtrl::CropApplied && current >= 0) {
+        // The photograph's own thumbnail follows the crop too: the order sheet shows it and the
+        // package carries it.
+        CImgFile &photo = m_product.Images().GetAt(current);
+        photo.thumbnail = m_canvas->MakeThumbnail();
+        m_strip->ReplaceThumbnail(current, photo.thumbnail);
+    }
     if (m_canvas->HasImage()) {
         m_canvas->SetMode(CLmEditCtrl::ModeSelect);
         UpdateCropButton();
