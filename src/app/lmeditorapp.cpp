@@ -6,6 +6,7 @@
 #include "app/storedlogin.h"
 #include "app/versioncheck.h"
 #include "editor/maindlg.h"
+#include "print/printsheetprovider.h"
 #include "scale/measuresheetprovider.h"
 #include "scale/truesizecommands.h"
 #include "skin/framepainter.h"
@@ -98,7 +99,8 @@ void CLmEditorApp::RunMainWindow()
     CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
     CEditorCommands editorCommands(mainWindow, m_session);
     CTrueSizeCommands commands(mainWindow, &editorCommands);
-    CMeasureSheetProvider sheets;
+    CPrintSheetProvider printSheets;
+    CMeasureSheetProvider sheets(&printSheets);
     mainWindow.SetCommands(&commands);
     mainWindow.SetSheetProvider(&sheets);
     mainWindow.exec();

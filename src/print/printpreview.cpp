@@ -23,8 +23,8 @@ QSizeF CPrintPreview::TurnedDotsPerMm() const
 
 QRect CPrintPreview::Paper(QSize sheet) const
 {
-    const QRect available(kSideMargin, kTopMargin, sheet.width() - 2 * kSideMargin,
-        sheet.height() - kTopMargin - kBottomMargin);
+    const QRect available(
+        kSideMargin, kTopMargin, sheet.width() - 2 * kSideMargin, sheet.height() - kTopMargin - kBottomMargin);
     const QSize page = TurnedPage();
     if (!m_metrics.IsKnown() || available.width() <= 0 || available.height() <= 0)
         return {};
@@ -46,12 +46,12 @@ QRectF CPrintPreview::Picture(const QRect &paper, const TrueSize::ImageMeasure &
         // Preview pixels per printer pixel, then printer pixels per photograph pixel.
         const QSize page = TurnedPage();
         const QSizeF dotsPerMm = TurnedDotsPerMm();
-        shown = QSizeF(double(paper.width()) / page.width() * dotsPerMm.width() / image.pixelsPerMm * image.size.width(),
-            double(paper.height()) / page.height() * dotsPerMm.height() / image.pixelsPerMm * image.size.height());
+        shown
+            = QSizeF(double(paper.width()) / page.width() * dotsPerMm.width() / image.pixelsPerMm * image.size.width(),
+                double(paper.height()) / page.height() * dotsPerMm.height() / image.pixelsPerMm * image.size.height());
     } else {
         const QRectF box = QRectF(paper).adjusted(kFitInset, kFitInset, -kFitInset, -kFitInset);
-        const double scale
-            = std::min(box.width() / image.size.width(), box.height() / image.size.height());
+        const double scale = std::min(box.width() / image.size.width(), box.height() / image.size.height());
         shown = QSizeF(image.size) * scale;
     }
     const QPointF centre = QRectF(paper).center();

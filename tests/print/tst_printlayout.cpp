@@ -55,9 +55,9 @@ void TestPrintLayout::pagePlacement_data()
                                          << QRectF(236, 236 + (6544 - 3366) / 2, 4488, 3366);
     // US Letter at 600 dpi, landscape: 6600 x 5100 pixels, margins of 236.2 cut to 236.
     const PageMetrics letter = metricsOf({6600, 5100}, k600Dpi, k600Dpi);
-    QTest::newRow("letter true size whole") << letter << true << QRect(236, 236, 6128, 4628)
-                                            << QRectF(236 + (6128 - 4724) / 2, 236 + (4628 - 3543) / 2, 4724.4094,
-                                                   3543.3071);
+    QTest::newRow("letter true size whole")
+        << letter << true << QRect(236, 236, 6128, 4628)
+        << QRectF(236 + (6128 - 4724) / 2, 236 + (4628 - 3543) / 2, 4724.4094, 3543.3071);
 }
 
 void TestPrintLayout::pagePlacement()
@@ -130,8 +130,8 @@ void TestPrintLayout::previewPicture_data()
                                         << QSizeF(200, 150);
     QTest::newRow("true size landscape") << int(PrintOrientation::Landscape) << int(PrintMethod::TrueSize) << true
                                          << QSizeF(200, 150);
-    QTest::newRow("unmeasured is fitted") << int(PrintOrientation::Portrait) << int(PrintMethod::TrueSize) << false
-                                          << QSizeF();
+    QTest::newRow("unmeasured is fitted")
+        << int(PrintOrientation::Portrait) << int(PrintMethod::TrueSize) << false << QSizeF();
     QTest::newRow("fit asked") << int(PrintOrientation::Landscape) << int(PrintMethod::FitToPage) << true << QSizeF();
 }
 
@@ -150,7 +150,8 @@ void TestPrintLayout::previewPicture()
     if (shownMm.isValid()) {
         // The paper's long side stands for 297 mm.
         const double pixelsPerMm = std::max(paper.width(), paper.height()) / 297.0;
-        QVERIFY2(qAbs(picture.width() / pixelsPerMm - shownMm.width()) < 0.5, qPrintable(QString::number(picture.width())));
+        QVERIFY2(
+            qAbs(picture.width() / pixelsPerMm - shownMm.width()) < 0.5, qPrintable(QString::number(picture.width())));
         QVERIFY(qAbs(picture.height() / pixelsPerMm - shownMm.height()) < 0.5);
     } else {
         // Fitted inside the paper less 5 pixels, touching two of its sides.
