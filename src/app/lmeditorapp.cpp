@@ -98,10 +98,12 @@ void CLmEditorApp::RunMainWindow()
 {
     CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
     CEditorCommands editorCommands(mainWindow, m_session);
-    CTrueSizeCommands commands(mainWindow, &editorCommands);
-    CPrintSheetProvider printSheets;
-    CMeasureSheetProvider sheets(&printSheets);
+    CTrueSizeCommands commands(mainWindow, mainWindow, &editorCommands);
     mainWindow.SetCommands(&commands);
-    mainWindow.SetSheetProvider(&sheets);
+    // The sheets: each provider makes its own kind.
+    CMeasureSheetProvider measureSheets;
+    mainWindow.AddSheetProvider(&measureSheets);
+    CPrintSheetProvider printSheets;
+    mainWindow.AddSheetProvider(&printSheets);
     mainWindow.exec();
 }

@@ -167,9 +167,9 @@ void CMainDlg::ConnectProduct()
     connect(&m_product, &COpenProduct::productCleared, this, &CMainDlg::OnProductCleared);
 }
 
-void CMainDlg::SetSheetProvider(CSheetProvider *provider)
+void CMainDlg::AddSheetProvider(CSheetProvider *provider)
 {
-    m_sheets->SetProvider(provider);
+    m_sheets->AddProvider(provider);
 }
 
 CObImgButton *CMainDlg::GetButton(int id) const
@@ -412,7 +412,13 @@ void CMainDlg::OnScroll(bool forward)
 
 void CMainDlg::ShowSheet(SheetKind kind)
 {
-    m_sheets->Show(kind, SheetRect(size()));
+    m_sheets->Show(kind, MakeSheetContext());
+}
+
+SheetContext CMainDlg::MakeSheetContext()
+{
+    return {this, SheetRect(size()), m_product.Images(), m_product.CurrentImage(), m_measureSizes,
+        [this](MainNotify code, int value) { OnMainNotify(code, value); }};
 }
 
 void CMainDlg::CloseSheet()
@@ -446,15 +452,15 @@ void CMainDlg::OnMainNotify(MainNotify code, int value)
     case MainNotify::CloseCommentEditor:
         m_popups->CloseCommentEditor();
         break;
+    case MainNotify::ProductDetails:
+        RunCommand(MainCommand::ProductDetails);
+        break;
     }
 }
 
 void CMainDlg::ApplyMeasurement()
 {
-    CLmSheetDlg *sheet = m_sheets->GetSheet();
-    if (!sheet || !m_sheets->GetProvider())
-        return;
-    const std::optional<ConfirmedMeasurement> measured = m_sheets->GetProvider()->GetMeasurement(*sheet);
+    const std::optional<ConfirmedMeasurement> measured = m_sheets->GetMeasurement();
     if (!measured || !m_photos->Measure(*measured))
         return;
     UpdateZoomSlider();
@@ -464,10 +470,9 @@ void CMainDlg::ApplyMeasurement()
 
 void CMainDlg::ApplyImageOrder()
 {
-    CLmSheetDlg *sheet = m_sheets->GetSheet();
-    if (!sheet || !m_sheets->GetProvider())
+    if (!m_sheets->GetSheet())
         return;
-    const QList<int> order = m_sheets->GetProvider()->GetImageOrder(*sheet);
+    const QList<int> order = m_sheets->GetImageOrder();
     StoreCanvas();
     if (!m_product.Images().Reorder(order))
         return;

@@ -5,6 +5,7 @@
 #include "openproduct.h"
 #include "scale/measuresizearray.h"
 #include "scale/screenscale.h"
+#include "scale/screenscaleholder.h"
 #include "sheetprovider.h"
 #include "skin/framepainter.h"
 #include "skin/mainnotify.h"
@@ -29,7 +30,7 @@ class CZoomSliderCtrl;
 // canvas, the thumbnail strip, the zoom slider and a row of picture buttons. It hosts one sheet at
 // a time over its working area, owns the floating popups, and acts on what its children report.
 // Every photograph is shown through SelectImage.
-class CMainDlg final : public QDialog
+class CMainDlg final : public QDialog, public CScreenScaleHolder
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CMainDlg)
@@ -44,9 +45,10 @@ public:
     CMainDlg(const QString &workFolder, const QString &downloadFolder, QWidget *parent = nullptr);
     ~CMainDlg() override;
 
-    // The workflow's commands and the sheets' maker; the window works without them.
+    // The workflow's commands and the sheets' makers; the window works without them. Providers are
+    // asked for a sheet in the order they were added.
     void SetCommands(CMainCommands *commands) { m_commands = commands; }
-    void SetSheetProvider(CSheetProvider *provider);
+    void AddSheetProvider(CSheetProvider *provider);
 
     COpenProduct &Product() { return m_product; }
     const QString &GetDownloadFolder() const { return m_downloadFolder; }
@@ -67,9 +69,9 @@ public:
     // The lengths entered in measurements since the window opened, offered again in the next ones.
     CMeasureSizeArray &MeasureSizes() { return m_measureSizes; }
 
-    const TrueSize::ScreenScale &GetScreenScale() const { return m_screen; }
+    const TrueSize::ScreenScale &GetScreenScale() const override { return m_screen; }
     // A confirmed calibration: kept, written to the settings store and handed to the canvas.
-    void SetScreenScale(const TrueSize::ScreenScale &scale);
+    void SetScreenScale(const TrueSize::ScreenScale &scale) override;
 
     // Makes a photograph current: the canvas keeps true size for a measured photograph on a
     // calibrated screen, else fits it. False for the current index, an index outside the product,
@@ -104,6 +106,7 @@ private:
     void CreateCanvas();
     void CreateStrip();
     void ConnectProduct();
+    SheetContext MakeSheetContext();
     void Layout();
 
     // What each button does.

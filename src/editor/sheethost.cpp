@@ -20,7 +20,21 @@ std::optional<SheetKind> CSheetHost::GetKind() const
     return m_kind;
 }
 
-void CSheetHost::Show(SheetKind kind, const QRect &rect)
+std::optional<ConfirmedMeasurement> CSheetHost::GetMeasurement() const
+{
+    if (!m_sheet)
+        return std::nullopt;
+    return m_maker->GetMeasurement(*m_sheet);
+}
+
+QList<int> CSheetHost::GetImageOrder() const
+{
+    if (!m_sheet)
+        return {};
+    return m_maker->GetImageOrder(*m_sheet);
+}
+
+void CSheetHost::Show(SheetKind kind, const SheetContext &context)
 {
     if (m_sheet) {
         const bool sameKind = m_kind == kind;
@@ -28,7 +42,14 @@ void CSheetHost::Show(SheetKind kind, const QRect &rect)
         if (sameKind)
             return;
     }
-    CLmSheetDlg *sheet = m_provider ? m_provider->CreateSheet(kind, m_main) : nullptr;
+    CLmSheetDlg *sheet = nullptr;
+    for (CSheetProvider *provider : std::as_const(m_providers)) {
+        sheet = provider->CreateSheet(kind, context);
+        if (sheet) {
+            m_maker = provider;
+            break;
+        }
+    }
     if (!sheet)
         return;
     m_sheet = sheet;
@@ -37,7 +58,7 @@ void CSheetHost::Show(SheetKind kind, const QRect &rect)
     sheet->setParent(&m_main, Qt::Widget);
     connect(sheet, &CLmSheetDlg::MainNotified, &m_main, &CMainDlg::OnMainNotify);
     ShowMainControls(false);
-    Place(rect);
+    Place(context.rect);
     sheet->show();
     sheet->setFocus();
 }
@@ -49,6 +70,7 @@ void CSheetHost::Close()
     // The sheet may be the one whose notification is being handled: it goes on the next turn.
     CLmSheetDlg *sheet = m_sheet;
     m_sheet = nullptr;
+    m_maker = nullptr;
     sheet->hide();
     sheet->disconnect(&m_main);
     sheet->deleteLater();

@@ -2,19 +2,16 @@
 
 #include "editor/sheetprovider.h"
 
-// Makes the measurement sheet over the main window's current photograph and reads what it
-// confirmed. Sheets of the other kinds come from the provider given, when there is one.
+// Makes the measurement sheet over the current photograph and reads what it confirmed. Its
+// details button asks the window for the product details (MainNotify::ProductDetails).
 class CMeasureSheetProvider final : public CSheetProvider
 {
 public:
-    explicit CMeasureSheetProvider(CSheetProvider *others = nullptr);
+    CMeasureSheetProvider() = default;
     CMeasureSheetProvider(const CMeasureSheetProvider &) = delete;
     CMeasureSheetProvider &operator=(const CMeasureSheetProvider &) = delete;
 
-    CLmSheetDlg *CreateSheet(SheetKind kind, CMainDlg &main) override;
+    // A measurement sheet only, and only while a photograph is current.
+    CLmSheetDlg *CreateSheet(SheetKind kind, const SheetContext &context) override;
     std::optional<ConfirmedMeasurement> GetMeasurement(const CLmSheetDlg &sheet) const override;
-    QList<int> GetImageOrder(const CLmSheetDlg &sheet) const override;
-
-private:
-    CSheetProvider *m_others;
 };

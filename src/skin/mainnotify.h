@@ -12,5 +12,6 @@ enum class MainNotify : int
     HideProperties = 5,
     HideEffect = 6,
     CloseCommentEditor = 7,
+    ProductDetails = 8, // a sheet asks for the product's details dialog
 };
 Q_DECLARE_METATYPE(MainNotify)

@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <functional>
+
 namespace {
 
 // A sheet that reports what a test tells it to, as the real sheets report their buttons.
@@ -48,9 +50,9 @@ public:
 class Sheets final : public CSheetProvider
 {
 public:
-    CLmSheetDlg *CreateSheet(SheetKind kind, CMainDlg &main) override
+    CLmSheetDlg *CreateSheet(SheetKind kind, const SheetContext &context) override
     {
-        return refuse ? nullptr : new TestSheet(kind, &main);
+        return refuse ? nullptr : new TestSheet(kind, context.parent);
     }
     std::optional<ConfirmedMeasurement> GetMeasurement(const CLmSheetDlg &) const override { return measurement; }
     QList<int> GetImageOrder(const CLmSheetDlg &) const override { return order; }
@@ -58,6 +60,35 @@ public:
     bool refuse = false;
     std::optional<ConfirmedMeasurement> measurement;
     QList<int> order;
+};
+
+// Makes sheets of one kind only, and keeps the context it was handed.
+class OneKindSheets final : public CSheetProvider
+{
+public:
+    explicit OneKindSheets(SheetKind kind)
+        : kind(kind)
+    { }
+    CLmSheetDlg *CreateSheet(SheetKind asked, const SheetContext &context) override
+    {
+        if (asked != kind)
+            return nullptr;
+        parent = context.parent;
+        rect = context.rect;
+        current = context.current;
+        count = context.images.GetCount();
+        notify = context.notify;
+        return new TestSheet(asked, context.parent);
+    }
+    std::optional<ConfirmedMeasurement> GetMeasurement(const CLmSheetDlg &) const override { return measurement; }
+
+    SheetKind kind;
+    QWidget *parent = nullptr;
+    QRect rect;
+    int current = -1;
+    int count = 0;
+    std::function<void(MainNotify, int)> notify;
+    std::optional<ConfirmedMeasurement> measurement;
 };
 
 class Commands final : public CMainCommands
@@ -130,6 +161,7 @@ private slots:
     void sheetsToggleAndReplaceEachOther();
     void confirmedMeasurementMarksThePhotograph();
     void imageOrderAppliesAndShowsTheFirst();
+    void providersAreAskedInTurn();
 
     void textCommandOpensTheCommentEditor();
     void closingANewEmptyCommentRemovesIt();
@@ -180,7 +212,7 @@ QString TestMainDlg::photo(const QString &name, QSize size)
 void TestMainDlg::open(int photographs)
 {
     m_main = std::make_unique<CMainDlg>(workFolder(), downloadFolder());
-    m_main->SetSheetProvider(&m_sheets);
+    m_main->AddSheetProvider(&m_sheets);
     m_main->move(0, 0);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
@@ -655,6 +687,46 @@ void TestMainDlg::imageOrderAppliesAndShowsTheFirst()
     settle();
     QCOMPARE(m_main->Product().Images().GetAt(0).workingPath, before[2]);
     QCOMPARE(m_main->Product().CurrentImage(), 0);
+}
+
+void TestMainDlg::providersAreAskedInTurn()
+{
+    open(2);
+    clickCell(1);
+    OneKindSheets measureSheets(SheetKind::Measure);
+    OneKindSheets printSheets(SheetKind::Print);
+    m_main->AddSheetProvider(&measureSheets);
+    m_main->AddSheetProvider(&printSheets);
+    m_sheets.refuse = true; // the first provider makes nothing: the later ones are asked
+    click(IdPrint);
+    QCOMPARE(sheet()->kind, SheetKind::Print);
+    QCOMPARE(printSheets.parent, static_cast<QWidget *>(m_main.get()));
+    QCOMPARE(printSheets.rect, QRect(7, 36, 1266, 710));
+    QCOMPARE(printSheets.current, 1);
+    QCOMPARE(printSheets.count, 2);
+    QVERIFY(!measureSheets.parent);
+    Commands commands;
+    m_main->SetCommands(&commands);
+    printSheets.notify(MainNotify::ProductDetails, 0);
+    QCOMPARE(commands.run, QList<MainCommand>({MainCommand::ProductDetails}));
+    sheet()->Report(MainNotify::ClosePrintSheet, 0);
+    settle();
+
+    // Only the provider that made the sheet is asked what it confirmed.
+    m_sheets.measurement = ConfirmedMeasurement {{0, 0}, {300, 400}, 10, TrueSize::LengthUnit::Inches};
+    printSheets.measurement = m_sheets.measurement;
+    measureSheets.measurement = ConfirmedMeasurement {{0, 0}, {0, 500}, 100, TrueSize::LengthUnit::Millimetres};
+    click(IdMeasure);
+    QCOMPARE(sheet()->kind, SheetKind::Measure);
+    QCOMPARE(measureSheets.parent, static_cast<QWidget *>(m_main.get()));
+    sheet()->Report(MainNotify::Measurement, 1);
+    settle();
+    QVERIFY(!m_main->GetSheet());
+    QCOMPARE(m_main->Product().Images().GetAt(1).pixelsPerMm, 5.0);
+
+    click(IdImageOrder); // nobody makes this one
+    QVERIFY(!m_main->GetSheet());
+    QVERIFY(canvas().isVisible());
 }
 
 void TestMainDlg::textCommandOpensTheCommentEditor()

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -195,6 +196,7 @@ void TestSheetPrint::measuredPrintsAtTrueSize()
 
     const QString pdf = print();
     QVERIFY(!pdf.isEmpty());
+    QVERIFY2(QFileInfo(pdf).fileName().startsWith(u"LmEditor_Print"), "cups-pdf names the file after the job");
     QCOMPARE(PrintedPdf::PageCount(pdf), 1);
     // The paper goes through the printer upright, the photograph turned on it.
     const QImage page = PrintedPdf::RenderPage(pdf, 1, kDotsPerMm);
@@ -313,7 +315,7 @@ void TestSheetPrint::printButtonOpensAndClosesTheSheet()
     TestEnvironment env;
     CPrintSheetProvider provider;
     CMainDlg main(env.path(QStringLiteral("work")), env.path(QStringLiteral("down")));
-    main.SetSheetProvider(&provider);
+    main.AddSheetProvider(&provider);
     main.resize(1280, 768);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));

@@ -1,7 +1,9 @@
 // Mouse events travel through the window system, as a user's would: grabs, enter and leave included.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "editor/imgfilearray.h"
 #include "scale/lmmeasurectrl.h"
+#include "scale/measuresheetprovider.h"
 #include "scale/measuresizearray.h"
 #include "scale/measuresizedlg.h"
 #include "scale/sheetmeasuredlg.h"
@@ -104,6 +106,7 @@ private slots:
     void lengthsUsedAreListedOnce();
     void unreadablePhotographMeasuresNothing();
     void cancelAndDetails();
+    void providerWorksFromItsContextAlone();
 
 private:
     void openSheet(const QString &photo);
@@ -555,6 +558,46 @@ void TestMeasureSheet::cancelAndDetails()
     QTRY_COMPARE(m_notified->count(), 1);
     QCOMPARE(m_notified->first().at(0).value<MainNotify>(), MainNotify::Measurement);
     QCOMPARE(m_notified->first().at(1).toInt(), 0);
+}
+
+// The provider needs no main window: a parent, a rectangle, the photographs and a way to ask.
+void TestMeasureSheet::providerWorksFromItsContextAlone()
+{
+    QWidget window;
+    CImgFileArray images;
+    for (const QString &path : {m_tallPhoto, m_photo}) {
+        auto photo = std::make_unique<CImgFile>();
+        photo->workingPath = path;
+        images.Add(std::move(photo));
+    }
+    QList<std::pair<MainNotify, int>> asked;
+    const auto ask = [&asked](MainNotify code, int value) { asked.append({code, value}); };
+    SheetContext context {&window, kSheetRect, images, -1, m_sizes, ask};
+    CMeasureSheetProvider provider;
+    QVERIFY(!provider.CreateSheet(SheetKind::Measure, context)); // no current photograph
+    context.current = 1;
+    QVERIFY(!provider.CreateSheet(SheetKind::Print, context)); // not its kind: the next one's
+    QVERIFY(!provider.CreateSheet(SheetKind::ImageOrder, context));
+
+    const std::unique_ptr<CLmSheetDlg> made(provider.CreateSheet(SheetKind::Measure, context));
+    auto *sheet = qobject_cast<CSheetMeasureDlg *>(made.get());
+    QVERIFY(sheet);
+    QCOMPARE(sheet->parentWidget(), &window);
+    QCOMPARE(sheet->geometry(), kSheetRect);
+    QCOMPARE(sheet->GetMeasureCtrl()->GetImageSize(), QSize(3200, 2400)); // the current one
+    window.resize(1000, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(sheet->GetButton(CSheetMeasureDlg::kDetailsId), Qt::LeftButton);
+    QCOMPARE(asked, (QList<std::pair<MainNotify, int>> {{MainNotify::ProductDetails, 0}}));
+
+    const std::optional<ConfirmedMeasurement> measured = provider.GetMeasurement(*sheet);
+    QVERIFY(measured);
+    QCOMPARE(measured->one, QPointF(1064, 1200));
+    QCOMPARE(measured->two, QPointF(2132, 1200));
+    QVERIFY(provider.GetImageOrder(*sheet).isEmpty());
+    CLmSheetDlg other;
+    QVERIFY(!provider.GetMeasurement(other));
 }
 
 LUMETRA_TEST_MAIN_ON_SCREEN(TestMeasureSheet, "fullhd.json")

@@ -110,9 +110,9 @@ void TestTrueSizeInMain::openMain()
 {
     m_commands.reset();
     m_main = std::make_unique<CMainDlg>(m_env->path(QStringLiteral("work")), m_env->path(QStringLiteral("down")));
-    m_commands = std::make_unique<CTrueSizeCommands>(*m_main, &m_workflow);
+    m_commands = std::make_unique<CTrueSizeCommands>(*m_main, *m_main, &m_workflow);
     m_main->SetCommands(m_commands.get());
-    m_main->SetSheetProvider(&m_sheets);
+    m_main->AddSheetProvider(&m_sheets);
     m_main->resize(kMainSize);
     m_main->move(0, 0);
     m_main->show();

@@ -1,0 +1,11 @@
+#include "sheetprovider.h"
+
+std::optional<ConfirmedMeasurement> CSheetProvider::GetMeasurement(const CLmSheetDlg &) const
+{
+    return std::nullopt;
+}
+
+QList<int> CSheetProvider::GetImageOrder(const CLmSheetDlg &) const
+{
+    return {};
+}
