@@ -325,11 +325,20 @@ void TestSheetPrint::printButtonOpensAndClosesTheSheet()
     main.Product().SetState(COpenProduct::NewProduct);
     QVERIFY(main.Product().AddImageFile(m_trueSizePhoto));
     QVERIFY(main.SelectImage(0));
+    // A crop not yet stored reaches the working copy before the sheet reads it.
+    QTest::mouseClick(main.GetButton(IdCrop), Qt::LeftButton);
+    QAbstractButton *apply = main.GetCanvas()->GetApplyCropButton();
+    QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
+    const QSize cropped = main.GetCanvas()->GetDisplayImage().size();
+    QVERIFY(cropped.width() < 2000);
+
     QTest::mouseClick(main.GetButton(IdPrint), Qt::LeftButton);
     auto *sheet = qobject_cast<CSheetPrint *>(main.GetSheet());
     QVERIFY(sheet);
     QCOMPARE(sheet->geometry(), QRect(7, 36, 1280 - 14, 768 - 58));
-    QVERIFY(!sheet->GetPreviewPicture().isEmpty());
+    // The preview shows the cropped picture.
+    const QRectF picture = sheet->GetPreviewPicture();
+    QVERIFY(qAbs(picture.width() / picture.height() - double(cropped.width()) / cropped.height()) < 0.01);
     QTest::mouseClick(sheet->GetButton(CSheetPrint::kCloseId), Qt::LeftButton);
     QTRY_VERIFY(!main.GetSheet());
     QVERIFY(main.GetCanvas()->isVisible());
