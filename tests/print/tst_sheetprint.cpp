@@ -97,6 +97,7 @@ private slots:
     void measuredPrintsAtTrueSize();
     void largerThanTheAreaIsCutEqually();
     void allImagesOnePerPage();
+    void copiesReachThePrinter();
     void copiesRefused_data();
     void copiesRefused();
     void landscapeTurnsPreviewAndPage();
@@ -254,6 +255,18 @@ void TestSheetPrint::allImagesOnePerPage()
         QVERIFY2(qAbs(mm(ink.width()) - expected.width()) < 0.2 && qAbs(mm(ink.height()) - expected.height()) < 0.2,
             qPrintable(QStringLiteral("page %1: %2 x %3 mm").arg(page).arg(mm(ink.width())).arg(mm(ink.height()))));
     }
+}
+
+void TestSheetPrint::copiesReachThePrinter()
+{
+    addPhoto(m_images, writeHalves(m_folder, QStringLiteral("small.jpg"), {300, 200}), 10);
+    CSheetPrint *sheet = openSheet();
+    QTest::mouseClick(sheet->GetCopiesEdit(), Qt::LeftButton);
+    QTest::keyClick(sheet->GetCopiesEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(sheet->GetCopiesEdit(), QStringLiteral("2"));
+    const QString pdf = print();
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(PrintedPdf::PageCount(pdf), 2);
 }
 
 void TestSheetPrint::copiesRefused_data()

@@ -4,6 +4,8 @@
 #include "editor/imgfilearray.h"
 #include "modalplayer.h"
 #include "print/printercombobox.h"
+#include "print/printerdevice.h"
+#include "print/printjob.h"
 #include "print/sheetprint.h"
 #include "skin/obimgbutton.h"
 
@@ -21,6 +23,7 @@ class TestSheetPrintNoPrinter final : public QObject
 
 private slots:
     void sheetStaysUsableAndSaysSo();
+    void unknownPrinterCannotBeOpened();
 };
 
 void TestSheetPrintNoPrinter::sheetStaysUsableAndSaysSo()
@@ -57,6 +60,14 @@ void TestSheetPrintNoPrinter::sheetStaysUsableAndSaysSo()
     QTest::mouseClick(sheet.GetButton(CSheetPrint::kCloseId), Qt::LeftButton);
     QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(closed.first().first().value<MainNotify>(), MainNotify::ClosePrintSheet);
+}
+
+// A printer that has gone since the list was made: no page to preview, no job to start.
+void TestSheetPrintNoPrinter::unknownPrinterCannotBeOpened()
+{
+    QVERIFY(!PrinterDevice::ReadMetrics(QStringLiteral("PDF"), QPageSize(QPageSize::A4)));
+    CPrintJob job;
+    QVERIFY(!job.Begin({QStringLiteral("PDF"), QPageSize(QPageSize::A4), 1, PrintOrientation::Portrait}));
 }
 
 int main(int argc, char **argv)
