@@ -225,29 +225,35 @@ void CSheetPrint::OnPrint()
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     CPrintJob job;
-    bool ready = job.Begin({printer, GetPaper(), *copies, GetOrientation()});
-    for (int index : PrintChoices::PagesToPrint(GetRange(), m_current, m_images.GetCount())) {
-        if (!ready)
-            break;
-        const CImgFile &photo = m_images.GetAt(index);
-        switch (job.PrintPage(photo.workingPath, MeasureOf(photo, {}), GetMethod())) {
-        case CPrintJob::PageResult::NotReady:
-            ready = false;
-            break;
-        case CPrintJob::PageResult::Failed:
-            LmMessage(this, kPageFailed);
-            break;
-        case CPrintJob::PageResult::Printed:
-        case CPrintJob::PageResult::Skipped:
-            break;
-        }
-    }
+    const bool ready = job.Begin({printer, GetPaper(), *copies, GetOrientation()}) && PrintPages(job);
     const bool sent = ready && job.End();
     QGuiApplication::restoreOverrideCursor();
     if (!ready)
         LmMessage(this, kNotReady);
     else if (!sent)
         LmMessage(this, kPageFailed);
+}
+
+// One page for each photograph of the range; a page that fails is told and the next one printed.
+// False when the printer would not take the document at all.
+bool CSheetPrint::PrintPages(CPrintJob &job)
+{
+    for (int index : PrintChoices::PagesToPrint(GetRange(), m_current, m_images.GetCount())) {
+        const CImgFile &photo = m_images.GetAt(index);
+        switch (job.PrintPage(photo.workingPath, MeasureOf(photo, {}), GetMethod())) {
+        case CPrintJob::PageResult::NotReady:
+            return false;
+        case CPrintJob::PageResult::Failed:
+            QGuiApplication::restoreOverrideCursor();
+            LmMessage(this, kPageFailed);
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            break;
+        case CPrintJob::PageResult::Printed:
+        case CPrintJob::PageResult::Skipped:
+            break;
+        }
+    }
+    return true;
 }
 
 QRect CSheetPrint::GetPreviewPaper() const

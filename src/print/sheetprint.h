@@ -14,6 +14,7 @@
 
 class CImgFileArray;
 class CObImgButton;
+class CPrintJob;
 class CPrinterComboBox;
 class QComboBox;
 class QLineEdit;
@@ -75,6 +76,7 @@ private:
     void OnPrinterChanged();
     void OnProperties();
     void OnPrint();
+    bool PrintPages(CPrintJob &job);
     void DrawPreview(QPainter &painter);
     const QPixmap &PreviewPixmap(const QRect &paper, const QRectF &picture);
 
