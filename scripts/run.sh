@@ -17,6 +17,11 @@ TEXT
     exit 1
 fi
 
+# Without a printer of its own, the seller can still print to PDF files in ~/PDF.
+if ! bash "$LUMETRA_ROOT/scripts/pdfprinter.sh"; then
+    echo "Printing is not set up; the editor starts without the PDF printer." >&2
+fi
+
 # The editor asks its built-in version address at every start; the service must answer there.
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$LUMETRA_BUILD/CMakeCache.txt"; }
 version_url=$(cache_value LUMETRA_VERSION_URL)

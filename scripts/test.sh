@@ -3,6 +3,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
+# The printing tests print through CUPS to its PDF printer.
+bash "$LUMETRA_ROOT/scripts/pdfprinter.sh"
+
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$LUMETRA_BUILD"

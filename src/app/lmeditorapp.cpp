@@ -6,6 +6,7 @@
 #include "app/storedlogin.h"
 #include "app/versioncheck.h"
 #include "editor/maindlg.h"
+#include "print/printsheetprovider.h"
 #include "scale/measuresheetprovider.h"
 #include "scale/truesizecommands.h"
 #include "skin/framepainter.h"
@@ -105,5 +106,7 @@ void CLmEditorApp::RunMainWindow()
     mainWindow.AddSheetProvider(&measureSheets);
     CThumbOrderSheetProvider orderSheets;
     mainWindow.AddSheetProvider(&orderSheets);
+    CPrintSheetProvider printSheets;
+    mainWindow.AddSheetProvider(&printSheets);
     mainWindow.exec();
 }

@@ -392,8 +392,12 @@ void CMainDlg::OnMeasure()
 
 void CMainDlg::OnSheetButton(SheetKind kind)
 {
-    if (!m_product.Images().IsEmpty())
-        ShowSheet(kind);
+    if (m_product.Images().IsEmpty())
+        return;
+    // A sheet reads the working copies: they must hold what the canvas shows (a crop, say).
+    if (m_product.CurrentImage() >= 0)
+        StoreCanvas();
+    ShowSheet(kind);
 }
 
 void CMainDlg::OnRemovePhoto()

@@ -1,0 +1,13 @@
+#include "printsheetprovider.h"
+
+#include "editor/imgfilearray.h"
+#include "sheetprint.h"
+
+CLmSheetDlg *CPrintSheetProvider::CreateSheet(SheetKind kind, const SheetContext &context)
+{
+    if (kind != SheetKind::Print || context.images.IsEmpty())
+        return nullptr;
+    auto *sheet = new CSheetPrint(context.images, context.current, context.parent);
+    sheet->Open(context.rect);
+    return sheet;
+}
