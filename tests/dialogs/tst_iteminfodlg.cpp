@@ -293,12 +293,14 @@ void TestItemInfoDlg::htmlEditorFormattingComesBack()
     record.categories.Add(category(QStringLiteral("패션잡화"), QStringLiteral("2")));
 
     // Cancelling the details drops what the HTML editor gave back.
-    open(m_service.host(), record);
-    ModalPlayer cancelled({makeBold(QStringLiteral("의자"))});
-    click(CItemInfoDlg::kHtmlId);
-    QTRY_VERIFY(cancelled.finished());
-    click(CItemInfoDlg::kCancelId);
-    QCOMPARE(m_dialog->GetRecord(), record);
+    {
+        open(m_service.host(), record);
+        ModalPlayer cancelled({makeBold(QStringLiteral("의자"))});
+        click(CItemInfoDlg::kHtmlId);
+        QTRY_VERIFY(cancelled.finished());
+        click(CItemInfoDlg::kCancelId);
+        QCOMPARE(m_dialog->GetRecord(), record);
+    }
 
     // The editor opens again on its own last result, and OK of the details keeps it.
     open(m_service.host(), record);
