@@ -61,6 +61,10 @@ printf '[Setup]\nWebSite=127.0.0.1:%s\n' "$port" > "$(dirname "$editor")/LmEdito
 
 echo "Reference service on 127.0.0.1:$port (data in $data)."
 echo "Log in as the demo seller: ID demo, password demo1234."
+# Chromium, under the Facebook login window, cannot start its sandbox for root.
+if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 status=0
 "$editor" "$@" || status=$?
 if [ "$status" -ge 128 ]; then
