@@ -62,10 +62,18 @@ if [ ! -s "$service_out" ]; then
     exit 1
 fi
 
-printf '[Setup]\nWebSite=127.0.0.1:%s\n' "$port" > "$(dirname "$editor")/LmEditor.ini"
+# Facebook is the service's stand-in, so that a save with Facebook ticked runs end to end here.
+facebook="http://127.0.0.1:$port/facebook"
+printf '[Setup]\nWebSite=127.0.0.1:%s\n[Facebook]\nAppId=100000000000000\nLoginSuccessPage=%s\nWebBase=%s\nGraphBase=%s\nLookupBase=%s\nCaption=http://127.0.0.1:%s\n' \
+    "$port" "$facebook/connect/login_success.html" "$facebook" "$facebook" "$facebook" "$port" \
+    > "$(dirname "$editor")/LmEditor.ini"
 
 echo "Reference service on 127.0.0.1:$port (data in $data)."
 echo "Log in as the demo seller: ID demo, password demo1234."
+# Chromium, under the Facebook login window, cannot start its sandbox for root.
+if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 status=0
 "$editor" "$@" || status=$?
 if [ "$status" -ge 128 ]; then

@@ -5,6 +5,7 @@
 //
 // The first line written to standard output is the port being served.
 
+#include "facebookdemo.h"
 #include "httpreply.h"
 #include "serviceactions.h"
 #include "servicecontext.h"
@@ -124,6 +125,7 @@ int main(int argc, char **argv)
     context.fallbackHost = std::string(kAddress) + ":" + std::to_string(port);
     ServiceActions::install(server, context);
     ServicePages::install(server, context);
+    FacebookDemo::install(server);
 
     std::cout << port << std::endl;
     server.listen_after_bind();

@@ -98,6 +98,18 @@ void previewPage(const httplib::Request &req, httplib::Response &res, ServiceCon
             + "</body></html>\n");
 }
 
+// Who announced the product where, newest last.
+std::string postList(const std::vector<ServicePost> &posts)
+{
+    if (posts.empty())
+        return {};
+    std::string html = "<h2>페이스북 알림</h2>\n<ul class=\"posts\">\n";
+    for (const ServicePost &post : posts)
+        html += "<li>" + htmlEscape(post.snsUserNm) + " (" + htmlEscape(post.snsUserId) + ") " + htmlEscape(post.snsId)
+            + " " + htmlEscape(post.created) + "</li>\n";
+    return html + "</ul>\n";
+}
+
 void detailPage(const httplib::Request &req, httplib::Response &res, ServiceContext &context)
 {
     const auto product = shownProduct(req, context);
@@ -106,7 +118,7 @@ void detailPage(const httplib::Request &req, httplib::Response &res, ServiceCont
     const std::string host = HttpReply::serviceHost(req, context);
     std::string html = pageHead(product->title) + "<h1>" + htmlEscape(product->title) + "</h1>\n<p>"
         + htmlEscape(product->categories) + "</p>\n<p>" + htmlEscape(product->regDtm) + "</p>\n";
-    html += pictures(host, *product);
+    html += pictures(host, *product) + postList(context.store.posts(product->itemId));
     HttpReply::sendHtml(res, html + "</body></html>\n");
 }
 

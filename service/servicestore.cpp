@@ -241,3 +241,15 @@ bool ServiceStore::recordPost(const std::string &itemId, const std::string &snsU
     insert.bind(1, itemId).bind(2, snsUserId).bind(3, snsUserNm).bind(4, snsId).bind(5, snsImage);
     return insert.run();
 }
+
+std::vector<ServicePost> ServiceStore::posts(const std::string &itemId)
+{
+    std::lock_guard lock(m_mutex);
+    SqlStatement query(
+        m_db, "SELECT sns_user_id, sns_user_nm, sns_id, sns_image, created FROM posts WHERE item_id = ?1 ORDER BY id");
+    query.bind(1, itemId);
+    std::vector<ServicePost> found;
+    while (query.step())
+        found.push_back({query.text(0), query.text(1), query.text(2), query.text(3), query.text(4)});
+    return found;
+}

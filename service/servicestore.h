@@ -40,6 +40,16 @@ struct ServiceProduct
     bool uploaded = false;
 };
 
+// A post about a product on a social network, as the editor reported it.
+struct ServicePost
+{
+    std::string snsUserId; // the poster's e-mail address
+    std::string snsUserNm;
+    std::string snsId; // the post's id on the network
+    std::string snsImage; // the poster's picture
+    std::string created; // "YYYY-MM-DD HH:MM:SS"
+};
+
 struct ServiceProductPage
 {
     int total = 0;
@@ -73,6 +83,8 @@ public:
 
     bool recordPost(const std::string &itemId, const std::string &snsUserId, const std::string &snsUserNm,
         const std::string &snsId, const std::string &snsImage);
+    // The posts recorded for a product, oldest first.
+    std::vector<ServicePost> posts(const std::string &itemId);
 
 private:
     bool createSchema();

@@ -4,11 +4,14 @@
 #include "app/sessionvalues.h"
 #include "editor/maindlg.h"
 
-CEditorCommands::CEditorCommands(CMainDlg &mainWindow, const SessionValues &session)
+CEditorCommands::CEditorCommands(CMainDlg &mainWindow, const SessionValues &session, const FacebookSettings &facebook)
     : m_mainWindow(mainWindow)
     , m_session(session)
+    , m_facebook(&mainWindow, session.serviceHost, facebook)
     , m_workflow(mainWindow, session)
-{ }
+{
+    m_workflow.SetAnnouncer(&m_facebook);
+}
 
 void CEditorCommands::Run(MainCommand command)
 {

@@ -2,21 +2,24 @@
 
 #include "editor/maincommands.h"
 #include "editor/productworkflow.h"
+#include "social/facebookposter.h"
 
 struct SessionValues;
 class CMainDlg;
 
 // Carries out the main window's commands that reach beyond the window: the product workflow with
-// the session's service, and the session's logout.
+// the session's service (announcing saved products on Facebook with the given settings), and the
+// session's logout.
 class CEditorCommands final : public CMainCommands
 {
 public:
-    CEditorCommands(CMainDlg &mainWindow, const SessionValues &session);
+    CEditorCommands(CMainDlg &mainWindow, const SessionValues &session, const FacebookSettings &facebook);
 
     void Run(MainCommand command) override;
 
 private:
     CMainDlg &m_mainWindow;
     const SessionValues &m_session;
+    CFacebookPoster m_facebook; // holds the Facebook login for the run
     CProductWorkflow m_workflow;
 };

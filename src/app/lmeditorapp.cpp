@@ -98,7 +98,9 @@ bool CLmEditorApp::StartImaging()
 void CLmEditorApp::RunMainWindow()
 {
     CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
-    CEditorCommands editorCommands(mainWindow, m_session);
+    // Facebook's settings sit beside the service host in the program's INI file.
+    CEditorCommands editorCommands(
+        mainWindow, m_session, FacebookSettings::Read(subFolder(m_session.programFolder, ProgramFiles::kEditorIni)));
     CTrueSizeCommands commands(mainWindow, mainWindow, &editorCommands);
     mainWindow.SetCommands(&commands);
     // The sheets: each provider makes its own kind.

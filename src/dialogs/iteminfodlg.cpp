@@ -1,6 +1,7 @@
 #include "dialogs/iteminfodlg.h"
 
 #include "dialogs/categorychoice.h"
+#include "dialogs/htmldlg.h"
 #include "service/serviceapi.h"
 #include "skin/lmmessage.h"
 #include "skin/obimgbutton.h"
@@ -122,13 +123,12 @@ CItemInfoDlg::CItemInfoDlg(const QString &host, const QString &pnsCd, QWidget *p
     CObImgButton *html = GetButton(kHtmlId);
     html->SetImage(Pictures::kEditHtml, 0, 0);
     html->move(kDescriptionRect.right() + 1 - html->width(), kDescriptionRect.bottom() + 1 + kHtmlBelow);
-    // The HTML description editor is not part of this dialog yet.
-    html->setEnabled(false);
 
     connect(GetButton(kAddId), &CObImgButton::clicked, this, &CItemInfoDlg::OnAdd);
     connect(GetButton(kDeleteId), &CObImgButton::clicked, this, &CItemInfoDlg::OnDelete);
     connect(GetButton(kOkId), &CObImgButton::clicked, this, &CItemInfoDlg::OnOk);
     connect(GetButton(kCancelId), &CObImgButton::clicked, this, &CItemInfoDlg::reject);
+    connect(html, &CObImgButton::clicked, this, &CItemInfoDlg::OnHtml);
 }
 
 CObImgButton *CItemInfoDlg::GetButton(int id) const
@@ -155,6 +155,7 @@ void CItemInfoDlg::Open()
     m_tags->setText(m_record.tag);
     m_description->setPlainText(withLfOnly(m_record.explanation));
     m_link->setText(m_record.link);
+    m_htmlText = m_record.htmlText;
     m_chosen = m_record.categories;
     for (const CCategory &category : m_chosen)
         AddChosenRow(CategoryChoice::RowTexts(category.path));
@@ -263,7 +264,17 @@ void CItemInfoDlg::OnOk()
     m_record.explanation = CategoryChoice::ToCrLf(m_description->toPlainText());
     m_record.categories = m_chosen;
     m_record.link = link;
+    m_record.htmlText = m_htmlText;
     accept();
+}
+
+// The HTML description is edited on its own; the description text is left as it is.
+void CItemInfoDlg::OnHtml()
+{
+    CHtmlDlg editor(this);
+    editor.SetHtmlText(m_htmlText);
+    if (editor.exec() == QDialog::Accepted)
+        m_htmlText = editor.GetHtmlText();
 }
 
 bool CItemInfoDlg::eventFilter(QObject *watched, QEvent *event)

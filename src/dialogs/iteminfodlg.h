@@ -13,9 +13,10 @@ class QPlainTextEdit;
 class QTableWidget;
 
 // The product's descriptive data: title, any number of categories chosen from the service's
-// three-level tree, link, search tags and description. The caller sets the record, runs the
-// dialog and, on Accepted, takes the record back; the record changes only on OK. The category
-// levels are read from the service while the dialog is open.
+// three-level tree, link, search tags, description text and HTML description. The caller sets the
+// record, runs the dialog and, on Accepted, takes the record back; the record changes only on OK,
+// the HTML edited on the way included. The category levels are read from the service while the
+// dialog is open.
 class CItemInfoDlg final : public CLmPopupDialog
 {
     Q_OBJECT
@@ -63,6 +64,7 @@ private:
     void OnAdd();
     void OnDelete();
     void OnOk();
+    void OnHtml();
     const CCategory *Selected(int level) const;
 
     QString m_host;
@@ -70,6 +72,7 @@ private:
     ProductHeader m_record;
     std::array<CCategoryArray, 3> m_levels;
     CCategoryArray m_chosen;
+    QString m_htmlText; // as the HTML editor last gave it back
     bool m_opened = false;
 
     QLineEdit *m_title;

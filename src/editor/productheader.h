@@ -11,7 +11,10 @@ struct ProductHeader
     QString title;
     QString link; // held without XML escaping
     QString tag; // search tags, comma separated
-    QString explanation; // HTML description
+    QString explanation; // the description text, which the package carries as its HTML description
+    // The HTML description written in the HTML editor. It stays with the product while it is open;
+    // the package has no place for it, so it is neither saved nor read back.
+    QString htmlText;
     QString itemID; // empty until the first save assigns one
     CCategoryArray categories;
     bool saveOptionsSet = false; // the save options were confirmed for the save in progress

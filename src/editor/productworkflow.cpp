@@ -6,6 +6,7 @@
 #include "dialogs/save2dlg.h"
 #include "dialogs/sharedlg.h"
 #include "editor/maindlg.h"
+#include "editor/productannouncer.h"
 #include "editor/workfolder.h"
 #include "package/obunzip.h"
 #include "package/packagereader.h"
@@ -236,8 +237,6 @@ bool CProductWorkflow::SaveProduct()
         return false;
     header.saveOptionsSet = true;
     header.publicType = options.GetOptions().publicType;
-    // Announcing the saved product on Facebook (options.GetOptions().facebook) is not part of the
-    // editor yet: a ticked box posts nothing.
     if (header.itemID.isEmpty()) {
         WaitCursor wait;
         QString itemId;
@@ -250,6 +249,9 @@ bool CProductWorkflow::SaveProduct()
     }
     if (!WritePackage() || !Upload())
         return false;
+    // The product is saved whatever becomes of the announcement.
+    if (options.GetOptions().facebook && m_announcer)
+        m_announcer->PostToFacebook(Product());
     Product().SetModified(false);
     return true;
 }

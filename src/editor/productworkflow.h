@@ -6,6 +6,7 @@
 
 class CMainDlg;
 class COpenProduct;
+class CProductAnnouncer;
 struct COpenItem;
 struct SessionValues;
 
@@ -34,6 +35,9 @@ public:
     CProductWorkflow(const CProductWorkflow &) = delete;
     CProductWorkflow &operator=(const CProductWorkflow &) = delete;
 
+    // Who announces a saved product when the save options ask for it; must outlive the workflow.
+    void SetAnnouncer(CProductAnnouncer *announcer) { m_announcer = announcer; }
+
     // Carries out a product command; false for a command that is not one of them.
     bool Run(MainCommand command);
 
@@ -59,6 +63,7 @@ private:
 
     CMainDlg &m_main;
     const SessionValues &m_session;
+    CProductAnnouncer *m_announcer = nullptr;
     // Where the file dialog opens: the pictures folder at first, then the folder last chosen from.
     QString m_photoFolder;
 };

@@ -1,5 +1,7 @@
 #include "dialogs/categorychoice.h"
+#include "dialogs/htmldlg.h"
 #include "dialogs/iteminfodlg.h"
+#include "dialogs/obhtmleditview.h"
 #include "modalplayer.h"
 #include "referenceservice.h"
 #include "service/serviceapi.h"
@@ -11,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -35,6 +39,28 @@ CCategory category(const QString &path, const QString &id)
     return {QString(), path, id, 0};
 }
 
+bool isBold(const QString &html, const QString &word)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QTextCursor cursor = document.find(word);
+    cursor.setPosition(cursor.selectionStart() + 1);
+    return cursor.charFormat().fontWeight() == QFont::Bold;
+}
+
+// In the HTML editor: once its text is shown, makes word bold and confirms.
+ModalPlayer::Step makeBold(const QString &word)
+{
+    return [word](QWidget *window) {
+        auto *editor = qobject_cast<CHtmlDlg *>(window);
+        QVERIFY2(editor, "the HTML editor was expected");
+        QTRY_VERIFY(editor->IsLoaded());
+        editor->GetView()->setTextCursor(editor->GetView()->document()->find(word));
+        QTest::mouseClick(editor->GetButton(CHtmlDlg::kBoldId), Qt::LeftButton);
+        QTest::mouseClick(editor->GetButton(CHtmlDlg::kOkId), Qt::LeftButton);
+    };
+}
+
 } // namespace
 
 // The product details against the reference service's category tree.
@@ -54,6 +80,7 @@ private slots:
     void okStoresTheRecord();
     void cancelLeavesTheRecord();
     void withoutServiceKeepsTheRecordsCategories();
+    void htmlEditorFormattingComesBack();
 
 private:
     CItemInfoDlg &open(const QString &host, const ProductHeader &record = {});
@@ -255,6 +282,45 @@ void TestItemInfoDlg::withoutServiceKeepsTheRecordsCategories()
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QCOMPARE(m_dialog->GetRecord().categories, record.categories);
     QCOMPARE(m_dialog->GetRecord().link, record.link);
+}
+
+void TestItemInfoDlg::htmlEditorFormattingComesBack()
+{
+    ProductHeader record;
+    record.title = QStringLiteral("의자");
+    record.explanation = QStringLiteral("설명");
+    record.htmlText = QStringLiteral("<p>원목 의자</p>");
+    record.categories.Add(category(QStringLiteral("패션잡화"), QStringLiteral("2")));
+
+    // Cancelling the details drops what the HTML editor gave back.
+    {
+        open(m_service.host(), record);
+        ModalPlayer cancelled({makeBold(QStringLiteral("의자"))});
+        click(CItemInfoDlg::kHtmlId);
+        QTRY_VERIFY(cancelled.finished());
+        click(CItemInfoDlg::kCancelId);
+        QCOMPARE(m_dialog->GetRecord(), record);
+    }
+
+    // The editor opens again on its own last result, and OK of the details keeps it.
+    open(m_service.host(), record);
+    QString reopenedWith;
+    ModalPlayer player({makeBold(QStringLiteral("의자")), [&reopenedWith](QWidget *window) {
+                            auto *editor = qobject_cast<CHtmlDlg *>(window);
+                            QTRY_VERIFY(editor->IsLoaded());
+                            reopenedWith = editor->GetView()->toHtml();
+                            editor->reject();
+                        }});
+    click(CItemInfoDlg::kHtmlId);
+    click(CItemInfoDlg::kHtmlId);
+    QTRY_VERIFY(player.finished());
+    QCOMPARE(player.seen(), (QStringList {"CHtmlDlg", "CHtmlDlg"}));
+    QVERIFY(isBold(reopenedWith, QStringLiteral("의자")));
+    click(CItemInfoDlg::kOkId);
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QVERIFY(isBold(m_dialog->GetRecord().htmlText, QStringLiteral("의자")));
+    QVERIFY(!isBold(m_dialog->GetRecord().htmlText, QStringLiteral("원목")));
+    QCOMPARE(m_dialog->GetRecord().explanation, record.explanation);
 }
 
 QTEST_MAIN(TestItemInfoDlg)

@@ -156,6 +156,7 @@ private slots:
     void downloadRefused();
     void versionFileAndUpdates();
     void buttonImages();
+    void facebookStandIn();
 
 private:
     std::unique_ptr<ReferenceService> m_service;
@@ -444,6 +445,34 @@ void TestReferenceService::buttonImages()
         QVERIFY(QImage::fromData(QByteArray::fromStdString(image->body), "PNG").width() > 0);
     }
     QCOMPARE(get(*m_service, "/images/lmi04.png")->status, 404);
+}
+
+void TestReferenceService::facebookStandIn()
+{
+    // The login page returns the token in the fragment of the service's own success page.
+    const auto login = get(*m_service, "/facebook/dialog/oauth?client_id=1&redirect_uri=http://elsewhere.example/");
+    QCOMPARE(login->status, 200);
+    QVERIFY(login->body.find("href=\"/facebook/connect/login_success.html#access_token=demo-token&amp;")
+        != std::string::npos);
+    QVERIFY(login->body.find("elsewhere") == std::string::npos);
+    QCOMPARE(get(*m_service, "/facebook/connect/login_success.html")->status, 200);
+
+    httplib::Client client("127.0.0.1", m_service->port());
+    const auto refused = client.Post("/facebook/me/feed", "access_token=&name=x", "application/x-www-form-urlencoded");
+    QVERIFY(refused);
+    QCOMPARE(refused->status, 403);
+    const auto first = client.Post("/facebook/me/feed", "access_token=demo-token", "application/x-www-form-urlencoded");
+    const auto second
+        = client.Post("/facebook/me/feed", "access_token=demo-token", "application/x-www-form-urlencoded");
+    QVERIFY(first && second);
+    QCOMPARE(first->status, 200);
+    QVERIFY(first->body.starts_with("{\"id\":\""));
+    QVERIFY(first->body != second->body);
+
+    QCOMPARE(get(*m_service, "/facebook/method/fql.query?format=json&query=q")->status, 403);
+    const auto user = get(*m_service, "/facebook/method/fql.query?access_token=demo-token&format=json&query=q");
+    QCOMPARE(user->status, 200);
+    QVERIFY(user->body.find("\"uid\":1000") != std::string::npos);
 }
 
 QTEST_GUILESS_MAIN(TestReferenceService)

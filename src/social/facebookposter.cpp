@@ -1,0 +1,70 @@
+#include "social/facebookposter.h"
+
+#include "editor/openproduct.h"
+#include "service/serviceapi.h"
+#include "service/serviceurls.h"
+#include "skin/lmmessage.h"
+#include "social/facebooklogindlg.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+CFacebookPoster::CFacebookPoster(QWidget *parent, const QString &serviceHost, FacebookSettings settings)
+    : m_parent(parent)
+    , m_serviceHost(serviceHost)
+    , m_client(std::move(settings))
+{ }
+
+bool CFacebookPoster::PostToFacebook(const COpenProduct &product)
+{
+    // Without an application of its own the editor cannot post; the share page needs none.
+    if (m_client.Settings().appId.isEmpty()) {
+        OpenSharePage(product);
+        return false;
+    }
+    if (!HasAccessToken() && !LogIn())
+        return false;
+    QString postId;
+    switch (m_client.PostToFeed(m_accessToken, PostOf(product), postId)) {
+    case CFacebookClient::FeedResult::Refused:
+        LmMessage(m_parent, kPostFailedText);
+        if (LmQuestion(m_parent, kOfferShareQuestion))
+            OpenSharePage(product);
+        return false;
+    case CFacebookClient::FeedResult::NoPostId:
+        return false;
+    case CFacebookClient::FeedResult::Posted:
+        break;
+    }
+    // The post stays on Facebook even when it cannot be recorded.
+    const std::optional<FacebookUser> user = m_client.LookUpUser(m_accessToken);
+    if (!user)
+        return false;
+    return ServiceApi::PostRecord(m_serviceHost, product.Header().itemID, user->email,
+        CFacebookClient::Encode(user->name, CFacebookClient::kNameLimit), postId, user->picBig);
+}
+
+// A login that brings only a code leaves the token empty: the post then goes without one, and the
+// next save logs in again.
+bool CFacebookPoster::LogIn()
+{
+    CFacebookLoginDlg login(m_client, m_parent);
+    if (login.exec() != QDialog::Accepted)
+        return false;
+    m_accessToken = login.GetLogin().accessToken;
+    return true;
+}
+
+FacebookPost CFacebookPoster::PostOf(const COpenProduct &product) const
+{
+    const ProductHeader &header = product.Header();
+    const CUploadAnswer &answer = product.GetUploadAnswer();
+    return {QString(), answer.LmiUrl, header.title, header.explanation, answer.LmiPath, m_client.Settings().caption,
+        QString()};
+}
+
+void CFacebookPoster::OpenSharePage(const COpenProduct &product) const
+{
+    const QString detailPage = ServiceUrls::DetailPage(m_serviceHost, product.Header().itemID);
+    QDesktopServices::openUrl(QUrl(m_client.ShareAddress(detailPage)));
+}
