@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTest>
 
@@ -111,7 +112,11 @@ ModalPlayer::Step WorkflowFixture::ChooseFiles(const QStringList &paths)
         QStringList quoted;
         for (const QString &path : paths)
             quoted << QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"');
-        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(quoted.join(QLatin1Char(' ')));
+        // Typed without the dialog's completion: once its folder has loaded, the completion would
+        // select the names in the list's order, and the test would depend on how fast that was.
+        auto *edit = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QSignalBlocker typing(edit);
+        edit->setText(quoted.join(QLatin1Char(' ')));
         static_cast<QDialog *>(chooser)->accept(); // the file dialog's own acceptance, as its Open button
     };
 }
