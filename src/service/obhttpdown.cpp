@@ -134,6 +134,8 @@ bool CObHttpDown::prepare(bool isGet)
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirections);
     m_easy->SetStallSeconds(m_stallSeconds);
+    if (m_direct)
+        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // an empty proxy overrides the environment's
     m_easy->AddHeader(kNoCache);
     if (!isGet) {
         m_body = formBody();
@@ -220,6 +222,13 @@ bool CObHttpDown::ReadStream(int chunkSize)
             return false;
     }
     return false;
+}
+
+qint64 CObHttpDown::ReadSome(char *data, qint64 maxBytes)
+{
+    if (m_bCancel || maxBytes < 1)
+        return m_bCancel ? -1 : 0;
+    return readChunk(data, maxBytes, m_bCancel);
 }
 
 void CObHttpDown::Close()
