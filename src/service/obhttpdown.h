@@ -33,6 +33,8 @@ public:
         QString object; // from the first "/" on, query included; "/" when the URL has none
     };
     static Target SplitUrl(const QString &url);
+    // The decimal number a port text starts with: 0 without digits, 65536 when too large for a port.
+    static int LeadingPort(QStringView text);
 
     explicit CObHttpDown(const QString &agent);
     virtual ~CObHttpDown();

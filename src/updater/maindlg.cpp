@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <climits>
+
 namespace {
 
 const QString kTitle = QStringLiteral("ObUpdate");

@@ -12,20 +12,6 @@ namespace {
 const QString kHttpPrefix = QStringLiteral("http://");
 constexpr int kDefaultPort = 80;
 constexpr int kDefaultStallSeconds = 60;
-constexpr int kMaxPort = 65535;
-
-// The port is the number the text starts with (0 without digits, which means the default port);
-// one too large to be a port stays too large, and the connection fails.
-int leadingNumber(QStringView text)
-{
-    int number = 0;
-    for (QChar c : text) {
-        if (!c.isDigit() || c.unicode() > '9')
-            break;
-        number = std::min(number * 10 + (c.unicode() - '0'), kMaxPort + 1);
-    }
-    return number;
-}
 
 } // namespace
 
@@ -40,7 +26,8 @@ CObHttpDnThread::Address CObHttpDnThread::ParseUrl(const QString &url)
     address.object = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
     const qsizetype colon = hostAndPort.lastIndexOf(QLatin1Char(':'));
     address.host = colon < 0 ? hostAndPort : hostAndPort.left(colon);
-    address.port = colon < 0 ? kDefaultPort : leadingNumber(QStringView(hostAndPort).mid(colon + 1));
+    // A port text without digits gives 0, which connects to the default port.
+    address.port = colon < 0 ? kDefaultPort : CObHttpDown::LeadingPort(QStringView(hostAndPort).mid(colon + 1));
     return address;
 }
 

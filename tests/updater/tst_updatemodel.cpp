@@ -8,7 +8,6 @@
 #include "updater/versionfile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,23 +16,8 @@ namespace {
 
 const QByteArray kVersion = QByteArrayLiteral("1209260");
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every file below folder with its content, to see that nothing changed.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        const QString path = walk.next();
-        files.insert(QDir(folder).relativeFilePath(path), walk.fileInfo().isDir() ? "(folder)" : readFile(path));
-    }
-    return files;
-}
+using UpdateFixture::ReadFile;
+using UpdateFixture::Snapshot;
 
 QByteArray answer(const QByteArray &headers, const QByteArray &body)
 {
@@ -181,7 +165,7 @@ void TestUpdateModel::downloadsUpToTheSignedLength()
     if (result == CObHttpDnThread::kComplete) { // a failed download keeps what it had, whatever that was
         QTEST(thread.Total(), "total");
         QFETCH(QByteArray, written);
-        QCOMPARE(readFile(local), written);
+        QCOMPARE(ReadFile(local), written);
         QCOMPARE(thread.Received(), qint64(written.size()));
     }
     const QList<QByteArray> requests = server.requests();
@@ -223,7 +207,7 @@ void TestUpdateModel::acceptsOnlyTheSignedArchive()
     VersionFile release {kVersion, QStringLiteral("http://h/u.zip"), signature->size, signature->signature};
     CUpdateInstaller::Check check {0, 1209250, UpdateFixture::TestPublicKey()};
     if (change == QLatin1String("tamper")) {
-        QByteArray bytes = readFile(archive);
+        QByteArray bytes = ReadFile(archive);
         bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 1);
         QFile file(archive);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
@@ -269,13 +253,13 @@ void TestUpdateModel::refusesArchivesLeavingTheFolder()
     env.writeFile(QStringLiteral("program/LmEditor"), "the old editor");
     const QString archive = env.path(QStringLiteral("update.zip"));
     QVERIFY(RawZip::Write(archive, entries));
-    const auto before = snapshot(env.path(QString()));
+    const auto before = Snapshot(env.path(QString()));
 
     QCOMPARE(CUpdateInstaller(folder).Install(archive), installed);
     if (installed) {
-        QCOMPARE(readFile(folder + QStringLiteral("/docs/new.txt")), QByteArray("new"));
+        QCOMPARE(ReadFile(folder + QStringLiteral("/docs/new.txt")), QByteArray("new"));
     } else {
-        QCOMPARE(snapshot(env.path(QString())), before);
+        QCOMPARE(Snapshot(env.path(QString())), before);
     }
     QVERIFY(!QFile::exists(folder + QStringLiteral("/__update__")));
 }
@@ -293,8 +277,8 @@ void TestUpdateModel::installsOverTheProgramFolder()
             {QStringLiteral("docs/new.txt"), "new", RawZip::kFile}}));
 
     QVERIFY(CUpdateInstaller(folder).Install(archive));
-    QCOMPARE(readFile(folder + QStringLiteral("/LmEditor")), QByteArray("the new editor"));
-    QCOMPARE(readFile(folder + QStringLiteral("/kept.txt")), QByteArray("the seller's"));
+    QCOMPARE(ReadFile(folder + QStringLiteral("/LmEditor")), QByteArray("the new editor"));
+    QCOMPARE(ReadFile(folder + QStringLiteral("/kept.txt")), QByteArray("the seller's"));
     QVERIFY(QFileInfo(folder + QStringLiteral("/LmEditor")).isExecutable());
     QVERIFY(QFileInfo(folder + QStringLiteral("/LmUpdate_new")).isExecutable());
     QVERIFY(!QFileInfo(folder + QStringLiteral("/docs/new.txt")).isExecutable());
@@ -313,10 +297,10 @@ void TestUpdateModel::putsEverythingBackWhenAFileCannotBePlaced()
         {{QStringLiteral("LmEditor"), "the new editor", RawZip::kProgram},
             {QStringLiteral("anew/file.txt"), "new", RawZip::kFile},
             {QStringLiteral("zblocked"), "a file where a folder is", RawZip::kFile}}));
-    const auto before = snapshot(folder);
+    const auto before = Snapshot(folder);
 
     QVERIFY(!CUpdateInstaller(folder).Install(archive));
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(Snapshot(folder), before);
 }
 
 void TestUpdateModel::releaseLeavesOutTheSellersFiles_data()

@@ -11,7 +11,6 @@
 #include "updater/obupdateapp.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -30,11 +29,7 @@ const QString kArchive = QStringLiteral("__Update.zip__");
 constexpr int kUpdateTimeoutMs = 20000;
 constexpr int kStallSeconds = 2;
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using UpdateFixture::ReadFile;
 
 bool writeFile(const QString &path, const QByteArray &contents)
 {
@@ -45,14 +40,7 @@ bool writeFile(const QString &path, const QByteArray &contents)
 // Every file of the folder with its content, the partly downloaded archive aside.
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
-    QMap<QString, QByteArray> files;
-    QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        const QString path = walk.next();
-        if (walk.fileName() != kArchive)
-            files.insert(QDir(folder).relativeFilePath(path), walk.fileInfo().isDir() ? "(folder)" : readFile(path));
-    }
-    return files;
+    return UpdateFixture::Snapshot(folder, kArchive);
 }
 
 std::optional<QString> recordedVersion()
@@ -155,7 +143,7 @@ void TestUpdater::installsASignedUpdate()
     QFETCH(bool, announcesLength);
     publish(kVersion);
     if (!announcesLength) {
-        m_raw.setAnswer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + readFile(archiveOnService()));
+        m_raw.setAnswer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + ReadFile(archiveOnService()));
         QVERIFY(m_raw.start());
         const QString url = m_raw.url(QStringLiteral("/lumetra.zip"));
         publishVersionFile(UpdateFixture::SignedVersionFile(archiveOnService(), kVersion, url));
@@ -174,7 +162,7 @@ void TestUpdater::installsASignedUpdate()
     QCOMPARE(window.CountText(), QStringLiteral("%1 / %2").arg(size).arg(announcesLength ? size : 0));
     QCOMPARE(StartedProgram::WaitForArguments(program(QStringLiteral("LmEditor"))), QStringList {"-update"});
     QCOMPARE(recordedVersion(), QString::fromLatin1(kVersion));
-    QCOMPARE(readFile(program(QStringLiteral("docs/new.txt"))), QByteArray("new in this version"));
+    QCOMPARE(ReadFile(program(QStringLiteral("docs/new.txt"))), QByteArray("new in this version"));
     QVERIFY(QFileInfo(program(QStringLiteral("LmUpdate_new"))).isExecutable());
     QVERIFY(!QFile::exists(program(QStringLiteral("LmEditor.ini"))));
     QVERIFY(!QFile::exists(program(kArchive)));
@@ -208,7 +196,7 @@ void TestUpdater::refusesBadUpdates()
     const QString archive = archiveOnService();
     const QString url = ReleasePack::DefaultArchiveUrl(kVersion);
     publish(kVersion);
-    const QByteArray archiveBytes = readFile(archive);
+    const QByteArray archiveBytes = ReadFile(archive);
     const auto signature = ReleasePack::SignArchive(archive, 1209260, UpdateFixture::TestSecretKey());
     QVERIFY(signature);
     if (input == QLatin1String("tampered")) {
@@ -272,7 +260,7 @@ void TestUpdater::refusesBadUpdates()
 void TestUpdater::cancelAsksAndDeletesThePartialArchive()
 {
     publish(kVersion);
-    const QByteArray archiveBytes = readFile(archiveOnService());
+    const QByteArray archiveBytes = ReadFile(archiveOnService());
     m_raw.setAnswer("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(archiveBytes.size()) + "\r\n\r\n"
             + archiveBytes.left(archiveBytes.size() / 2),
         true);

@@ -5,6 +5,7 @@
 #include "updater/versionfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,6 +55,24 @@ QByteArray SignedVersionFile(const QString &archive, const QByteArray &version, 
     const auto signature = ReleasePack::SignArchive(
         archive, signedVersion < 0 ? VersionFile::Number(version) : signedVersion, secretKey);
     return signature ? ReleasePack::VersionFileText(version, url, *signature) : QByteArray();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> Snapshot(const QString &folder, const QString &skippedName)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        if (skippedName.isEmpty() || walk.fileName() != skippedName)
+            files.insert(QDir(folder).relativeFilePath(path), walk.fileInfo().isDir() ? "(folder)" : ReadFile(path));
+    }
+    return files;
 }
 
 } // namespace UpdateFixture
