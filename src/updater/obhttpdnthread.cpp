@@ -5,13 +5,13 @@
 #include <QFile>
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 namespace {
 
 const QString kHttpPrefix = QStringLiteral("http://");
 constexpr int kDefaultPort = 80;
-constexpr int kDefaultStallSeconds = 60;
 
 } // namespace
 
@@ -38,7 +38,6 @@ CObHttpDnThread::CObHttpDnThread(
     , m_maxBytes(maxBytes)
     , m_userValue(userValue)
     , m_chunkSize(chunkSize)
-    , m_stallSeconds(kDefaultStallSeconds)
     , m_http(std::make_unique<CObHttpDown>(QString::fromLatin1(kAgentName)))
 {
     m_http->SetDirectConnection(true);
@@ -79,7 +78,8 @@ void CObHttpDnThread::Post(Notify code)
 
 void CObHttpDnThread::Run()
 {
-    m_http->SetStallTimeout(m_stallSeconds);
+    if (m_stallSeconds > 0)
+        m_http->SetStallTimeout(m_stallSeconds);
     const bool downloaded = Download();
     m_http->Close();
     Post(downloaded ? kComplete : kFailed);

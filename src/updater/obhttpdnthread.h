@@ -45,7 +45,7 @@ public:
         int chunkSize = kDefaultChunkSize);
     ~CObHttpDnThread() override; // stops and waits
 
-    // How long the server may send nothing before the download fails.
+    // How long the server may send nothing before the download fails; 0 keeps the HTTP client's.
     void SetStallTimeout(int seconds) { m_stallSeconds = seconds; }
 
     bool Start();
@@ -68,7 +68,7 @@ private:
     qint64 m_maxBytes;
     qint64 m_userValue;
     int m_chunkSize;
-    int m_stallSeconds;
+    int m_stallSeconds = 0;
     std::atomic<bool> m_stop {false};
     std::atomic<qint64> m_total {0};
     std::atomic<qint64> m_received {0};

@@ -18,7 +18,7 @@ public:
         QString versionFileUrl;
         QByteArray publicKey;
         qint64 builtInVersion = 0; // the version of the editor this updater was built with
-        int stallSeconds = 60; // how long the archive's server may send nothing
+        int stallSeconds = 0; // how long the archive's server may send nothing; 0: the HTTP client's limit
     };
     // The running program's folder and the build settings; the first argument, when there is
     // one, replaces the built-in version file address.

@@ -268,7 +268,7 @@ void TestUpdater::cancelAsksAndDeletesThePartialArchive()
     publishVersionFile(
         UpdateFixture::SignedVersionFile(archiveOnService(), kVersion, m_raw.url(QStringLiteral("/u.zip"))));
     CObUpdateApp::Setup waiting = setup();
-    waiting.stallSeconds = 60;
+    waiting.stallSeconds = 0; // the HTTP client's own limit: the download still runs when cancelled
     CObUpdateApp app(waiting);
     app.ReadVersionFile();
     CMainDlg window(app);
