@@ -10,11 +10,15 @@
 #include "updater/maindlg.h"
 #include "updater/obupdateapp.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -309,10 +313,21 @@ void TestUpdater::aReadOnlyProgramFolderIsNotInstalledInto()
     QVERIFY(!recordedVersion());
 }
 
+// The window's context menu carries the entry a system menu would.
 void TestUpdater::aboutBox()
 {
     CObUpdateApp app(setup());
     CMainDlg window(app);
+    window.show();
+    QStringList items;
+    QTimer::singleShot(0, &window, [&items] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *action : menu->actions())
+            items << action->text();
+        menu->actions().first()->trigger();
+        menu->close();
+    });
     QString title;
     QString text;
     ModalPlayer player({[&](QWidget *about) {
@@ -321,8 +336,10 @@ void TestUpdater::aboutBox()
             text += label->text();
         ModalPlayer::Accept()(about);
     }});
-    window.ShowAbout();
-    QCOMPARE(player.seen(), QStringList {"CAboutDlg"});
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10), window.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&window, &rightClick);
+    QCOMPARE(items, QStringList {"ObUpdate 정보(&A)..."});
+    QTRY_COMPARE(player.seen(), QStringList {"CAboutDlg"});
     QCOMPARE(title, QStringLiteral("ObUpdate 정보"));
     QCOMPARE(text, QStringLiteral("ObUpdate, 버전 1.0"));
     window.reject();
