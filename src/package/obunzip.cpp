@@ -20,6 +20,7 @@ constexpr uLong kMaxNameBytes = 65536; // the format's name length field is 16 b
 constexpr uLong kEncryptedFlag = 0x1;
 constexpr uLong kMadeByUnix = 3;
 constexpr quint32 kUnixDirectory = 0040000;
+constexpr quint32 kUnixRegularFile = 0100000;
 constexpr quint32 kUnixTypeMask = 0170000;
 constexpr quint32 kPermissionMask = 0777;
 constexpr quint32 kDosAttributeMask = 0xFF;
@@ -102,6 +103,11 @@ bool CObUnzip::LeadsOutside(const QString &cleanName)
     return cleanName == QLatin1String("..") || cleanName.startsWith(QLatin1String("../"));
 }
 
+bool CObUnzip::IsFileOrFolder(const Entry &entry)
+{
+    return entry.unixType == 0 || entry.unixType == kUnixRegularFile || entry.unixType == kUnixDirectory;
+}
+
 bool CObUnzip::OpenArchive(const QString &path)
 {
     CloseArchive();
@@ -164,10 +170,12 @@ std::optional<CObUnzip::Entry> CObUnzip::GetItem(int index)
     const QString raw = QString::fromUtf8(rawName.constData());
     entry.index = index;
     entry.name = CleanEntryName(raw);
+    entry.storedName = raw;
     entry.attributes = quint32(info.external_fa) & kDosAttributeMask;
     if ((info.version >> 8) == kMadeByUnix) {
         const quint32 mode = quint32(info.external_fa >> 16);
         entry.unixMode = mode & kPermissionMask;
+        entry.unixType = mode & kUnixTypeMask;
         if ((mode & kUnixTypeMask) == kUnixDirectory)
             entry.attributes |= ZipAttribute::kDirectory;
     }
@@ -281,7 +289,8 @@ bool CObUnzip::ExtractAll(const QString &folder)
         if (!entry)
             return false;
         const QString target = QDir::cleanPath(root + QLatin1Char('/') + entry->name);
-        if (LeadsOutside(entry->name) || !(target == root || target.startsWith(root + QLatin1Char('/'))))
+        if (LeadsOutside(entry->name) || !(target == root || target.startsWith(root + QLatin1Char('/')))
+            || !IsFileOrFolder(*entry))
             continue;
         if (entry->attributes & ZipAttribute::kDirectory)
             QDir().mkpath(target);

@@ -16,8 +16,10 @@ public:
     {
         int index = 0; // for GetItem(-1): the number of entries
         QString name; // UTF-8 decoded, "/" between folders, cleaned
+        QString storedName; // UTF-8 decoded, as the archive names it
         quint32 attributes = 0; // ZipAttribute flags
         quint32 unixMode = 0; // permission bits when the archive recorded them, else 0
+        quint32 unixType = 0; // the file type bits (S_IFMT) when the archive recorded them, else 0
         QDateTime modified; // local time, as the archive keeps it
         qint64 compressedSize = 0;
         qint64 size = 0;
@@ -34,10 +36,11 @@ public:
     // Writes the entry to targetPath, creating its folders and replacing a file there, and gives
     // the file the entry's time; a folder entry only creates the folder. Returns a ZipError value.
     quint32 ExtractItem(int index, const QString &targetPath);
-    // Extracts every entry below folder, skipping names that would lead out of it; stops at the
-    // first entry that fails. An archive that would unpack beyond what any product or update
-    // holds (too many entries, too many bytes, data packed far tighter than real files, entries
-    // sharing packed data) is refused before anything is written.
+    // Extracts every entry below folder, skipping names that would lead out of it and entries that
+    // are neither files nor folders (links, devices); stops at the first entry that fails. An
+    // archive that would unpack beyond what any product or update holds (too many entries, too
+    // many bytes, data packed far tighter than real files, entries sharing packed data) is refused
+    // before anything is written.
     bool ExtractAll(const QString &folder);
     void CloseArchive();
 
@@ -46,6 +49,8 @@ public:
     // The rule that keeps every entry inside the target folder (see obunzip.cpp).
     static QString CleanEntryName(const QString &name);
     static bool LeadsOutside(const QString &cleanName);
+    // A file or a folder, not a link or any other kind of entry an archive from a Unix system may hold.
+    static bool IsFileOrFolder(const Entry &entry);
 
 private:
     struct Position

@@ -31,18 +31,6 @@ constexpr long kMaxRedirections = 30;
 // ReadAll serves the short answers of the service and is not cancelled.
 const std::atomic<bool> kNeverCancelled {false};
 
-// The decimal number at the start of text: 0 without digits, kMaxPort + 1 when too large.
-int leadingPort(QStringView text)
-{
-    int port = 0;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        port = std::min(port * 10 + (c.unicode() - '0'), kMaxPort + 1);
-    }
-    return port;
-}
-
 // libcurl takes a URL; the request target goes into it byte for byte except for what a URL
 // cannot carry (spaces, control characters, "#", bytes beyond ASCII), which is percent-encoded.
 QByteArray encodeTarget(const QString &object)
@@ -64,6 +52,17 @@ QByteArray encodeTarget(const QString &object)
 
 } // namespace
 
+int CObHttpDown::LeadingPort(QStringView text)
+{
+    int port = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        port = std::min(port * 10 + (c.unicode() - '0'), kMaxPort + 1);
+    }
+    return port;
+}
+
 CObHttpDown::Target CObHttpDown::SplitUrl(const QString &url)
 {
     Target target;
@@ -83,7 +82,7 @@ CObHttpDown::Target CObHttpDown::SplitUrl(const QString &url)
     const qsizetype colon = hostAndPort.lastIndexOf(QLatin1Char(':'));
     target.host = colon < 0 ? hostAndPort : hostAndPort.left(colon);
     if (colon >= 0)
-        target.port = leadingPort(QStringView(hostAndPort).mid(colon + 1));
+        target.port = LeadingPort(QStringView(hostAndPort).mid(colon + 1));
     return target;
 }
 
@@ -134,6 +133,8 @@ bool CObHttpDown::prepare(bool isGet)
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirections);
     m_easy->SetStallSeconds(m_stallSeconds);
+    if (m_direct)
+        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // an empty proxy overrides the environment's
     m_easy->AddHeader(kNoCache);
     if (!isGet) {
         m_body = formBody();
@@ -220,6 +221,13 @@ bool CObHttpDown::ReadStream(int chunkSize)
             return false;
     }
     return false;
+}
+
+qint64 CObHttpDown::ReadSome(char *data, qint64 maxBytes)
+{
+    if (m_bCancel || maxBytes < 1)
+        return m_bCancel ? -1 : 0;
+    return readChunk(data, maxBytes, m_bCancel);
 }
 
 void CObHttpDown::Close()

@@ -33,6 +33,8 @@ public:
         QString object; // from the first "/" on, query included; "/" when the URL has none
     };
     static Target SplitUrl(const QString &url);
+    // The decimal number a port text starts with: 0 without digits, 65536 when too large for a port.
+    static int LeadingPort(QStringView text);
 
     explicit CObHttpDown(const QString &agent);
     virtual ~CObHttpDown();
@@ -56,6 +58,10 @@ public:
     // The body chunk by chunk through OnReceive; true when it was read to its end. m_bCancel is
     // looked at before every chunk and while waiting for one.
     virtual bool ReadStream(int chunkSize);
+    // Up to maxBytes of the body, waiting until that many have come or the body has ended: the
+    // bytes given, 0 at the end, -1 on a failure or when m_bCancel was set. For readers that must
+    // stop at a byte count of their own.
+    qint64 ReadSome(char *data, qint64 maxBytes);
 
     void Close();
 
@@ -65,6 +71,8 @@ public:
 
     // How long a transfer may move no byte before it is given up.
     void SetStallTimeout(int seconds) { m_stallSeconds = seconds; }
+    // Connects straight to the host, whatever proxy the environment names.
+    void SetDirectConnection(bool direct) { m_direct = direct; }
 
     std::atomic<bool> m_bCancel {false};
 
@@ -79,6 +87,7 @@ private:
     CPostArgList m_args;
     QByteArray m_body;
     int m_stallSeconds;
+    bool m_direct = false;
     std::unique_ptr<CurlEasy> m_easy;
     std::unique_ptr<CurlPullReader> m_reader;
 };

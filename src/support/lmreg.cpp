@@ -7,6 +7,7 @@ const QString kProgram = QStringLiteral("LmEditor");
 const QString kPixelPerMilliX = QStringLiteral("PixelPerMilliX");
 const QString kPixelPerMilliY = QStringLiteral("PixelPerMilliY");
 const QString kMonitorInch = QStringLiteral("MonitorInch");
+const QString kAppVersion = QStringLiteral("AppVersion");
 
 std::optional<double> readPositive(const CObRegConfig &store, const QString &name)
 {
@@ -66,4 +67,14 @@ std::optional<qint32> CLmReg::ReadMonitorInch() const
 bool CLmReg::WriteMonitorInch(qint32 inches)
 {
     return WriteNumber(kMonitorInch, inches);
+}
+
+std::optional<QString> CLmReg::ReadAppVersion() const
+{
+    return ReadString(kAppVersion);
+}
+
+bool CLmReg::WriteAppVersion(qint64 version)
+{
+    return WriteString(kAppVersion, QString::number(version));
 }

@@ -21,4 +21,8 @@ public:
     // The monitor diagonal in whole inches last confirmed, offered again next time.
     std::optional<qint32> ReadMonitorInch() const;
     bool WriteMonitorInch(qint32 inches);
+
+    // The version the updater installed last, as decimal text; absent before the first update.
+    std::optional<QString> ReadAppVersion() const;
+    bool WriteAppVersion(qint64 version);
 };

@@ -32,6 +32,10 @@ inline QString WaitingUpdater()
 }
 
 inline constexpr const char *kEditorIni = "LmEditor.ini";
+// The update archive as the updater downloads it, and the folder it unpacks it into before the
+// files take their places.
+inline constexpr const char *kUpdateArchive = "__Update.zip__";
+inline constexpr const char *kUpdateStaging = "__update__";
 inline constexpr const char *kWorkFolder = "__temp__";
 inline constexpr const char *kDownloadFolder = "__down__"; // inside the work folder
 

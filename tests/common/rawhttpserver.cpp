@@ -46,6 +46,7 @@ void RawHttpServer::setAnswer(const QByteArray &bytes, bool holdOpen)
 
 bool RawHttpServer::start()
 {
+    m_stopping = false; // a server stopped before may serve again
     m_listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address {};
     address.sin_family = AF_INET;

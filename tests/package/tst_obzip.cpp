@@ -1,6 +1,7 @@
 #include "package/obunzip.h"
 #include "package/obzip.h"
 #include "package/zipdefs.h"
+#include "rawzip.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -153,6 +154,7 @@ private slots:
     void hostileNamesAreCleaned_data();
     void hostileNamesAreCleaned();
     void hostileArchiveStaysInside();
+    void linksAreNotExtracted();
     void extractReplacesAndCreatesFolders();
     void readerErrors();
     void writerErrors();
@@ -308,6 +310,21 @@ void TestObZip::hostileArchiveStaysInside()
         (QStringList {"evil.zip", "target/abs.txt", "target/b/x.txt", "target/ok.txt", "target/windows/x.txt"}));
     QCOMPARE(readFile(root + QStringLiteral("/target/b/x.txt")), QByteArray("2"));
     QCOMPARE(filesBelow(m_env->path(QString())).filter(QStringLiteral("escape")), QStringList());
+}
+
+// A link entry would otherwise arrive as a file holding the link's target; other kinds are skipped too.
+void TestObZip::linksAreNotExtracted()
+{
+    const QString archive = m_env->path(QStringLiteral("links.zip"));
+    QVERIFY(RawZip::Write(archive,
+        {{QStringLiteral("link"), "/etc/passwd", RawZip::kLink}, {QStringLiteral("fifo"), {}, 0010644},
+            {QStringLiteral("run"), "#!/bin/sh\n", RawZip::kProgram}}));
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(archive));
+    QVERIFY(!CObUnzip::IsFileOrFolder(*unzip.GetItem(0)));
+    QVERIFY(unzip.ExtractAll(m_env->path(QStringLiteral("out"))));
+    QCOMPARE(filesBelow(m_env->path(QStringLiteral("out"))), QStringList {"run"});
+    QVERIFY(QFileInfo(m_env->path(QStringLiteral("out/run"))).isExecutable());
 }
 
 void TestObZip::extractReplacesAndCreatesFolders()

@@ -1,5 +1,6 @@
 // Draws every picture of the program from the picture table and writes them, with the resource
 // list, into a resources folder:  lm_skingen <resources folder>
+#include "appicon.h"
 #include "backgrounds.h"
 #include "chrome.h"
 #include "figures.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-// Pictures in the resource list that the generator does not draw.
-const QStringList kKeptEntries = {QStringLiteral("icons/lumetra.png")};
+// The program's window icon, in the resource list beside the picture table.
+const QString kWindowIcon = QStringLiteral("icons/lumetra.png");
 
 QImage drawPicture(const PictureRow &row)
 {
@@ -76,6 +77,13 @@ bool tableMatchesCatalogue()
     return ok;
 }
 
+bool writeImage(const QString &path, const QImage &image)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
 bool writePicture(const QDir &folder, const PictureRow &row)
 {
     const QImage picture = drawPicture(row);
@@ -84,15 +92,24 @@ bool writePicture(const QDir &folder, const PictureRow &row)
         std::fprintf(stderr, "%s: drawn at the wrong size\n", qPrintable(relative));
         return false;
     }
-    const QString path = folder.filePath(relative);
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    return writeImage(folder.filePath(relative), picture);
+}
+
+// The window icon, and the icon theme's sizes that the install puts beside the desktop entry.
+bool writeIcons(const QDir &folder)
+{
+    bool ok = writeImage(folder.filePath(kWindowIcon), AppIcon::draw(AppIcon::kWindowSize));
+    for (int size : AppIcon::kSizes) {
+        ok = ok
+            && writeImage(folder.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/lumetra.png").arg(size)),
+                AppIcon::draw(size));
+    }
+    return ok;
 }
 
 bool writeResourceList(const QDir &folder)
 {
-    QStringList entries = kKeptEntries;
+    QStringList entries = {kWindowIcon};
     for (PictureId id : Pictures::kAll)
         entries << Pictures::relativePath(id);
     QSaveFile file(folder.filePath(QStringLiteral("resources.qrc")));
@@ -132,6 +149,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot write %s\n", qPrintable(Pictures::relativePath(row.id)));
             return 1;
         }
+    }
+    if (!writeIcons(folder)) {
+        std::fprintf(stderr, "cannot write the program's icon\n");
+        return 1;
     }
     if (!writeResourceList(folder)) {
         std::fprintf(stderr, "cannot write the resource list\n");

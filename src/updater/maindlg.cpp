@@ -1,0 +1,230 @@
+#include "updater/maindlg.h"
+
+#include "support/lmreg.h"
+#include "updater/aboutdlg.h"
+#include "updater/obhttpdnthread.h"
+#include "updater/obupdateapp.h"
+#include "updater/updateinstaller.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace {
+
+const QString kTitle = QStringLiteral("ObUpdate");
+const QString kAboutItem = QStringLiteral("ObUpdate 정보(&A)...");
+const QString kDownloading = QStringLiteral("업데이트 할 파일을 다운로드 하고있습니다.");
+const QString kInstalling = QStringLiteral("프로그램을 설치중입니다.");
+const QString kInstalled = QStringLiteral("프로그램 설치를 완료하였습니다.");
+const QString kDownloadFailed = QStringLiteral("프로그램을 업데이트 하지 못했습니다.");
+const QString kInstallFailed = QStringLiteral("프로그램을 설치하지 못했습니다.");
+const QString kCancelQuestion = QStringLiteral("취소하시겠습니까?");
+const QString kEditorArgument = QStringLiteral("-update");
+const QString kIcon = QStringLiteral(":/icons/lumetra.png");
+// The window is sized for its widest text, "1000000 / 1000000" below the progress bar.
+constexpr QSize kWindowSize(340, 114);
+
+QLabel *centredText(const QString &text, int id, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setObjectName(QString::number(id));
+    return label;
+}
+
+bool askToCancel(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, kCancelQuestion, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("예"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("아니요"), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+} // namespace
+
+CMainDlg::CMainDlg(const CObUpdateApp &app, QWidget *parent)
+    : QDialog(parent)
+    , m_app(app)
+{
+    setWindowTitle(kTitle);
+    setWindowIcon(QIcon(kIcon));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kWindowSize);
+
+    auto *frame = new QGroupBox(this);
+    m_status = centredText(kDownloading, kStatusText, frame);
+    m_progress = new QProgressBar(frame);
+    m_progress->setObjectName(QString::number(kProgressBar));
+    m_progress->setTextVisible(false);
+    m_progress->setValue(0);
+    m_counts = centredText(QString(), kCountText, frame);
+    auto *inside = new QVBoxLayout(frame);
+    inside->addWidget(m_status);
+    inside->addWidget(m_progress);
+    inside->addWidget(m_counts);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    ShowCounts();
+
+    m_startTimer.setSingleShot(true);
+    m_startTimer.setInterval(kStartDelayMs);
+    connect(&m_startTimer, &QTimer::timeout, this, &CMainDlg::StartDownload);
+    m_startTimer.start();
+    m_installTimer.setSingleShot(true);
+    m_installTimer.setInterval(kInstallDelayMs);
+    connect(&m_installTimer, &QTimer::timeout, this, [this] { Finish(true); });
+}
+
+CMainDlg::~CMainDlg()
+{
+    StopThread();
+}
+
+QString CMainDlg::StatusText() const
+{
+    return m_status->text();
+}
+
+QString CMainDlg::CountText() const
+{
+    return m_counts->text();
+}
+
+// Where the system menu would carry the entry, the window's context menu does.
+void CMainDlg::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    menu.addAction(kAboutItem, this, &CMainDlg::ShowAbout);
+    menu.exec(event->globalPos());
+}
+
+void CMainDlg::ShowAbout()
+{
+    CAboutDlg about(this);
+    about.setWindowIcon(windowIcon());
+    about.exec();
+}
+
+void CMainDlg::StartDownload()
+{
+    // A folder the seller may not write into (a system-wide install, which its package manager
+    // updates) cannot take the update: nothing is downloaded that could not be installed.
+    if (!QFileInfo(m_app.GetSetup().programFolder).isWritable()) {
+        SetStatus(kInstallFailed);
+        return;
+    }
+    const qint64 signedSize = std::max<qint64>(m_app.Release().signedSize, 0);
+    m_thread = std::make_unique<CObHttpDnThread>(m_app.DownloadUrl(), m_app.UpdateArchive(), signedSize);
+    m_thread->SetStallTimeout(m_app.GetSetup().stallSeconds);
+    connect(m_thread.get(), &CObHttpDnThread::Notified, this, &CMainDlg::OnNotified, Qt::QueuedConnection);
+    if (!m_thread->Start())
+        StopThread();
+}
+
+// Notifications that come after the download was stopped belong to no download any more.
+void CMainDlg::OnNotified(int code, qint64)
+{
+    if (!m_thread)
+        return;
+    switch (code) {
+    case CObHttpDnThread::kConnected:
+        m_total = m_thread->Total();
+        m_current = 0;
+        m_progress->setRange(0, int(std::min<qint64>(m_total, INT_MAX)));
+        ShowCounts();
+        break;
+    case CObHttpDnThread::kChunkWritten:
+        m_current = m_thread->Received();
+        m_progress->setValue(int(std::min<qint64>(m_current, m_progress->maximum())));
+        ShowCounts();
+        break;
+    case CObHttpDnThread::kComplete:
+        m_current = m_thread->Received();
+        ShowCounts();
+        SetStatus(kInstalling);
+        m_installTimer.start();
+        break;
+    case CObHttpDnThread::kFailed:
+        m_current = m_thread->Received();
+        Finish(false);
+        break;
+    }
+}
+
+void CMainDlg::Finish(bool downloaded)
+{
+    ShowCounts();
+    StopThread();
+    if (!downloaded) {
+        SetStatus(kDownloadFailed); // the partly written archive stays
+        return;
+    }
+    SetStatus(kInstalling);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // so that the text shows
+    const bool installed = Install();
+    QFile::remove(m_app.UpdateArchive());
+    if (!installed) {
+        SetStatus(kInstallFailed);
+        return;
+    }
+    SetStatus(kInstalled);
+    CLmReg settings;
+    if (settings.OpenAppKey())
+        settings.WriteAppVersion(m_app.VersionNumber()); // a failed write does not undo the install
+    if (!m_app.EditorProgram().isEmpty())
+        QProcess::startDetached(
+            m_app.GetSetup().programFolder + QLatin1Char('/') + m_app.EditorProgram(), {kEditorArgument});
+    accept();
+}
+
+// Nothing of the archive is unpacked before it proved to be the maker's, for this version.
+bool CMainDlg::Install()
+{
+    const CUpdateInstaller::Check check {m_total, m_app.InstalledVersion(), m_app.GetSetup().publicKey};
+    return CUpdateInstaller::IsAcceptable(m_app.UpdateArchive(), m_app.Release(), check)
+        && CUpdateInstaller(m_app.GetSetup().programFolder).Install(m_app.UpdateArchive());
+}
+
+void CMainDlg::reject()
+{
+    if (m_thread) {
+        if (!askToCancel(this))
+            return;
+        StopThread();
+        m_installTimer.stop();
+        QFile::remove(m_app.UpdateArchive());
+    }
+    QDialog::reject();
+}
+
+void CMainDlg::StopThread()
+{
+    if (!m_thread)
+        return;
+    m_thread->Stop();
+    m_thread->Wait();
+    m_thread.reset();
+}
+
+void CMainDlg::ShowCounts()
+{
+    m_counts->setText(QStringLiteral("%1 / %2").arg(m_current).arg(m_total));
+}
+
+void CMainDlg::SetStatus(const QString &text)
+{
+    m_status->setText(text);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+
+#include <memory>
+
+class CObHttpDnThread;
+class CObUpdateApp;
+class QLabel;
+class QProgressBar;
+
+// The updater's progress window "ObUpdate": half a second after it shows it starts the download,
+// counts the bytes as they come, then verifies and installs the archive; on success it records the
+// installed version, starts the editor and closes; on a failure it stays open with the reason.
+// Cancel, Escape and the close box ask first while a download runs.
+class CMainDlg final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CMainDlg)
+
+public:
+    enum ControlId
+    {
+        kProgressBar = 1000,
+        kStatusText = 1001,
+        kCountText = 1002,
+    };
+
+    static constexpr int kStartDelayMs = 500; // timer 1: from showing to starting the download
+    static constexpr int kInstallDelayMs = 500; // timer 2: from the last byte to installing
+
+    explicit CMainDlg(const CObUpdateApp &app, QWidget *parent = nullptr);
+    ~CMainDlg() override;
+
+    QString StatusText() const;
+    QString CountText() const;
+    QProgressBar *ProgressBar() const { return m_progress; }
+    bool IsDownloading() const { return m_thread != nullptr; }
+
+public slots:
+    void reject() override;
+    void ShowAbout();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void StartDownload();
+    void OnNotified(int code, qint64 userValue);
+    void Finish(bool downloaded);
+    bool Install();
+    void StopThread();
+    void ShowCounts();
+    void SetStatus(const QString &text);
+
+    const CObUpdateApp &m_app;
+    QLabel *m_status;
+    QProgressBar *m_progress;
+    QLabel *m_counts;
+    QTimer m_startTimer;
+    QTimer m_installTimer;
+    qint64 m_total = 0;
+    qint64 m_current = 0;
+    std::unique_ptr<CObHttpDnThread> m_thread;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "updater/versionfile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The updater from start to end: reads the version file (the address it was started with, or the
+// built-in one), then runs the progress window that downloads, verifies and installs the update.
+class CObUpdateApp final
+{
+public:
+    // Where the updater lives and what its build fixed; tests give their own.
+    struct Setup
+    {
+        QString programFolder;
+        QString versionFileUrl;
+        QByteArray publicKey;
+        qint64 builtInVersion = 0; // the version of the editor this updater was built with
+        int stallSeconds = 0; // how long the archive's server may send nothing; 0: the HTTP client's limit
+    };
+    // The running program's folder and the build settings; the first argument, when there is
+    // one, replaces the built-in version file address.
+    static Setup BuiltIn(const QStringList &arguments);
+
+    explicit CObUpdateApp(const Setup &setup);
+    CObUpdateApp(const CObUpdateApp &) = delete;
+    CObUpdateApp &operator=(const CObUpdateApp &) = delete;
+
+    // Reads the version file and runs the progress window until it closes.
+    int Run();
+
+    // Up to three attempts; after three failures the download address stays empty.
+    void ReadVersionFile();
+
+    const Setup &GetSetup() const { return m_setup; }
+    QString UpdateArchive() const; // "__Update.zip__" in the program folder
+    const VersionFile &Release() const { return m_release; } // empty until read
+    qint64 VersionNumber() const { return m_versionNumber; }
+    const QString &DownloadUrl() const { return m_release.url; }
+    const QString &EditorProgram() const { return m_editorProgram; }
+    // The version installed now: the last one the updater recorded, never below the built-in one.
+    qint64 InstalledVersion() const;
+
+private:
+    bool ReadVersionFileOnce();
+
+    Setup m_setup;
+    VersionFile m_release;
+    qint64 m_versionNumber = 0;
+    QString m_editorProgram;
+};

@@ -1,0 +1,333 @@
+#include "rawhttpserver.h"
+#include "rawzip.h"
+#include "releasepack.h"
+#include "testenvironment.h"
+#include "updatefixture.h"
+#include "updater/obhttpdnthread.h"
+#include "updater/updateinstaller.h"
+#include "updater/versionfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QByteArray kVersion = QByteArrayLiteral("1209260");
+
+using UpdateFixture::ReadFile;
+using UpdateFixture::Snapshot;
+
+QByteArray answer(const QByteArray &headers, const QByteArray &body)
+{
+    return "HTTP/1.1 200 OK\r\nConnection: close\r\n" + headers + "\r\n" + body;
+}
+
+} // namespace
+
+class TestUpdateModel final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void versionNumber_data();
+    void versionNumber();
+    void readsTheVersionFile();
+    void parsesDownloadAddresses_data();
+    void parsesDownloadAddresses();
+    void downloadsUpToTheSignedLength_data();
+    void downloadsUpToTheSignedLength();
+    void acceptsOnlyTheSignedArchive_data();
+    void acceptsOnlyTheSignedArchive();
+    void refusesArchivesLeavingTheFolder_data();
+    void refusesArchivesLeavingTheFolder();
+    void installsOverTheProgramFolder();
+    void putsEverythingBackWhenAFileCannotBePlaced();
+    void releaseLeavesOutTheSellersFiles_data();
+    void releaseLeavesOutTheSellersFiles();
+
+private:
+    TestEnvironment m_env;
+};
+
+void TestUpdateModel::versionNumber_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("number");
+    QTest::newRow("digits") << QByteArray("1209260") << qint64(1209260);
+    QTest::newRow("letters after the number") << QByteArray("1209260b") << qint64(1209260);
+    QTest::newRow("blanks and a sign") << QByteArray("  +42") << qint64(42);
+    QTest::newRow("negative") << QByteArray("-7") << qint64(-7);
+    QTest::newRow("no digits") << QByteArray("beta") << qint64(0);
+    QTest::newRow("too long") << QByteArray("99999999999999999999") << std::numeric_limits<qint64>::max();
+}
+
+void TestUpdateModel::versionNumber()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, number);
+    QCOMPARE(VersionFile::Number(text), number);
+}
+
+void TestUpdateModel::readsTheVersionFile()
+{
+    const QByteArray signature(128, 'a');
+    const auto file = VersionFile::Parse(
+        "[lmeditor]\r\nVersion=1209260b\r\nURL=http://h/u.zip\r\nSize=1234\r\nSignature=" + signature + "\r\n");
+    QVERIFY(file);
+    QCOMPARE(file->VersionNumber(), qint64(1209260));
+    QCOMPARE(file->url, QStringLiteral("http://h/u.zip"));
+    QCOMPARE(file->signedSize, qint64(1234));
+    QCOMPARE(file->signature, QByteArray::fromHex(signature));
+
+    const auto unsigned_ = VersionFile::Parse("[LmEditor]\nVersion=1\nURL=http://h/u.zip\nSize=12x\nSignature=abc\n");
+    QVERIFY(unsigned_);
+    QCOMPARE(unsigned_->signedSize, qint64(-1));
+    QVERIFY(unsigned_->signature.isEmpty());
+
+    QVERIFY(!VersionFile::Parse("[LmEditor]\nVersion=1209260\n"));
+    QVERIFY(!VersionFile::Parse("[LmEditor]\nURL=http://h/u.zip\n"));
+}
+
+void TestUpdateModel::parsesDownloadAddresses_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("object");
+    QTest::newRow("prefix in capitals, port 8080") << "HTTP://updates.example:8080/x.zip"
+                                                   << "updates.example" << 8080 << "/x.zip";
+    QTest::newRow("no path") << "http://updates.example"
+                             << "updates.example" << 80 << "/";
+    QTest::newRow("port, no path") << "http://updates.example:81"
+                                   << "updates.example" << 81 << "/";
+    QTest::newRow("query kept") << "http://h/a/b.zip?v=2"
+                                << "h" << 80 << "/a/b.zip?v=2";
+    QTest::newRow("no prefix") << "h:8080/x.zip"
+                               << "h" << 8080 << "/x.zip";
+    QTest::newRow("the prefix alone is not one") << "http://"
+                                                 << "http" << 0 << "//";
+    QTest::newRow("other schemes are not known") << "https://h/x"
+                                                 << "https" << 0 << "//h/x";
+    QTest::newRow("empty") << ""
+                           << "" << 80 << "/";
+}
+
+void TestUpdateModel::parsesDownloadAddresses()
+{
+    QFETCH(QString, url);
+    const CObHttpDnThread::Address address = CObHttpDnThread::ParseUrl(url);
+    QTEST(address.host, "host");
+    QTEST(address.port, "port");
+    QTEST(address.object, "object");
+}
+
+void TestUpdateModel::downloadsUpToTheSignedLength_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<qint64>("total");
+    const QByteArray body(25000, 'z');
+    QTest::newRow("whole body") << answer("Content-Length: 25000\r\n", body) << qint64(25000)
+                                << int(CObHttpDnThread::kComplete) << body << qint64(25000);
+    QTest::newRow("no Content-Length") << answer("", body) << qint64(25000) << int(CObHttpDnThread::kComplete) << body
+                                       << qint64(0);
+    QTest::newRow("more than signed is never read")
+        << answer("", body + "extra") << qint64(25000) << int(CObHttpDnThread::kComplete) << body << qint64(0);
+    QTest::newRow("dropped half-way") << answer("Content-Length: 50000\r\n", body) << qint64(50000)
+                                      << int(CObHttpDnThread::kFailed) << QByteArray() << qint64(50000);
+    QTest::newRow("not found") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << qint64(10)
+                               << int(CObHttpDnThread::kFailed) << QByteArray() << qint64(0);
+}
+
+// The chunks are 10240 bytes; the last one is cut to the signed length.
+void TestUpdateModel::downloadsUpToTheSignedLength()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(qint64, maxBytes);
+    RawHttpServer server;
+    server.setAnswer(answer);
+    QVERIFY(server.start());
+    const QString local = m_env.path(QStringLiteral("download.zip"));
+    CObHttpDnThread thread(server.url(QStringLiteral("/u.zip")), local, maxBytes, 7);
+    QSignalSpy notified(&thread, &CObHttpDnThread::Notified);
+    QVERIFY(thread.Start());
+    QTRY_VERIFY(!notified.isEmpty()
+        && (notified.last().at(0).toInt() == CObHttpDnThread::kComplete
+            || notified.last().at(0).toInt() == CObHttpDnThread::kFailed));
+    thread.Wait();
+    QFETCH(int, result);
+    QCOMPARE(notified.last().at(0).toInt(), result);
+    QCOMPARE(notified.last().at(1).toLongLong(), qint64(7));
+    if (result == CObHttpDnThread::kComplete) { // a failed download keeps what it had, whatever that was
+        QTEST(thread.Total(), "total");
+        QFETCH(QByteArray, written);
+        QCOMPARE(ReadFile(local), written);
+        QCOMPARE(thread.Received(), qint64(written.size()));
+    }
+    const QList<QByteArray> requests = server.requests();
+    QCOMPARE(requests.size(), 1);
+    QVERIFY(requests.first().startsWith("GET /u.zip HTTP/1.1\r\n"));
+    QVERIFY(requests.first().contains("\r\nUser-Agent: ObInet\r\n"));
+    QVERIFY(requests.first().contains("\r\nPragma: no-cache\r\n"));
+}
+
+void TestUpdateModel::acceptsOnlyTheSignedArchive_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("as signed") << "" << true;
+    QTest::newRow("announced as signed") << "announced" << true;
+    QTest::newRow("tampered") << "tamper" << false;
+    QTest::newRow("another key") << "key" << false;
+    QTest::newRow("signed for another version") << "version" << false;
+    QTest::newRow("signed for another length") << "length" << false;
+    QTest::newRow("announced longer than signed") << "longer" << false;
+    QTest::newRow("older than installed") << "older" << false;
+    QTest::newRow("the same as installed") << "same" << true;
+    QTest::newRow("not signed") << "unsigned" << false;
+}
+
+void TestUpdateModel::acceptsOnlyTheSignedArchive()
+{
+    QFETCH(QString, change);
+    const QString tree = m_env.path(QStringLiteral("tree"));
+    const QString archive = m_env.path(QStringLiteral("update.zip"));
+    QString error;
+    QVERIFY(UpdateFixture::WriteInstallTree(tree));
+    QVERIFY2(ReleasePack::WriteArchive(tree, archive, error), qPrintable(error));
+    const QByteArray secretKey
+        = change == QLatin1String("key") ? ReleasePack::GenerateKeyPair().secretKey : UpdateFixture::TestSecretKey();
+    auto signature
+        = ReleasePack::SignArchive(archive, change == QLatin1String("version") ? 1209261 : 1209260, secretKey);
+    QVERIFY(signature);
+    VersionFile release {kVersion, QStringLiteral("http://h/u.zip"), signature->size, signature->signature};
+    CUpdateInstaller::Check check {0, 1209250, UpdateFixture::TestPublicKey()};
+    if (change == QLatin1String("tamper")) {
+        QByteArray bytes = ReadFile(archive);
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 1);
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    } else if (change == QLatin1String("length")) {
+        release.signedSize -= 1;
+    } else if (change == QLatin1String("announced")) {
+        check.announcedSize = signature->size;
+    } else if (change == QLatin1String("longer")) {
+        check.announcedSize = signature->size + 1;
+    } else if (change == QLatin1String("older")) {
+        check.installedVersion = 1209261;
+    } else if (change == QLatin1String("same")) {
+        check.installedVersion = 1209260;
+    } else if (change == QLatin1String("unsigned")) {
+        release.signature.clear();
+    }
+    QTEST(CUpdateInstaller::IsAcceptable(archive, release, check), "accepted");
+}
+
+void TestUpdateModel::refusesArchivesLeavingTheFolder_data()
+{
+    QTest::addColumn<QList<RawZip::Entry>>("entries");
+    QTest::addColumn<bool>("installed");
+    const RawZip::Entry good {QStringLiteral("docs/new.txt"), "new", RawZip::kFile};
+    QTest::newRow("plain files and folders") << QList<RawZip::Entry> {{"docs/", {}, RawZip::kFolder}, good} << true;
+    QTest::newRow("up and out") << QList<RawZip::Entry> {good, {"../outside.txt", "x", RawZip::kFile}} << false;
+    QTest::newRow("up and out, deeper") << QList<RawZip::Entry> {good, {"docs/../../outside.txt", "x", RawZip::kFile}}
+                                        << false;
+    QTest::newRow("absolute") << QList<RawZip::Entry> {good, {"/tmp/outside.txt", "x", RawZip::kFile}} << false;
+    QTest::newRow("drive") << QList<RawZip::Entry> {good, {"C:/outside.txt", "x", RawZip::kFile}} << false;
+    QTest::newRow("backslashes") << QList<RawZip::Entry> {good, {"docs\\..\\..\\outside.txt", "x", RawZip::kFile}}
+                                 << false;
+    QTest::newRow("a link") << QList<RawZip::Entry> {good, {"docs/link", "/etc/passwd", RawZip::kLink}} << false;
+    QTest::newRow("a device") << QList<RawZip::Entry> {good, {"docs/fifo", {}, 0010644}} << false;
+}
+
+void TestUpdateModel::refusesArchivesLeavingTheFolder()
+{
+    QFETCH(QList<RawZip::Entry>, entries);
+    QFETCH(bool, installed);
+    TestEnvironment env;
+    const QString folder = env.programFolder();
+    env.writeFile(QStringLiteral("program/LmEditor"), "the old editor");
+    const QString archive = env.path(QStringLiteral("update.zip"));
+    QVERIFY(RawZip::Write(archive, entries));
+    const auto before = Snapshot(env.path(QString()));
+
+    QCOMPARE(CUpdateInstaller(folder).Install(archive), installed);
+    if (installed) {
+        QCOMPARE(ReadFile(folder + QStringLiteral("/docs/new.txt")), QByteArray("new"));
+    } else {
+        QCOMPARE(Snapshot(env.path(QString())), before);
+    }
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/__update__")));
+}
+
+void TestUpdateModel::installsOverTheProgramFolder()
+{
+    TestEnvironment env;
+    const QString folder = env.programFolder();
+    env.writeFile(QStringLiteral("program/LmEditor"), "the old editor");
+    env.writeFile(QStringLiteral("program/kept.txt"), "the seller's");
+    const QString archive = env.path(QStringLiteral("update.zip"));
+    QVERIFY(RawZip::Write(archive,
+        {{QStringLiteral("LmEditor"), "the new editor", RawZip::kProgram},
+            {QStringLiteral("LmUpdate_new"), "the new updater", RawZip::kProgram},
+            {QStringLiteral("docs/new.txt"), "new", RawZip::kFile}}));
+
+    QVERIFY(CUpdateInstaller(folder).Install(archive));
+    QCOMPARE(ReadFile(folder + QStringLiteral("/LmEditor")), QByteArray("the new editor"));
+    QCOMPARE(ReadFile(folder + QStringLiteral("/kept.txt")), QByteArray("the seller's"));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/LmEditor")).isExecutable());
+    QVERIFY(QFileInfo(folder + QStringLiteral("/LmUpdate_new")).isExecutable());
+    QVERIFY(!QFileInfo(folder + QStringLiteral("/docs/new.txt")).isExecutable());
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/__update__")));
+}
+
+// A folder stands where the archive has a file: the files placed before it go back to what they were.
+void TestUpdateModel::putsEverythingBackWhenAFileCannotBePlaced()
+{
+    TestEnvironment env;
+    const QString folder = env.programFolder();
+    env.writeFile(QStringLiteral("program/LmEditor"), "the old editor");
+    env.writeFile(QStringLiteral("program/zblocked/inside.txt"), "a folder of the seller's");
+    const QString archive = env.path(QStringLiteral("update.zip"));
+    QVERIFY(RawZip::Write(archive,
+        {{QStringLiteral("LmEditor"), "the new editor", RawZip::kProgram},
+            {QStringLiteral("anew/file.txt"), "new", RawZip::kFile},
+            {QStringLiteral("zblocked"), "a file where a folder is", RawZip::kFile}}));
+    const auto before = Snapshot(folder);
+
+    QVERIFY(!CUpdateInstaller(folder).Install(archive));
+    QCOMPARE(Snapshot(folder), before);
+}
+
+void TestUpdateModel::releaseLeavesOutTheSellersFiles_data()
+{
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("editor") << "LmEditor"
+                            << "LmEditor";
+    QTest::newRow("updater waits") << "LmUpdate"
+                                   << "LmUpdate_new";
+    QTest::newRow("data") << "docs/new.txt"
+                          << "docs/new.txt";
+    QTest::newRow("the seller's INI file") << "LmEditor.ini"
+                                           << "";
+    QTest::newRow("work folder") << "__temp__/__down__/a.zip"
+                                 << "";
+    QTest::newRow("a waiting updater") << "LmUpdate_new"
+                                       << "";
+    QTest::newRow("a downloaded archive") << "__Update.zip__"
+                                          << "";
+}
+
+void TestUpdateModel::releaseLeavesOutTheSellersFiles()
+{
+    QFETCH(QString, installed);
+    QTEST(ReleasePack::EntryName(installed).value_or(QString()), "entry");
+}
+
+QTEST_GUILESS_MAIN(TestUpdateModel)
+#include "tst_updatemodel.moc"

@@ -1,0 +1,349 @@
+#include "modalplayer.h"
+#include "rawhttpserver.h"
+#include "rawzip.h"
+#include "referenceservice.h"
+#include "releasepack.h"
+#include "startedprogram.h"
+#include "support/lmreg.h"
+#include "testenvironment.h"
+#include "updatefixture.h"
+#include "updater/maindlg.h"
+#include "updater/obupdateapp.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QByteArray kVersion = QByteArrayLiteral("1209260");
+constexpr qint64 kBuiltInVersion = 1209250;
+const QString kDownloadFailed = QStringLiteral("프로그램을 업데이트 하지 못했습니다.");
+const QString kInstallFailed = QStringLiteral("프로그램을 설치하지 못했습니다.");
+const QString kCancelQuestion = QStringLiteral("message: 취소하시겠습니까?");
+const QString kArchive = QStringLiteral("__Update.zip__");
+constexpr int kUpdateTimeoutMs = 20000;
+constexpr int kStallSeconds = 2;
+
+using UpdateFixture::ReadFile;
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+// Every file of the folder with its content, the partly downloaded archive aside.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    return UpdateFixture::Snapshot(folder, kArchive);
+}
+
+std::optional<QString> recordedVersion()
+{
+    CLmReg settings;
+    return settings.OpenKey(CLmReg::AppKeyPath(), false) ? settings.ReadAppVersion() : std::nullopt;
+}
+
+} // namespace
+
+class TestUpdater final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void installsASignedUpdate_data();
+    void installsASignedUpdate();
+    void refusesBadUpdates_data();
+    void refusesBadUpdates();
+    void cancelAsksAndDeletesThePartialArchive();
+    void aReadOnlyProgramFolderIsNotInstalledInto();
+    void aboutBox();
+
+private:
+    QString program(const QString &name) const { return m_env->programFolder() + QLatin1Char('/') + name; }
+    QString archiveOnService() const;
+    void publish(const QByteArray &version);
+    void publishVersionFile(const QByteArray &text);
+    CObUpdateApp::Setup setup() const;
+
+    ReferenceService m_service;
+    RawHttpServer m_raw;
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+void TestUpdater::initTestCase()
+{
+    QVERIFY(m_service.start());
+}
+
+void TestUpdater::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    QVERIFY(StartedProgram::Install(program(QStringLiteral("LmEditor"))));
+    QDir(m_service.dataFolder() + QStringLiteral("/updates")).removeRecursively();
+}
+
+void TestUpdater::cleanup()
+{
+    m_raw.stop();
+    m_env.reset();
+}
+
+QString TestUpdater::archiveOnService() const
+{
+    return m_service.dataFolder() + QStringLiteral("/updates/") + ReleasePack::ArchiveName(kVersion);
+}
+
+// An install tree with the recording stand-in as its editor, published for version.
+void TestUpdater::publish(const QByteArray &version)
+{
+    const QString tree = m_env->path(QStringLiteral("tree"));
+    QVERIFY(QDir().mkpath(tree) && StartedProgram::Install(tree + QStringLiteral("/LmEditor")));
+    QVERIFY(UpdateFixture::WriteInstallTree(tree));
+    QString error;
+    QVERIFY2(ReleasePack::Publish(tree, version, UpdateFixture::TestSecretKey(), m_service.dataFolder(),
+                 ReleasePack::DefaultArchiveUrl(version), error),
+        qPrintable(error));
+}
+
+void TestUpdater::publishVersionFile(const QByteArray &text)
+{
+    QVERIFY(!text.isEmpty());
+    QVERIFY(writeFile(m_service.dataFolder() + QStringLiteral("/version_user.ini"), text));
+}
+
+CObUpdateApp::Setup TestUpdater::setup() const
+{
+    CObUpdateApp::Setup setup;
+    setup.programFolder = m_env->programFolder();
+    setup.versionFileUrl = m_service.url(QStringLiteral("/editor/version_user.ini"));
+    setup.publicKey = UpdateFixture::TestPublicKey();
+    setup.builtInVersion = kBuiltInVersion;
+    setup.stallSeconds = kStallSeconds;
+    return setup;
+}
+
+void TestUpdater::installsASignedUpdate_data()
+{
+    QTest::addColumn<bool>("announcesLength");
+    QTest::newRow("from the reference service") << true;
+    QTest::newRow("an answer without Content-Length") << false;
+}
+
+void TestUpdater::installsASignedUpdate()
+{
+    QFETCH(bool, announcesLength);
+    publish(kVersion);
+    if (!announcesLength) {
+        m_raw.setAnswer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + ReadFile(archiveOnService()));
+        QVERIFY(m_raw.start());
+        const QString url = m_raw.url(QStringLiteral("/lumetra.zip"));
+        publishVersionFile(UpdateFixture::SignedVersionFile(archiveOnService(), kVersion, url));
+    }
+    ModalPlayer player;
+    CObUpdateApp app(setup());
+    app.ReadVersionFile();
+    CMainDlg window(app);
+    window.show();
+
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !window.isVisible(), qPrintable(window.StatusText() + window.CountText()), kUpdateTimeoutMs);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(window.StatusText(), QStringLiteral("프로그램 설치를 완료하였습니다."));
+    const qint64 size = QFileInfo(archiveOnService()).size();
+    QCOMPARE(window.CountText(), QStringLiteral("%1 / %2").arg(size).arg(announcesLength ? size : 0));
+    QCOMPARE(StartedProgram::WaitForArguments(program(QStringLiteral("LmEditor"))), QStringList {"-update"});
+    QCOMPARE(recordedVersion(), QString::fromLatin1(kVersion));
+    QCOMPARE(ReadFile(program(QStringLiteral("docs/new.txt"))), QByteArray("new in this version"));
+    QVERIFY(QFileInfo(program(QStringLiteral("LmUpdate_new"))).isExecutable());
+    QVERIFY(!QFile::exists(program(QStringLiteral("LmEditor.ini"))));
+    QVERIFY(!QFile::exists(program(kArchive)));
+    QVERIFY(player.seen().isEmpty());
+}
+
+void TestUpdater::refusesBadUpdates_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tampered archive") << "tampered" << kInstallFailed;
+    QTest::newRow("signed with another key") << "key" << kInstallFailed;
+    QTest::newRow("signed for another version") << "version" << kInstallFailed;
+    QTest::newRow("signed for another length") << "length" << kInstallFailed;
+    QTest::newRow("longer than signed") << "longer" << kInstallFailed;
+    QTest::newRow("an older version") << "older" << kInstallFailed;
+    QTest::newRow("not signed") << "unsigned" << kInstallFailed;
+    QTest::newRow("entries leaving the folder") << "leaving" << kInstallFailed;
+    QTest::newRow("a link") << "link" << kInstallFailed;
+    QTest::newRow("version file without URL") << "no URL" << kDownloadFailed;
+    QTest::newRow("archive not found") << "missing" << kDownloadFailed;
+    QTest::newRow("server drops mid-download") << "dropped" << kDownloadFailed;
+    QTest::newRow("server stalls mid-download") << "stalled" << kDownloadFailed;
+}
+
+// Each one: the failure text, nothing installed, nothing recorded, no editor started, and the
+// window stays open until closed, which asks nothing.
+void TestUpdater::refusesBadUpdates()
+{
+    QFETCH(QString, input);
+    const QString archive = archiveOnService();
+    const QString url = ReleasePack::DefaultArchiveUrl(kVersion);
+    publish(kVersion);
+    const QByteArray archiveBytes = ReadFile(archive);
+    const auto signature = ReleasePack::SignArchive(archive, 1209260, UpdateFixture::TestSecretKey());
+    QVERIFY(signature);
+    if (input == QLatin1String("tampered")) {
+        QByteArray bytes = archiveBytes;
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x20);
+        QVERIFY(writeFile(archive, bytes));
+    } else if (input == QLatin1String("key")) {
+        publishVersionFile(
+            UpdateFixture::SignedVersionFile(archive, kVersion, url, ReleasePack::GenerateKeyPair().secretKey));
+    } else if (input == QLatin1String("version")) {
+        publishVersionFile(
+            UpdateFixture::SignedVersionFile(archive, "1209261", url, UpdateFixture::TestSecretKey(), 1209260));
+    } else if (input == QLatin1String("length")) {
+        publishVersionFile(ReleasePack::VersionFileText(kVersion, url, {signature->size - 1, signature->signature}));
+    } else if (input == QLatin1String("longer")) {
+        QVERIFY(writeFile(archive, archiveBytes + QByteArray(5000, 'x')));
+    } else if (input == QLatin1String("older")) {
+        publish("1209240");
+    } else if (input == QLatin1String("unsigned")) {
+        publishVersionFile("[LmEditor]\r\nVersion=1209260\r\nURL=" + url.toUtf8() + "\r\n");
+    } else if (input == QLatin1String("leaving") || input == QLatin1String("link")) {
+        const RawZip::Entry bad = input == QLatin1String("link")
+            ? RawZip::Entry {QStringLiteral("docs/link"), "/etc/passwd", RawZip::kLink}
+            : RawZip::Entry {QStringLiteral("docs/../../outside.txt"), "outside", RawZip::kFile};
+        QVERIFY(RawZip::Write(archive, {{QStringLiteral("LmEditor"), "new editor", RawZip::kProgram}, bad}));
+        publishVersionFile(UpdateFixture::SignedVersionFile(archive, kVersion, url));
+    } else if (input == QLatin1String("no URL")) {
+        publishVersionFile("[LmEditor]\r\nVersion=1209260\r\n");
+    } else if (input == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(archive));
+    } else if (input == QLatin1String("dropped") || input == QLatin1String("stalled")) {
+        m_raw.setAnswer("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(archiveBytes.size()) + "\r\n\r\n"
+                + archiveBytes.left(archiveBytes.size() / 2),
+            input == QLatin1String("stalled"));
+        QVERIFY(m_raw.start());
+        publishVersionFile(UpdateFixture::SignedVersionFile(archive, kVersion, m_raw.url(QStringLiteral("/u.zip"))));
+    }
+    const auto before = snapshot(m_env->path(QString()));
+    ModalPlayer player;
+    CObUpdateApp app(setup());
+    app.ReadVersionFile();
+    CMainDlg window(app);
+    window.show();
+
+    QFETCH(QString, text);
+    QTRY_COMPARE_WITH_TIMEOUT(window.StatusText(), text, kUpdateTimeoutMs);
+    QVERIFY(!window.IsDownloading());
+    QCOMPARE(snapshot(m_env->path(QString())), before);
+    QVERIFY(!recordedVersion());
+    QVERIFY(!QFile::exists(program(QStringLiteral("LmEditor.args"))));
+    if (text == kInstallFailed)
+        QVERIFY(!QFile::exists(program(kArchive)));
+    QTest::qWait(0);
+    QVERIFY(window.isVisible());
+
+    window.close();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(player.seen(), QStringList());
+}
+
+void TestUpdater::cancelAsksAndDeletesThePartialArchive()
+{
+    publish(kVersion);
+    const QByteArray archiveBytes = ReadFile(archiveOnService());
+    m_raw.setAnswer("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(archiveBytes.size()) + "\r\n\r\n"
+            + archiveBytes.left(archiveBytes.size() / 2),
+        true);
+    QVERIFY(m_raw.start());
+    publishVersionFile(
+        UpdateFixture::SignedVersionFile(archiveOnService(), kVersion, m_raw.url(QStringLiteral("/u.zip"))));
+    CObUpdateApp::Setup waiting = setup();
+    waiting.stallSeconds = 0; // the HTTP client's own limit: the download still runs when cancelled
+    CObUpdateApp app(waiting);
+    app.ReadVersionFile();
+    CMainDlg window(app);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.ProgressBar()->value() > 0, kUpdateTimeoutMs);
+    QVERIFY(QFile::exists(program(kArchive)));
+
+    ModalPlayer player({ModalPlayer::Answer(QMessageBox::No), ModalPlayer::Answer(QMessageBox::Yes)});
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.IsDownloading());
+    window.close();
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(player.seen(), QStringList({kCancelQuestion, kCancelQuestion}));
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(program(kArchive)));
+    QVERIFY(!recordedVersion());
+    QVERIFY(!QFile::exists(program(QStringLiteral("LmEditor.args"))));
+}
+
+// A system-wide install: the seller may not write into the program folder, so nothing is downloaded.
+void TestUpdater::aReadOnlyProgramFolderIsNotInstalledInto()
+{
+    publish(kVersion);
+    const QString folder = m_env->programFolder();
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([folder] {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    if (QFileInfo(folder).isWritable())
+        QSKIP("this user writes into read-only folders (root)");
+    CObUpdateApp app(setup());
+    app.ReadVersionFile();
+    CMainDlg window(app);
+    window.show();
+    QTRY_COMPARE(window.StatusText(), kInstallFailed);
+    QVERIFY(!window.IsDownloading());
+    QVERIFY(!recordedVersion());
+}
+
+// The window's context menu carries the entry a system menu would.
+void TestUpdater::aboutBox()
+{
+    CObUpdateApp app(setup());
+    CMainDlg window(app);
+    window.show();
+    QStringList items;
+    QTimer::singleShot(0, &window, [&items] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *action : menu->actions())
+            items << action->text();
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    QString title;
+    QString text;
+    ModalPlayer player({[&](QWidget *about) {
+        title = about->windowTitle();
+        for (const QLabel *label : about->findChildren<QLabel *>())
+            text += label->text();
+        ModalPlayer::Accept()(about);
+    }});
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10), window.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&window, &rightClick);
+    QCOMPARE(items, QStringList {"ObUpdate 정보(&A)..."});
+    QTRY_COMPARE(player.seen(), QStringList {"CAboutDlg"});
+    QCOMPARE(title, QStringLiteral("ObUpdate 정보"));
+    QCOMPARE(text, QStringLiteral("ObUpdate, 버전 1.0"));
+    window.reject();
+}
+
+QTEST_MAIN(TestUpdater)
+#include "tst_updater.moc"
