@@ -61,7 +61,10 @@ CMeasureSizeDlg::CMeasureSizeDlg(const CMeasureSizeArray &sizes, QWidget *parent
     m_cancel->move(m_ok->geometry().right() + 1 + kButtonGap, kButtonsTop);
     connect(m_ok, &CObImgButton::clicked, this, &CMeasureSizeDlg::accept);
     connect(m_cancel, &CObImgButton::clicked, this, &CMeasureSizeDlg::reject);
-    connect(m_used, &QListWidget::currentRowChanged, this, &CMeasureSizeDlg::TakeUsedLength);
+    // Only a line the seller picks fills the edit: the list makes its first line current as soon
+    // as the focus passes through it, which must not replace a length just typed.
+    connect(m_used, &QListWidget::itemClicked, this, &CMeasureSizeDlg::TakeUsedLength);
+    connect(m_used, &QListWidget::itemActivated, this, &CMeasureSizeDlg::TakeUsedLength);
     SetLength(0, TrueSize::LengthUnit::Millimetres);
     m_edit->setFocus();
 }
@@ -78,9 +81,10 @@ void CMeasureSizeDlg::SetOrientation(MeasureOrientation orientation)
     update();
 }
 
-void CMeasureSizeDlg::TakeUsedLength(int row)
+void CMeasureSizeDlg::TakeUsedLength(QListWidgetItem *item)
 {
-    if (row < 0 || row >= m_sizes.GetSize())
+    const int row = m_used->row(item);
+    if (!item->isSelected() || row < 0 || row >= m_sizes.GetSize())
         return;
     const CMeasureSize &size = m_sizes.GetAt(row);
     m_edit->setText(TrueSize::LengthText(size.length));

@@ -9,6 +9,7 @@ class CObImgButton;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 
 // Asks for the real length of the measured dimension and its unit, offering the lengths already
 // entered since the main window opened. Closes with Accepted only for a number above 0.
@@ -52,7 +53,8 @@ protected:
     void DrawBackground(QPainter &painter) override;
 
 private:
-    void TakeUsedLength(int row);
+    // A line the seller chose: a click, or Enter on a line picked with the arrow keys.
+    void TakeUsedLength(QListWidgetItem *item);
 
     const CMeasureSizeArray &m_sizes;
     QLineEdit *m_edit;

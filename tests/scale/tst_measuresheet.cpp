@@ -102,7 +102,10 @@ private slots:
     void lengthDialogRefusesWhatIsNoLength_data();
     void lengthDialogRefusesWhatIsNoLength();
     void lengthsUsedAreListedOnce();
+    void usedLengthOnlyWhenPicked_data();
+    void usedLengthOnlyWhenPicked();
     void unreadablePhotographMeasuresNothing();
+    void lineOfNoLengthIsRefused();
     void cancelAndDetails();
 
 private:
@@ -113,6 +116,8 @@ private:
     void dragMarker(QPoint from, QPoint to);
     void closeMagnifier();
     void confirmLength(const QString &typed, LengthUnit unit);
+    // OK shows the message and the sheet stays, confirming nothing.
+    void okIsRefusedWith(const QString &text);
 
     QTemporaryDir m_folder;
     QString m_photo;
@@ -528,6 +533,48 @@ void TestMeasureSheet::lengthsUsedAreListedOnce()
     QCOMPARE(dialog->GetUnitList()->currentText(), QStringLiteral("mm"));
 }
 
+void TestMeasureSheet::usedLengthOnlyWhenPicked_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<LengthUnit>("unit");
+    // The focus passing through the list makes its first line current without picking it.
+    QTest::newRow("tabbing through the list") << u"tab"_qs << 120.0 << LengthUnit::Millimetres;
+    QTest::newRow("a line clicked") << u"click"_qs << 2.5 << LengthUnit::Inches;
+    QTest::newRow("a line picked with the arrow keys") << u"arrow"_qs << 2.5 << LengthUnit::Inches;
+}
+
+// The seller types 120 and then leaves the edit; Enter confirms what the edit holds then.
+void TestMeasureSheet::usedLengthOnlyWhenPicked()
+{
+    QFETCH(QString, how);
+    CMeasureSizeArray sizes;
+    sizes.Add({50, int(LengthUnit::Millimetres)});
+    sizes.Add({2.5, int(LengthUnit::Inches)});
+    CMeasureSizeDlg dialog(sizes);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.GetLengthEdit()->selectAll();
+    QTest::keyClicks(dialog.GetLengthEdit(), u"120"_qs);
+    QListWidget *used = dialog.GetUsedLengths();
+    if (how == u"click"_qs) {
+        QTest::mouseClick(used->viewport(), Qt::LeftButton, {}, used->visualItemRect(used->item(1)).center());
+    } else {
+        for (int tab = 0; tab < 5 && QApplication::focusWidget() != used; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), used);
+        QCOMPARE(used->currentRow(), 0);
+        if (how == u"arrow"_qs)
+            QTest::keyClick(used, Qt::Key_Down);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(accepted.count(), 1);
+    QTEST(dialog.GetLength(), "length");
+    QTEST(dialog.GetUnit(), "unit");
+}
+
 void TestMeasureSheet::unreadablePhotographMeasuresNothing()
 {
     m_notified.reset();
@@ -541,9 +588,30 @@ void TestMeasureSheet::unreadablePhotographMeasuresNothing()
     QCOMPARE(shot.pixelColor(400, 300), CLmMeasureCtrl::kBackground);
     dragMarker({266, 300}, {300, 300});
     QVERIFY(!control()->GetMagnifier());
+    okIsRefusedWith(CSheetMeasureDlg::kNoPhotoText);
+}
+
+// Both markers on one place: a line of no length, which would give the photograph no scale.
+void TestMeasureSheet::lineOfNoLengthIsRefused()
+{
+    dragMarker({533, 300}, {266, 300});
+    closeMagnifier();
+    QCOMPARE(control()->GetMeasuredLength(), 0.0);
+    okIsRefusedWith(CSheetMeasureDlg::kNoLineText);
+
+    dragMarker({266, 300}, {400, 300});
+    closeMagnifier();
     confirmLength(QStringLiteral("10"), LengthUnit::Millimetres);
-    QCOMPARE(m_sheet->GetMeasuredPoints()[0], QPointF(0, 0));
-    QCOMPARE(m_sheet->GetMeasuredPoints()[1], QPointF(0, 0));
+}
+
+void TestMeasureSheet::okIsRefusedWith(const QString &text)
+{
+    std::unique_ptr<QString> shown(answerNextMessageBox());
+    QTest::mouseClick(m_sheet->GetButton(CSheetMeasureDlg::kOkId), Qt::LeftButton);
+    QTRY_COMPARE(*shown, text);
+    QVERIFY(!m_sheet->findChild<CMeasureSizeDlg *>());
+    QCOMPARE(m_notified->count(), 0);
+    QVERIFY(m_sheet->isVisible());
 }
 
 void TestMeasureSheet::cancelAndDetails()
