@@ -79,6 +79,7 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     CreateCanvas();
     CreateStrip();
     m_photos = std::make_unique<CCanvasPhotos>(m_product, *m_canvas, m_screen);
+    connect(m_canvas, &CLmEditCtrl::Cropped, this, [this](const QRect &area) { m_photos->Crop(area); });
     m_target = std::make_unique<CCanvasTarget>(*m_canvas);
     m_popups = std::make_unique<CMainPopups>(*this, *m_target, m_styles);
     connect(m_popups.get(), &CMainPopups::Notified, this, &CMainDlg::OnMainNotify);
@@ -383,8 +384,8 @@ void CMainDlg::OnMeasure()
 {
     if (m_product.CurrentImage() < 0)
         return;
-    if (m_canvas->IsModified())
-        StoreCanvas();
+    if (m_canvas->IsModified() && !StoreCanvas())
+        return;
     ShowSheet(SheetKind::Measure);
 }
 
@@ -429,8 +430,8 @@ void CMainDlg::OnMainNotify(MainNotify code, int value)
         CloseSheet();
         break;
     case MainNotify::ImageOrder:
-        if (value == 1)
-            ApplyImageOrder();
+        if (value == 1 && !ApplyImageOrder())
+            break; // the seller's order stays on the sheet
         CloseSheet();
         break;
     case MainNotify::ClosePrintSheet:
@@ -462,18 +463,20 @@ void CMainDlg::ApplyMeasurement()
     m_strip->update();
 }
 
-void CMainDlg::ApplyImageOrder()
+bool CMainDlg::ApplyImageOrder()
 {
     CLmSheetDlg *sheet = m_sheets->GetSheet();
     if (!sheet || !m_sheets->GetProvider())
-        return;
+        return true;
     const QList<int> order = m_sheets->GetProvider()->GetImageOrder(*sheet);
-    StoreCanvas();
+    if (!StoreCanvas())
+        return false;
     if (!m_product.Images().Reorder(order))
-        return;
+        return true;
     m_product.SetCurrentImage(-1);
     m_strip->ReorderEntries(order);
     SelectImage(0);
+    return true;
 }
 
 // ---- Photographs ------------------------------------------------------------------------------
@@ -484,7 +487,7 @@ bool CMainDlg::SelectImage(int index)
         return false;
     // The open comment editor belongs to the picture that is going.
     m_popups->CloseCommentEditor();
-    if (!m_photos->Switch(index))
+    if (!StoreCanvas() || !m_photos->Switch(index))
         return false;
     m_popups->OnImageShown();
     UpdateViewButtons();
@@ -496,7 +499,10 @@ bool CMainDlg::SelectImage(int index)
 
 bool CMainDlg::StoreCanvas()
 {
-    return m_photos->Store();
+    if (m_photos->Store())
+        return true;
+    LmMessage(this, kFileNotSavedText);
+    return false;
 }
 
 void CMainDlg::OnImageAdded(int index)

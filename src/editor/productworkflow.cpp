@@ -224,8 +224,8 @@ bool CProductWorkflow::SaveProduct()
         LmMessage(&m_main, kNoPhotographsText);
         return false;
     }
-    if (Product().CurrentImage() >= 0)
-        m_main.StoreCanvas();
+    if (Product().CurrentImage() >= 0 && !m_main.StoreCanvas())
+        return false; // the edit stays on the canvas; an upload now would carry the old picture
     ProductHeader &header = Product().Header();
     header.saveOptionsSet = false;
     CSave2Dlg options(&m_main);

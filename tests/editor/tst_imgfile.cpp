@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineF>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +60,8 @@ private slots:
     void readItemXml();
     void confirmedMeasurement_data();
     void confirmedMeasurement();
+    void cropCarriesTheMeasuringLine_data();
+    void cropCarriesTheMeasuringLine();
     void emptyingTheWorkFolderKeepsFolders();
     void arrayReordersByPermutationOnly_data();
     void arrayReordersByPermutationOnly();
@@ -299,6 +302,40 @@ void TestImgFile::confirmedMeasurement()
     QCOMPARE(image.lengthUnit, unit);
     QCOMPARE(QPointF(image.x1, image.y1), QPointF(100, 200));
     QCOMPARE(QPointF(image.x2, image.y2), QPointF(400, 600));
+}
+
+void TestImgFile::cropCarriesTheMeasuringLine_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QLineF>("moved");
+
+    // The line is measured at 4 pixels per millimetre.
+    QTest::newRow("inside the part kept")
+        << QLineF(100, 100, 300, 100) << QRect(50, 20, 400, 300) << QLineF(50, 80, 250, 80);
+    QTest::newRow("cut at two edges") << QLineF(0, 0, 400, 400) << QRect(100, 50, 200, 300) << QLineF(0, 50, 200, 250);
+    QTest::newRow("wholly outside") << QLineF(0, 10, 100, 10) << QRect(0, 50, 200, 100) << QLineF(0, 50, 200, 50);
+}
+
+// The annotations move with the cut picture; the measuring line must too, so that both are saved
+// in the same picture's pixels. The scale is the photograph's and stays.
+void TestImgFile::cropCarriesTheMeasuringLine()
+{
+    QFETCH(QLineF, line);
+    QFETCH(QRect, area);
+    QFETCH(QLineF, moved);
+    CImgFile image;
+    QVERIFY(image.SetMeasurement(line.p1(), line.p2(), line.length() / 4 / 25.4, TrueSize::LengthUnit::Inches));
+    image.CropMeasurement(area);
+    QCOMPARE(QLineF(image.x1, image.y1, image.x2, image.y2), moved);
+    QCOMPARE(image.pixelsPerMm, 4.0);
+    QCOMPARE(image.lengthMm, moved.length() / 4);
+    QCOMPARE(image.lengthValue, moved.length() / 4 / 25.4);
+
+    CImgFile unmeasured;
+    unmeasured.CropMeasurement(area);
+    QVERIFY(!unmeasured.HasLength());
+    QCOMPARE(QLineF(unmeasured.x1, unmeasured.y1, unmeasured.x2, unmeasured.y2), QLineF());
 }
 
 void TestImgFile::emptyingTheWorkFolderKeepsFolders()
