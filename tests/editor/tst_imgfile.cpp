@@ -16,19 +16,6 @@
 
 namespace {
 
-double meanDifference(const QImage &a, const QImage &b)
-{
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            total += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
-        }
-    }
-    return total / (3.0 * a.width() * a.height());
-}
-
 std::unique_ptr<CImgFile> namedImage(const QString &name)
 {
     auto image = std::make_unique<CImgFile>();
@@ -108,7 +95,7 @@ void TestImgFile::reducedDecodingGivesTheSameThumbnail()
     QVERIFY(image.MakeThumbnail());
     const QImage full = ImageServices::fitIntoBox(*ImageServices::loadPhoto(path), CImgFile::kThumbnailBox);
     QCOMPARE(image.thumbnail.size(), full.size());
-    QVERIFY2(meanDifference(image.thumbnail, full) < 2.0, "the reduced decode drifts from a full decode");
+    QVERIFY2(MeanDifference(image.thumbnail, full) < 2.0, "the reduced decode drifts from a full decode");
 }
 
 void TestImgFile::failedThumbnailLeavesNone()
