@@ -66,8 +66,8 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     , m_frame(mainFramePieces())
     , m_sheets(new CSheetHost(*this))
 {
-    WorkFolder::EmptyOfFiles(m_workFolder);
-    WorkFolder::EmptyOfFiles(m_downloadFolder);
+    WorkFolder::Empty(m_workFolder, m_downloadFolder);
+    WorkFolder::Empty(m_downloadFolder);
     setMinimumSize(kMinimumSize);
     resize(kStartSize);
     auto *dragger = new CFrameDragger(this, kCaptionHeight);
@@ -104,8 +104,8 @@ CMainDlg::~CMainDlg()
 {
     m_sheets->Close();
     m_popups.reset();
-    WorkFolder::EmptyOfFiles(m_workFolder);
-    WorkFolder::EmptyOfFiles(m_downloadFolder);
+    WorkFolder::Empty(m_workFolder, m_downloadFolder);
+    WorkFolder::Empty(m_downloadFolder);
 }
 
 void CMainDlg::CreateButtons()

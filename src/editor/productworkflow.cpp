@@ -47,16 +47,6 @@ QString inFolder(const QString &folder, const QString &name)
     return folder + QLatin1Char('/') + name;
 }
 
-// Deletes the files of folder except the one named keep.
-void emptyOfFilesBut(const QString &folder, const QString &keep)
-{
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name != keep)
-            QFile::remove(dir.filePath(name));
-    }
-}
-
 } // namespace
 
 CProductWorkflow::CProductWorkflow(CMainDlg &mainWindow, const SessionValues &session)
@@ -112,8 +102,8 @@ void CProductWorkflow::NewProduct()
     if (details.exec() != QDialog::Accepted)
         return;
     Product().ClearProduct();
-    WorkFolder::EmptyOfFiles(m_session.downloadFolder);
-    WorkFolder::EmptyOfFiles(m_session.workFolder);
+    WorkFolder::Empty(m_session.downloadFolder);
+    WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
     Product().Header() = details.GetRecord();
     Product().SetState(COpenProduct::NewProduct);
     Repaint();
@@ -210,7 +200,7 @@ bool CProductWorkflow::Unpack(const QString &localPath)
     CObUnzip archive;
     if (!archive.OpenArchive(localPath))
         return false;
-    emptyOfFilesBut(m_session.downloadFolder, kDownloadName);
+    WorkFolder::Empty(m_session.downloadFolder, localPath);
     archive.ExtractAll(m_session.downloadFolder);
     archive.CloseArchive();
     return true;

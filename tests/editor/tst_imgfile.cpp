@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineF>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,7 +50,7 @@ private slots:
     void confirmedMeasurement();
     void cropCarriesTheMeasuringLine_data();
     void cropCarriesTheMeasuringLine();
-    void emptyingTheWorkFolderKeepsFolders();
+    void emptyingTheWorkFolders();
     void arrayReordersByPermutationOnly_data();
     void arrayReordersByPermutationOnly();
     void arrayHandsRemovedRecordsBack();
@@ -325,23 +326,33 @@ void TestImgFile::cropCarriesTheMeasuringLine()
     QCOMPARE(QLineF(unmeasured.x1, unmeasured.y1, unmeasured.x2, unmeasured.y2), QLineF());
 }
 
-void TestImgFile::emptyingTheWorkFolderKeepsFolders()
+// Unpacked archives may leave sub-folders (an entry named like an absolute path makes one); they
+// go with everything else, but the download folder inside the work folder and the file asked
+// for stay.
+void TestImgFile::emptyingTheWorkFolders()
 {
     const QString work = m_dir.filePath(QStringLiteral("__temp__"));
     const QString down = work + QStringLiteral("/__down__");
-    QVERIFY(QDir().mkpath(down));
-    for (const QString &file :
-        {work + QStringLiteral("/a.jpg"), work + QStringLiteral("/.hidden"), down + QStringLiteral("/package.zip")}) {
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    for (const QString &file : {work + QStringLiteral("/a.jpg"), work + QStringLiteral("/.hidden"),
+             work + QStringLiteral("/C_/Users/x.lmi"), down + QStringLiteral("/item.dat"),
+             down + QStringLiteral("/home/seller/P1.lmd"), elsewhere + QStringLiteral("/kept.txt")}) {
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
     }
-    WorkFolder::EmptyOfFiles(work);
-    QCOMPARE(QDir(work).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QCOMPARE(QDir(down).entryList(QDir::Files), QStringList({QStringLiteral("package.zip")}));
-    WorkFolder::EmptyOfFiles(down);
+    QVERIFY(QFile::link(elsewhere, work + QStringLiteral("/link")));
+
+    WorkFolder::Empty(work, down);
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList({QStringLiteral("__down__")}));
+    QVERIFY(QFile::exists(elsewhere + QStringLiteral("/kept.txt"))); // a link goes, not what it points to
+    WorkFolder::Empty(down, down + QStringLiteral("/item.dat"));
+    QCOMPARE(QDir(down).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({QStringLiteral("item.dat")}));
+    WorkFolder::Empty(down);
     QVERIFY(QDir(down).exists());
-    QCOMPARE(QDir(down).entryList(QDir::Files), QStringList());
-    WorkFolder::EmptyOfFiles(m_dir.filePath(QStringLiteral("missing"))); // nothing to do
+    QVERIFY(QDir(down).isEmpty());
+    WorkFolder::Empty(m_dir.filePath(QStringLiteral("missing"))); // nothing to do
 }
 
 QTEST_MAIN(TestImgFile)

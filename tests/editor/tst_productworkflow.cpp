@@ -163,7 +163,7 @@ void TestProductWorkflow::newAsksBeforeDroppingChanges()
     QCOMPARE(product().Images().GetCount(), 1);
     QCOMPARE(product().GetState(), COpenProduct::NewProduct);
 
-    // A saved product is dropped without a question; the folders are emptied of files.
+    // A saved product is dropped without a question; the folders are emptied.
     product().SetModified(false);
     const QString stray = m_editor->Session().downloadFolder + QStringLiteral("/old.lmi");
     QFile(stray).open(QIODevice::WriteOnly);
