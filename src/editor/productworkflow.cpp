@@ -19,11 +19,13 @@
 #include "thumbs/lmthumbnailctrl.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -285,8 +287,12 @@ void CProductWorkflow::PreviewProduct()
             return;
     }
     // The service's addresses carry no scheme; the browser is handed a whole one.
-    QDesktopServices::openUrl(
-        QUrl(kHttpScheme + ServiceUrls::PreviewPage(m_session.serviceHost, Product().Header().itemID)));
+    const QString address = kHttpScheme + ServiceUrls::PreviewPage(m_session.serviceHost, Product().Header().itemID);
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    // No browser is set up: the seller can still paste the address into one.
+    QGuiApplication::clipboard()->setText(address);
+    LmMessage(&m_main, kNoBrowserText.arg(address));
 }
 
 void CProductWorkflow::ShowShareCodes()

@@ -25,6 +25,9 @@ public:
     static inline const QString kArchiveNotWrittenText = QStringLiteral("zip 저장실패");
     static inline const QString kSaveFirstQuestion
         = QStringLiteral("컨텐츠 저장 후 사용할 수있습니다.\n컨텐츠를 저장 하시겠습니까?");
+    // %1: the preview address, which is put on the clipboard instead.
+    static inline const QString kNoBrowserText = QStringLiteral(
+        "웹 브라우저를 열 수 없습니다.\n미리보기 주소를 클립보드에 복사했습니다. 브라우저에 붙여 넣어 주세요.\n%1");
     static inline const QString kImageFilter = QStringLiteral("Image files(*.jpg,*.png,*.bmp) (*.jpg *.png *.bmp)");
     // The downloaded package, in the download folder.
     static inline const QString kDownloadName = QStringLiteral("item.dat");
