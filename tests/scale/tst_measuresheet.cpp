@@ -84,6 +84,8 @@ private slots:
 
     void opensFittedWithMarkersAtThirds();
     void verticalMeasuring();
+    void lengthLabelBesideTheLine_data();
+    void lengthLabelBesideTheLine();
     void grabsAMarkerWithinEightPixels_data();
     void grabsAMarkerWithinEightPixels();
     void draggedMarkerShowsTheLoupe();
@@ -239,6 +241,38 @@ void TestMeasureSheet::verticalMeasuring()
     QVERIFY(m_sheet->GetButton(CSheetMeasureDlg::kHorizontalId)->GetCheck());
     QVERIFY(!m_sheet->GetButton(CSheetMeasureDlg::kVerticalId)->GetCheck());
     QCOMPARE(int(control()->GetMeasuredLength()), 1068);
+}
+
+void TestMeasureSheet::lengthLabelBesideTheLine_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QRect>("labelSide"); // next to the middle of the line, control pixels
+    QTest::addColumn<QRect>("otherSide");
+    QTest::newRow("horizontal: above") << false << QRect(370, 280, 60, 18) << QRect(370, 303, 60, 18);
+    QTest::newRow("vertical: to the right") << true << QRect(403, 290, 60, 20) << QRect(337, 290, 60, 20);
+}
+
+// The line's length in pixels is written in the line's colour beside its middle, never across it.
+void TestMeasureSheet::lengthLabelBesideTheLine()
+{
+    QFETCH(bool, vertical);
+    QFETCH(QRect, labelSide);
+    QFETCH(QRect, otherSide);
+    if (vertical)
+        QTest::mouseClick(m_sheet->GetButton(CSheetMeasureDlg::kVerticalId), Qt::LeftButton);
+    const QImage shot = control()->grab().toImage();
+    const auto inkIn = [&shot](const QRect &area) {
+        int pixels = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                pixels += c.red() < 180 && c.green() > 200 && c.blue() > 200; // the label's cyan
+            }
+        }
+        return pixels;
+    };
+    QVERIFY(inkIn(labelSide) > 10);
+    QCOMPARE(inkIn(otherSide), 0);
 }
 
 void TestMeasureSheet::grabsAMarkerWithinEightPixels_data()
