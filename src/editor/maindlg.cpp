@@ -34,7 +34,6 @@ const QString kDrawingToolsTip = QStringLiteral("선과 텍스트 상자를 그�
 const QString kAboutEntry = QStringLiteral("LmEditor 정보(&A)...");
 const QString kCalibrateFirst = QStringLiteral("카드크기 설정하세요.");
 const QString kMeasureFirst = QStringLiteral("실측정보를 입력하세요.");
-const QString kIconPath = QStringLiteral(":/icons/lumetra.png");
 
 constexpr int kIndicatorPoints = 10;
 const QColor kZoomTextColour(118, 120, 132);
@@ -93,7 +92,7 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     m_sheets->SetMainControls(underSheet);
 
     Layout();
-    setWindowIcon(QIcon(kIconPath));
+    setWindowIcon(QIcon(Pictures::kProgramIcon));
     m_canvas->SetMode(CLmEditCtrl::ModeSelect);
     UpdateCropButton();
     UpdateViewButtons();

@@ -6,6 +6,7 @@
 #include "support/koreanfonts.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@ constexpr int kButtonGap = 6;
 // The title: white, from x 25 in the top 24 rows, one line, 9-point 굴림.
 const QRect kTitleRect(25, 0, 200, 24);
 constexpr int kTitlePoints = 9;
+// The program's mark before the title, as the dialogs with a picture of their own show it.
+const QRect kMarkRect(5, 4, 16, 16);
 
 QString titleFor(MeasureOrientation orientation)
 {
@@ -43,6 +46,7 @@ CMeasureSizeDlg::CMeasureSizeDlg(const CMeasureSizeArray &sizes, QWidget *parent
     , m_ok(new CObImgButton(this, kOkId))
     , m_cancel(new CObImgButton(this, kCancelId))
     , m_titleText(titleFor(MeasureOrientation::Horizontal))
+    , m_mark(QIcon(Pictures::kProgramIcon).pixmap(kMarkRect.size()))
 {
     setFixedSize(kDialogSize);
     auto *label = new QLabel(QStringLiteral("길이 :"), this);
@@ -119,6 +123,7 @@ void CMeasureSizeDlg::keyPressEvent(QKeyEvent *event)
 void CMeasureSizeDlg::DrawBackground(QPainter &painter)
 {
     CLmPopupDialog::DrawBackground(painter);
+    painter.drawPixmap(kMarkRect, m_mark);
     QFont font(KoreanFonts::kGulim.toString());
     font.setPointSize(kTitlePoints);
     font.setWeight(QFont::Normal);

@@ -4,6 +4,8 @@
 #include "measuremarkers.h"
 #include "skin/lmpopupdialog.h"
 
+#include <QPixmap>
+
 class CMeasureSizeArray;
 class CObImgButton;
 class QComboBox;
@@ -63,6 +65,7 @@ private:
     CObImgButton *m_ok;
     CObImgButton *m_cancel;
     QString m_titleText;
+    QPixmap m_mark;
     double m_length = 0;
     TrueSize::LengthUnit m_unit = TrueSize::LengthUnit::Millimetres;
 };

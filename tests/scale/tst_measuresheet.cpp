@@ -7,10 +7,12 @@
 #include "scale/sheetmeasuredlg.h"
 #include "skin/magnifydlg.h"
 #include "skin/obimgbutton.h"
+#include "skin/pictures.h"
 #include "skin/zoomsliderctrl.h"
 #include "virtualscreen.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -106,6 +108,7 @@ private slots:
     void lengthsUsedAreListedOnce();
     void usedLengthOnlyWhenPicked_data();
     void usedLengthOnlyWhenPicked();
+    void lengthDialogShowsTheProgramMark();
     void unreadablePhotographMeasuresNothing();
     void lineOfNoLengthIsRefused();
     void cancelAndDetails();
@@ -607,6 +610,27 @@ void TestMeasureSheet::usedLengthOnlyWhenPicked()
     QCOMPARE(accepted.count(), 1);
     QTEST(dialog.GetLength(), "length");
     QTEST(dialog.GetUnit(), "unit");
+}
+
+// The program's mark stands before the title, as in the other dialogs' title strips.
+void TestMeasureSheet::lengthDialogShowsTheProgramMark()
+{
+    CMeasureSizeArray sizes;
+    CMeasureSizeDlg dialog(sizes);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect markRect(5, 4, 16, 16);
+    const QImage shown = dialog.grab(markRect).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage mark = QIcon(Pictures::kProgramIcon).pixmap(markRect.size()).toImage();
+    const QColor brand = mark.pixelColor(1, 8); // the mark's blue, beside its letters
+    int blue = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            blue += qAbs(c.red() - brand.red()) + qAbs(c.green() - brand.green()) + qAbs(c.blue() - brand.blue()) < 30;
+        }
+    }
+    QVERIFY2(blue > 100, qPrintable(QString::number(blue)));
 }
 
 void TestMeasureSheet::unreadablePhotographMeasuresNothing()
