@@ -41,8 +41,8 @@ public:
     // Shown when an edit of the canvas cannot be saved over its photograph's working copy.
     static inline const QString kFileNotSavedText = QStringLiteral("파일저장 실패!");
 
-    // Working copies go into workFolder; both folders are emptied now and when the window goes. The screen scale is
-    // read from the settings store.
+    // Working copies go into workFolder; both folders are emptied now and when the window goes.
+    // The screen scale is read from the settings store.
     CMainDlg(const QString &workFolder, const QString &downloadFolder, QWidget *parent = nullptr);
     ~CMainDlg() override;
 

@@ -246,8 +246,8 @@ size_t CObHttpFileUp::copyFrom(QByteArrayView source, char *buffer, size_t room)
 }
 
 // libcurl's own transfer loop would look at a cancel only when it calls back, which while the
-// answer is awaited is about once a second; driven here, a cancel ends the transfer within one
-// wait.
+// answer is awaited happens every fifth of a second or less often; driven here, a cancel ends the
+// transfer within one short wait.
 CURLcode CObHttpFileUp::perform(CURL *curl)
 {
     CURLM *multi = curl_multi_init();
