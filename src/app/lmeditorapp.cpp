@@ -94,7 +94,7 @@ bool CLmEditorApp::StartImaging()
     return false;
 }
 
-// The main window empties the work folders of files when it opens and when it goes.
+// The main window empties the work folders when it opens and when it goes.
 void CLmEditorApp::RunMainWindow()
 {
     CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);

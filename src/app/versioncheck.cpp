@@ -57,9 +57,11 @@ VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersi
 {
     const std::optional<QByteArray> versionFile = fetch(versionFileUrl);
     if (!versionFile) {
-        // No window opens, so someone who started the editor from a terminal learns why here.
+        // The editor ends here, before any window of its own: a seller who started it from the
+        // desktop menu sees the message, one who started it from a terminal also gets the line.
         std::fprintf(stderr, "LmEditor: cannot read the version file %s; is the service reachable?\n",
             qUtf8Printable(versionFileUrl));
+        LmMessage(nullptr, kServiceUnreachableText.arg(versionFileUrl));
         return VersionCheck::NoVersionFile;
     }
     if (publishedVersion(*versionFile).compare(ownVersion, Qt::CaseInsensitive) == 0)

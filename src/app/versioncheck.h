@@ -7,12 +7,18 @@ enum class VersionCheck
 {
     Continue, // the same version, or the user declined the update
     UpdaterStarted, // the updater takes over; the editor ends
-    NoVersionFile, // the service could not be asked; the editor ends
+    NoVersionFile, // the service could not be asked; the seller has been told, the editor ends
 };
+
+// Told, before any window of the editor opens, when the version file cannot be fetched; %1 is its
+// address.
+inline const QString kServiceUnreachableText
+    = QStringLiteral("서비스에 연결할 수 없습니다.\n%1\n인터넷 연결을 확인한 뒤 다시 실행해 주세요.");
 
 // Fetches the version file and compares its published version with ownVersion, letter case aside.
 // On a difference (a missing version included) the user is asked whether to update; yes starts
-// the updater of programFolder with the version file's address as its one argument.
+// the updater of programFolder with the version file's address as its one argument. A version
+// file that cannot be fetched is reported on standard error and in a message.
 VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersion, const QString &programFolder);
 
 // A running updater cannot replace its own program file, so an update delivers the new one under

@@ -262,6 +262,7 @@ void CLmEditCtrl::ApplyCrop()
         m_view.Fit(size(), m_image.Size());
         m_image.SetModified(true);
         update();
+        emit Cropped(*area);
     }
     SetMode(ModeSelect);
     emit Notify(NotifyCrop, cut ? CropApplied : CropCancelled);

@@ -125,6 +125,9 @@ public:
 
 signals:
     void Notify(int code, qintptr value);
+    // The picture was cut down to area, in its pixels before the cut; sent at once, before the
+    // crop's notification.
+    void Cropped(const QRect &area);
     // A double-click on the selected comment: the main window opens its comment editor.
     void CommentEditRequested(CDrComment *comment);
 

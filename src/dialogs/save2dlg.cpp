@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFontPoints = 9;
+constexpr int kFontPoints = 8;
 const QRect kStateLabelRect(24, 36, 300, 20);
 constexpr int kRadiosY = 62;
 constexpr int kRadioXs[] = {44, 134, 234};

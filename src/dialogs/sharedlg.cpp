@@ -19,8 +19,9 @@ namespace {
 constexpr int kFontPoints = 8;
 constexpr int kCaptionHeight = 23;
 
-// A radio button covers its caption on the background too, so that a click there chooses it.
-constexpr QSize kImageRadioSize(94, 20);
+// A radio button covers its caption on the background too, so that a click there chooses it; the
+// third ends before the copy button.
+constexpr QSize kImageRadioSize(84, 20);
 constexpr QSize kSizeRadioSize(88, 17);
 constexpr QPoint kImageRadios[] = {{136, 56}, {235, 56}, {345, 56}};
 constexpr QPoint kViewerRadios[] = {{155, 230}, {245, 230}, {155, 260}, {245, 260}};

@@ -12,8 +12,6 @@ CCanvasPhotos::CCanvasPhotos(COpenProduct &product, CLmEditCtrl &canvas, const T
 bool CCanvasPhotos::Switch(int index)
 {
     const int current = m_product.CurrentImage();
-    if (current >= 0)
-        Store();
     if (Show(index))
         return true;
     // The canvas was emptied for the new picture: the current one goes back, so that what the
@@ -55,6 +53,13 @@ bool CCanvasPhotos::Store()
         return false;
     m_canvas.SetModified(false);
     return true;
+}
+
+void CCanvasPhotos::Crop(const QRect &area)
+{
+    const int current = m_product.CurrentImage();
+    if (current >= 0)
+        m_product.Images().GetAt(current).CropMeasurement(area);
 }
 
 bool CCanvasPhotos::Measure(const ConfirmedMeasurement &measurement)

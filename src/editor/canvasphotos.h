@@ -3,6 +3,8 @@
 #include "scale/screenscale.h"
 #include "sheetprovider.h"
 
+#include <QRect>
+
 class CLmEditCtrl;
 class COpenProduct;
 
@@ -16,13 +18,17 @@ public:
     CCanvasPhotos(const CCanvasPhotos &) = delete;
     CCanvasPhotos &operator=(const CCanvasPhotos &) = delete;
 
-    // Stores the current photograph and puts the one at index on the canvas. When that one cannot
-    // be loaded the current one goes back on the canvas and the result is false. The product's
-    // current index is left to the caller.
+    // Puts the photograph at index on the canvas in place of the current one, which the caller has
+    // stored. When the new one cannot be loaded the current one goes back on the canvas and the
+    // result is false. The product's current index is left to the caller.
     bool Switch(int index);
     // Puts the canvas's annotations, and its picture when it changed (saved over the working copy),
-    // into the current photograph.
+    // into the current photograph. False when the picture could not be saved: the canvas then
+    // keeps it, still marked changed.
     bool Store();
+    // The canvas cut the current photograph down to area: its measuring line follows the picture,
+    // as the annotations do.
+    void Crop(const QRect &area);
     // A confirmed measurement of the current photograph; a canvas at true size lays out again.
     bool Measure(const ConfirmedMeasurement &measurement);
 

@@ -3,7 +3,40 @@
 #include "service/xmlnode.h"
 #include "support/imageservices.h"
 
+#include <QLineF>
+
 #include <cmath>
+#include <optional>
+
+namespace {
+
+// The part of the segment inside box; nothing when no length of it is inside.
+std::optional<QLineF> clipped(const QLineF &line, const QRectF &box)
+{
+    double from = 0;
+    double to = 1;
+    // Each edge in turn: the segment runs along p and is inside that edge while q - t * p >= 0.
+    const double p[] = {-line.dx(), line.dx(), -line.dy(), line.dy()};
+    const double q[]
+        = {line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(), box.bottom() - line.y1()};
+    for (int edge = 0; edge < 4; ++edge) {
+        if (p[edge] == 0) {
+            if (q[edge] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[edge] / p[edge];
+        if (p[edge] < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+    }
+    if (from >= to)
+        return std::nullopt;
+    return QLineF(line.pointAt(from), line.pointAt(to));
+}
+
+} // namespace
 
 void CImgFile::Reset()
 {
@@ -63,6 +96,22 @@ bool CImgFile::SetMeasurement(QPointF one, QPointF two, double value, TrueSize::
     lengthMm = scale->lengthMm;
     pixelsPerMm = scale->pixelsPerMm;
     return true;
+}
+
+void CImgFile::CropMeasurement(const QRect &area)
+{
+    if (!HasLength() || !(pixelsPerMm > 0))
+        return;
+    const QRectF kept(QPointF(0, 0), QSizeF(area.size()));
+    const QLineF moved = QLineF(x1, y1, x2, y2).translated(-QPointF(area.topLeft()));
+    const QLineF line
+        = clipped(moved, kept).value_or(QLineF(kept.left(), kept.center().y(), kept.right(), kept.center().y()));
+    x1 = line.x1();
+    y1 = line.y1();
+    x2 = line.x2();
+    y2 = line.y2();
+    lengthMm = line.length() / pixelsPerMm;
+    lengthValue = lengthUnit == int(TrueSize::LengthUnit::Inches) ? lengthMm / TrueSize::kMillimetresPerInch : lengthMm;
 }
 
 bool CImgFile::ReadItemXml(const std::shared_ptr<NvXml::CXmlNode> &item)

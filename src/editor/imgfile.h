@@ -4,6 +4,7 @@
 #include "scale/imagescale.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -39,6 +40,11 @@ public:
     // Takes a measurement the seller confirmed: the line's two ends in the photograph's pixels and
     // its real length. False, changing nothing, when the length or the line gives no scale.
     bool SetMeasurement(QPointF one, QPointF two, double value, TrueSize::LengthUnit unit);
+
+    // The picture was cut down to area (in its own pixels): the measuring line moves with it and is
+    // cut at the new picture's edges, at the same scale, so a shorter line stands for fewer
+    // millimetres. A line wholly outside the part kept becomes one across its middle.
+    void CropMeasurement(const QRect &area);
 
     // Takes the measurement and the annotations from a package's item element; false when one of
     // the measurement's values is missing.

@@ -36,7 +36,6 @@ const QString kDrawingToolsTip = QStringLiteral("선과 텍스트 상자를 그�
 const QString kAboutEntry = QStringLiteral("LmEditor 정보(&A)...");
 const QString kCalibrateFirst = QStringLiteral("카드크기 설정하세요.");
 const QString kMeasureFirst = QStringLiteral("실측정보를 입력하세요.");
-const QString kIconPath = QStringLiteral(":/icons/lumetra.png");
 
 constexpr int kIndicatorPoints = 10;
 const QColor kZoomTextColour(118, 120, 132);
@@ -68,8 +67,8 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     , m_frame(mainFramePieces())
     , m_sheets(new CSheetHost(*this))
 {
-    WorkFolder::EmptyOfFiles(m_workFolder);
-    WorkFolder::EmptyOfFiles(m_downloadFolder);
+    WorkFolder::Empty(m_workFolder, m_downloadFolder);
+    WorkFolder::Empty(m_downloadFolder);
     setMinimumSize(kMinimumSize);
     resize(kStartSize);
     auto *dragger = new CFrameDragger(this, kCaptionHeight);
@@ -81,6 +80,7 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     CreateCanvas();
     CreateStrip();
     m_photos = std::make_unique<CCanvasPhotos>(m_product, *m_canvas, m_screen);
+    connect(m_canvas, &CLmEditCtrl::Cropped, this, [this](const QRect &area) { m_photos->Crop(area); });
     m_target = std::make_unique<CCanvasTarget>(*m_canvas);
     m_popups = std::make_unique<CMainPopups>(*this, *m_target, m_styles);
     connect(m_popups.get(), &CMainPopups::Notified, this, &CMainDlg::OnMainNotify);
@@ -94,7 +94,7 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     m_sheets->SetMainControls(underSheet);
 
     Layout();
-    setWindowIcon(QIcon(kIconPath));
+    setWindowIcon(QIcon(Pictures::kProgramIcon));
     m_canvas->SetMode(CLmEditCtrl::ModeSelect);
     UpdateCropButton();
     UpdateViewButtons();
@@ -105,8 +105,8 @@ CMainDlg::~CMainDlg()
 {
     m_sheets->Close();
     m_popups.reset();
-    WorkFolder::EmptyOfFiles(m_workFolder);
-    WorkFolder::EmptyOfFiles(m_downloadFolder);
+    WorkFolder::Empty(m_workFolder, m_downloadFolder);
+    WorkFolder::Empty(m_downloadFolder);
 }
 
 void CMainDlg::CreateButtons()
@@ -383,20 +383,18 @@ void CMainDlg::OnDrawingTools()
 
 void CMainDlg::OnMeasure()
 {
-    if (m_product.CurrentImage() < 0)
-        return;
-    if (m_canvas->IsModified())
-        StoreCanvas();
-    ShowSheet(SheetKind::Measure);
+    if (m_product.CurrentImage() >= 0)
+        OnSheetButton(SheetKind::Measure);
 }
 
 void CMainDlg::OnSheetButton(SheetKind kind)
 {
     if (m_product.Images().IsEmpty())
         return;
-    // A sheet reads the working copies: they must hold what the canvas shows (a crop, say).
-    if (m_product.CurrentImage() >= 0)
-        StoreCanvas();
+    // A sheet reads the working copies: they must hold what the canvas shows (a crop, say). An
+    // edit that cannot be saved keeps the canvas as it is, and no sheet opens over it.
+    if (m_product.CurrentImage() >= 0 && !StoreCanvas())
+        return;
     ShowSheet(kind);
 }
 
@@ -441,8 +439,8 @@ void CMainDlg::OnMainNotify(MainNotify code, int value)
         CloseSheet();
         break;
     case MainNotify::ImageOrder:
-        if (value == 1)
-            ApplyImageOrder();
+        if (value == 1 && !ApplyImageOrder())
+            break; // the seller's order stays on the sheet
         CloseSheet();
         break;
     case MainNotify::ClosePrintSheet:
@@ -474,20 +472,22 @@ void CMainDlg::ApplyMeasurement()
     m_strip->update();
 }
 
-void CMainDlg::ApplyImageOrder()
+bool CMainDlg::ApplyImageOrder()
 {
     if (!m_sheets->GetSheet())
-        return;
+        return true;
     const QList<int> order = m_sheets->GetImageOrder();
-    StoreCanvas();
+    if (!StoreCanvas())
+        return false;
     if (!m_product.Images().Reorder(order))
-        return;
+        return true;
     // A new order is a change to save; confirming the order as it was changes nothing.
     if (!std::is_sorted(order.begin(), order.end()))
         m_product.SetModified(true);
     m_product.SetCurrentImage(-1);
     m_strip->ReorderEntries(order);
     SelectImage(0);
+    return true;
 }
 
 // ---- Photographs ------------------------------------------------------------------------------
@@ -498,7 +498,7 @@ bool CMainDlg::SelectImage(int index)
         return false;
     // The open comment editor belongs to the picture that is going.
     m_popups->CloseCommentEditor();
-    if (!m_photos->Switch(index))
+    if (!StoreCanvas() || !m_photos->Switch(index))
         return false;
     m_popups->OnImageShown();
     UpdateViewButtons();
@@ -510,7 +510,10 @@ bool CMainDlg::SelectImage(int index)
 
 bool CMainDlg::StoreCanvas()
 {
-    return m_photos->Store();
+    if (m_photos->Store())
+        return true;
+    LmMessage(this, kFileNotSavedText);
+    return false;
 }
 
 void CMainDlg::OnImageAdded(int index)

@@ -39,9 +39,11 @@ public:
     static constexpr int kCanvasId = 2001;
     static constexpr int kStripId = 2002;
     static constexpr int kZoomSliderId = 2003;
+    // Shown when an edit of the canvas cannot be saved over its photograph's working copy.
+    static inline const QString kFileNotSavedText = QStringLiteral("파일저장 실패!");
 
-    // Working copies go into workFolder; both folders are emptied of files now and when the
-    // window goes. The screen scale is read from the settings store.
+    // Working copies go into workFolder; both folders are emptied now and when the window goes.
+    // The screen scale is read from the settings store.
     CMainDlg(const QString &workFolder, const QString &downloadFolder, QWidget *parent = nullptr);
     ~CMainDlg() override;
 
@@ -78,6 +80,8 @@ public:
     // or a working copy that cannot be loaded (the current photograph then stays on the canvas).
     bool SelectImage(int index);
     // Puts the canvas's annotations, and its picture when it changed, into the current photograph.
+    // When the picture cannot be saved the seller is told, the canvas keeps the edit and the
+    // result is false: whatever was to follow must not go on.
     bool StoreCanvas();
     // Toggles a sheet of that kind over the working area, replacing another.
     void ShowSheet(SheetKind kind);
@@ -122,7 +126,8 @@ private:
     void OnDrawingTools();
 
     void ApplyMeasurement();
-    void ApplyImageOrder();
+    // False when the canvas could not be stored: the order is not applied and the sheet stays.
+    bool ApplyImageOrder();
     void OnImageAdded(int index);
     void OnImageRemoved(int index);
     void OnCurrentImageChanged(int index);

@@ -21,11 +21,13 @@
 #include "thumbs/lmthumbnailctrl.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -47,16 +49,6 @@ public:
 QString inFolder(const QString &folder, const QString &name)
 {
     return folder + QLatin1Char('/') + name;
-}
-
-// Deletes the files of folder except the one named keep.
-void emptyOfFilesBut(const QString &folder, const QString &keep)
-{
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name != keep)
-            QFile::remove(dir.filePath(name));
-    }
 }
 
 } // namespace
@@ -114,8 +106,8 @@ void CProductWorkflow::NewProduct()
     if (details.exec() != QDialog::Accepted)
         return;
     Product().ClearProduct();
-    WorkFolder::EmptyOfFiles(m_session.downloadFolder);
-    WorkFolder::EmptyOfFiles(m_session.workFolder);
+    WorkFolder::Empty(m_session.downloadFolder);
+    WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
     Product().Header() = details.GetRecord();
     Product().SetState(COpenProduct::NewProduct);
     Repaint();
@@ -213,7 +205,7 @@ bool CProductWorkflow::Unpack(const QString &localPath)
     CObUnzip archive;
     if (!archive.OpenArchive(localPath))
         return false;
-    emptyOfFilesBut(m_session.downloadFolder, kDownloadName);
+    WorkFolder::Empty(m_session.downloadFolder, localPath);
     const bool refused = !archive.ExtractAll(m_session.downloadFolder)
         && CObUnzip::GetLastError() == ZipError::kBeyondLimits;
     archive.CloseArchive();
@@ -228,8 +220,8 @@ bool CProductWorkflow::SaveProduct()
         LmMessage(&m_main, kNoPhotographsText);
         return false;
     }
-    if (Product().CurrentImage() >= 0)
-        m_main.StoreCanvas();
+    if (Product().CurrentImage() >= 0 && !m_main.StoreCanvas())
+        return false; // the edit stays on the canvas; an upload now would carry the old picture
     ProductHeader &header = Product().Header();
     header.saveOptionsSet = false;
     CSave2Dlg options(&m_main);
@@ -300,8 +292,12 @@ void CProductWorkflow::PreviewProduct()
             return;
     }
     // The service's addresses carry no scheme; the browser is handed a whole one.
-    QDesktopServices::openUrl(
-        QUrl(kHttpScheme + ServiceUrls::PreviewPage(m_session.serviceHost, Product().Header().itemID)));
+    const QString address = kHttpScheme + ServiceUrls::PreviewPage(m_session.serviceHost, Product().Header().itemID);
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    // No browser is set up: the seller can still paste the address into one.
+    QGuiApplication::clipboard()->setText(address);
+    LmMessage(&m_main, kNoBrowserText.arg(address));
 }
 
 void CProductWorkflow::ShowShareCodes()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "editor/maincommands.h"
+#include "editor/maindlg.h"
 
 #include <QString>
 
-class CMainDlg;
 class COpenProduct;
 class CProductAnnouncer;
 struct COpenItem;
@@ -22,10 +22,13 @@ public:
     static inline const QString kNotAnArchiveText = QStringLiteral("파일을 열지 못했습니다.");
     static inline const QString kNoPhotographsText = QStringLiteral("이미지를 등록하세요.");
     static inline const QString kNoProductKeyText = QStringLiteral("서버와 열결되지 않습니다.");
-    static inline const QString kFilesNotWrittenText = QStringLiteral("파일저장 실패!");
+    static inline const QString &kFilesNotWrittenText = CMainDlg::kFileNotSavedText;
     static inline const QString kArchiveNotWrittenText = QStringLiteral("zip 저장실패");
     static inline const QString kSaveFirstQuestion
         = QStringLiteral("컨텐츠 저장 후 사용할 수있습니다.\n컨텐츠를 저장 하시겠습니까?");
+    // %1: the preview address, which is put on the clipboard instead.
+    static inline const QString kNoBrowserText = QStringLiteral(
+        "웹 브라우저를 열 수 없습니다.\n미리보기 주소를 클립보드에 복사했습니다. 브라우저에 붙여 넣어 주세요.\n%1");
     static inline const QString kImageFilter = QStringLiteral("Image files(*.jpg,*.png,*.bmp) (*.jpg *.png *.bmp)");
     // The downloaded package, in the download folder.
     static inline const QString kDownloadName = QStringLiteral("item.dat");

@@ -4,8 +4,9 @@
 
 namespace WorkFolder {
 
-// Deletes every file directly inside folder (working copies, unpacked downloads); sub-folders and
-// the folder itself stay. A missing folder is left alone.
-void EmptyOfFiles(const QString &folder);
+// Deletes everything inside folder, sub-folders with all they hold included (an archive entry
+// named like an absolute path unpacks into one); the folder itself stays, and so does the entry at
+// the path keep, when given. A missing folder is left alone.
+void Empty(const QString &folder, const QString &keep = QString());
 
 } // namespace WorkFolder

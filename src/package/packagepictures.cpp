@@ -10,6 +10,8 @@
 #include <QImageReader>
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -39,6 +41,17 @@ QImage scaledTo(const QImage &picture, QSize size)
 int roundedHalfUp(double value)
 {
     return int(std::floor(value + 0.5));
+}
+
+// The first picture, smallest first, with a pixel for every pixel of size; the last is the
+// photograph itself, which is used when none is as large.
+const QImage &smallestCovering(QSize size, std::initializer_list<const QImage *> smallestFirst)
+{
+    for (const QImage *picture : smallestFirst) {
+        if (picture && picture->width() >= size.width() && picture->height() >= size.height())
+            return *picture;
+    }
+    return **std::prev(smallestFirst.end());
 }
 
 } // namespace
@@ -95,7 +108,9 @@ bool CPackagePictures::Write(const CImgFile &image, int number)
     const QString mainPath = filePath(SavedMainPictureName(m_itemId, number));
     m_worker.Post([full, mainPath] { return writeJpeg(*full, mainPath, kMainQuality); });
 
-    // Each smaller picture is scaled from the one before it, so the full photograph is read once.
+    // Each smaller picture is scaled from the smallest one already made that is at least its size,
+    // so the full photograph is read once unless a smaller copy would have to be enlarged (the
+    // downscaled copy of a tall, finely measured photograph is narrower than its list picture).
     const QSize size = full->size();
     const QString downscaledPath = filePath(PictureName(m_itemId, number, kDownscaledPicture));
     if (image.resizeNeeded)
@@ -103,8 +118,10 @@ bool CPackagePictures::Write(const CImgFile &image, int number)
     else
         QFile::remove(downscaledPath); // left by an earlier save; it must not be packed
     const QImage *downscaled = image.resizeNeeded ? &slot.downscaled : nullptr;
-    const QImage list = scaledTo(downscaled ? *downscaled : *full, ImageServices::fittedSize(size, kListBox));
-    const QImage small = scaledTo(list, ImageServices::fittedSize(size, kSmallBox));
+    const QSize listSize = ImageServices::fittedSize(size, kListBox);
+    const QImage list = scaledTo(smallestCovering(listSize, {downscaled, full}), listSize);
+    const QSize smallSize = ImageServices::fittedSize(size, kSmallBox);
+    const QImage small = scaledTo(smallestCovering(smallSize, {&list, downscaled, full}), smallSize);
 
     const QString thumbnailPath = filePath(PictureName(m_itemId, number, kThumbnail));
     const QString listPath = filePath(PictureName(m_itemId, number, kListPicture));

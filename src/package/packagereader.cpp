@@ -81,7 +81,7 @@ bool readInto(COpenProduct &product, const QString &downloadFolder, const QStrin
 bool ReadPackage(COpenProduct &product, const QString &downloadFolder, const QString &itemId)
 {
     product.ClearProduct();
-    WorkFolder::EmptyOfFiles(product.WorkFolder());
+    WorkFolder::Empty(product.WorkFolder(), downloadFolder);
     if (!readInto(product, downloadFolder, itemId)) {
         product.ClearProduct();
         return false;

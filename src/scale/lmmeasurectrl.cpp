@@ -16,6 +16,7 @@ namespace {
 constexpr int kLabelPoints = 10;
 constexpr QSize kLabelBox(200, 100);
 constexpr int kLabelRise = 10; // the label's centre lies this far above the segment's middle
+constexpr int kLabelGap = 4; // a vertical line's label starts this far right of it
 
 QPoint truncated(QPointF point)
 {
@@ -345,9 +346,17 @@ void CLmMeasureCtrl::DrawMeasuringLine(QPainter &painter) const
     font.setPointSize(kLabelPoints);
     font.setWeight(QFont::Normal);
     painter.setFont(font);
+    // Beside the line, never across it: above a horizontal one, to the right of a vertical one.
+    const QPoint middle = (one + two) / 2;
     QRect label(QPoint(), kLabelBox);
-    label.moveCenter((one + two) / 2 - QPoint(0, kLabelRise));
-    painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, QString::number(int(GetMeasuredLength())));
+    int alignment = Qt::AlignCenter;
+    if (GetOrientation() == MeasureOrientation::Horizontal) {
+        label.moveCenter(middle - QPoint(0, kLabelRise));
+    } else {
+        label.moveTopLeft(QPoint(middle.x() + kLabelGap, middle.y() - kLabelBox.height() / 2));
+        alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    painter.drawText(label, alignment | Qt::TextSingleLine, QString::number(int(GetMeasuredLength())));
 }
 
 void CLmMeasureCtrl::DrawLoupe(QPainter &painter) const

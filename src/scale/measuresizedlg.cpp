@@ -6,6 +6,7 @@
 #include "support/koreanfonts.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@ constexpr int kButtonGap = 6;
 // The title: white, from x 25 in the top 24 rows, one line, 9-point 굴림.
 const QRect kTitleRect(25, 0, 200, 24);
 constexpr int kTitlePoints = 9;
+// The program's mark before the title, as the dialogs with a picture of their own show it.
+const QRect kMarkRect(5, 4, 16, 16);
 
 QString titleFor(MeasureOrientation orientation)
 {
@@ -43,6 +46,7 @@ CMeasureSizeDlg::CMeasureSizeDlg(const CMeasureSizeArray &sizes, QWidget *parent
     , m_ok(new CObImgButton(this, kOkId))
     , m_cancel(new CObImgButton(this, kCancelId))
     , m_titleText(titleFor(MeasureOrientation::Horizontal))
+    , m_mark(QIcon(Pictures::kProgramIcon).pixmap(kMarkRect.size()))
 {
     setFixedSize(kDialogSize);
     auto *label = new QLabel(QStringLiteral("길이 :"), this);
@@ -61,7 +65,10 @@ CMeasureSizeDlg::CMeasureSizeDlg(const CMeasureSizeArray &sizes, QWidget *parent
     m_cancel->move(m_ok->geometry().right() + 1 + kButtonGap, kButtonsTop);
     connect(m_ok, &CObImgButton::clicked, this, &CMeasureSizeDlg::accept);
     connect(m_cancel, &CObImgButton::clicked, this, &CMeasureSizeDlg::reject);
-    connect(m_used, &QListWidget::currentRowChanged, this, &CMeasureSizeDlg::TakeUsedLength);
+    // Only a line the seller picks fills the edit: the list makes its first line current as soon
+    // as the focus passes through it, which must not replace a length just typed.
+    connect(m_used, &QListWidget::itemClicked, this, &CMeasureSizeDlg::TakeUsedLength);
+    connect(m_used, &QListWidget::itemActivated, this, &CMeasureSizeDlg::TakeUsedLength);
     SetLength(0, TrueSize::LengthUnit::Millimetres);
     m_edit->setFocus();
 }
@@ -78,9 +85,10 @@ void CMeasureSizeDlg::SetOrientation(MeasureOrientation orientation)
     update();
 }
 
-void CMeasureSizeDlg::TakeUsedLength(int row)
+void CMeasureSizeDlg::TakeUsedLength(QListWidgetItem *item)
 {
-    if (row < 0 || row >= m_sizes.GetSize())
+    const int row = m_used->row(item);
+    if (!item->isSelected() || row < 0 || row >= m_sizes.GetSize())
         return;
     const CMeasureSize &size = m_sizes.GetAt(row);
     m_edit->setText(TrueSize::LengthText(size.length));
@@ -115,6 +123,7 @@ void CMeasureSizeDlg::keyPressEvent(QKeyEvent *event)
 void CMeasureSizeDlg::DrawBackground(QPainter &painter)
 {
     CLmPopupDialog::DrawBackground(painter);
+    painter.drawPixmap(kMarkRect, m_mark);
     QFont font(KoreanFonts::kGulim.toString());
     font.setPointSize(kTitlePoints);
     font.setWeight(QFont::Normal);

@@ -4,11 +4,14 @@
 #include "measuremarkers.h"
 #include "skin/lmpopupdialog.h"
 
+#include <QPixmap>
+
 class CMeasureSizeArray;
 class CObImgButton;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 
 // Asks for the real length of the measured dimension and its unit, offering the lengths already
 // entered since the main window opened. Closes with Accepted only for a number above 0.
@@ -52,7 +55,8 @@ protected:
     void DrawBackground(QPainter &painter) override;
 
 private:
-    void TakeUsedLength(int row);
+    // A line the seller chose: a click, or Enter on a line picked with the arrow keys.
+    void TakeUsedLength(QListWidgetItem *item);
 
     const CMeasureSizeArray &m_sizes;
     QLineEdit *m_edit;
@@ -61,6 +65,7 @@ private:
     CObImgButton *m_ok;
     CObImgButton *m_cancel;
     QString m_titleText;
+    QPixmap m_mark;
     double m_length = 0;
     TrueSize::LengthUnit m_unit = TrueSize::LengthUnit::Millimetres;
 };

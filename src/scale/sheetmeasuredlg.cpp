@@ -4,6 +4,7 @@
 #include "lmmeasurectrl.h"
 #include "measuresizearray.h"
 #include "measuresizedlg.h"
+#include "skin/lmmessage.h"
 #include "skin/obimgbutton.h"
 #include "skin/pictures.h"
 #include "skin/zoomsliderctrl.h"
@@ -161,6 +162,11 @@ void CSheetMeasureDlg::OnRotate()
 
 void CSheetMeasureDlg::OnOk()
 {
+    // A line of no length gives no scale; the seller fixes the markers or cancels.
+    if (!m_measure->HasImage() || m_measure->GetMeasuredLength() <= 0) {
+        LmMessage(this, m_measure->HasImage() ? kNoLineText : kNoPhotoText);
+        return;
+    }
     if (m_length <= 0) {
         EnterLength(true);
         return;

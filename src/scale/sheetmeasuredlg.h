@@ -39,6 +39,10 @@ public:
     };
     // The zoom slider's notification.
     static constexpr int kZoomNotify = 0x435;
+    // Why OK is refused: a measurement needs a picture and a line of some length on it.
+    static inline const QString kNoPhotoText = QStringLiteral("사진을 불러오지 못해 측정할 수 없습니다.");
+    static inline const QString kNoLineText
+        = QStringLiteral("두 측정선이 같은 곳에 있습니다.\n측정선을 잴 곳의 양 끝에 놓으세요.");
 
     // sizes: the lengths entered since the main window opened; it outlives the sheet.
     CSheetMeasureDlg(CMeasureSizeArray &sizes, QWidget *parent = nullptr);

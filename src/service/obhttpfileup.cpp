@@ -34,6 +34,8 @@ const QByteArray kNoExpect = "Expect:";
 // together, each followed by its progress call. The file is read straight into this buffer, so
 // a large package is never held in memory whole.
 constexpr long kUploadBufferSize = 256 * 1024;
+// How long one wait for the connection lasts before a cancel is looked at again.
+constexpr int kCancelSliceMs = 25;
 
 struct UploadTarget
 {
@@ -146,9 +148,6 @@ bool CObHttpFileUp::post(const QString &fileName, const QString &url, const Cont
     curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CObHttpFileUp::onAnswer);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CObHttpFileUp::onTransferInfo);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, kOfferedEncodings);
     easy.SetStallSeconds(m_stallSeconds);
     easy.AddHeader(kAccept);
@@ -159,7 +158,7 @@ bool CObHttpFileUp::post(const QString &fileName, const QString &url, const Cont
     if (!easy.ApplyHeaders())
         return false;
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = perform(curl);
     m_answer = nullptr;
     m_content = {};
     // Cutting the answer at its limit ends the transfer early; that is not a failure.
@@ -246,13 +245,38 @@ size_t CObHttpFileUp::copyFrom(QByteArrayView source, char *buffer, size_t room)
     return bytes;
 }
 
-// libcurl asks this during the transfer and, while it waits, about once a second.
-int CObHttpFileUp::onTransferInfo(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// libcurl's own transfer loop would look at a cancel only when it calls back, which while the
+// answer is awaited happens every fifth of a second or less often; driven here, a cancel ends the
+// transfer within one short wait.
+CURLcode CObHttpFileUp::perform(CURL *curl)
 {
-    auto *upload = static_cast<CObHttpFileUp *>(self);
-    if (upload->m_bCancel)
-        upload->m_stopped = true;
-    return upload->m_stopped ? 1 : 0;
+    CURLM *multi = curl_multi_init();
+    if (!multi || curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (running > 0) {
+        if (m_bCancel) {
+            m_stopped = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK
+            || (running > 0 && curl_multi_poll(multi, nullptr, 0, kCancelSliceMs, nullptr) != CURLM_OK)) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    int queued = 0;
+    while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE)
+            result = message->data.result;
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
 }
 
 size_t CObHttpFileUp::onAnswer(char *data, size_t size, size_t count, void *self)

@@ -38,8 +38,8 @@ public:
     // How long the connection may move no byte before the upload is given up.
     void SetStallTimeout(int seconds) { m_stallSeconds = seconds; }
 
-    // May be set from another thread: the upload stops within about a second, also while the
-    // content is out and the answer is awaited, and fails without an error text.
+    // May be set from another thread: the upload stops within a few hundredths of a second, also
+    // while the content is out and the answer is awaited, and fails without an error text.
     std::atomic<bool> m_bCancel {false};
 
 protected:
@@ -67,7 +67,7 @@ private:
     bool post(const QString &fileName, const QString &url, const Content &content, QByteArray &answer);
     static size_t onRead(char *buffer, size_t size, size_t count, void *self);
     static size_t onAnswer(char *data, size_t size, size_t count, void *self);
-    static int onTransferInfo(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    CURLcode perform(CURL *curl);
     size_t fill(char *buffer, size_t room);
     size_t fillContent(char *buffer, size_t room);
     size_t copyFrom(QByteArrayView source, char *buffer, size_t room);

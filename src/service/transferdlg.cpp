@@ -1,6 +1,7 @@
 #include "service/transferdlg.h"
 
 #include "skin/obimgbutton.h"
+#include "support/koreanfonts.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -10,8 +11,9 @@
 
 namespace {
 
-// The window: 243 × 80 dialog units of an 8-point font.
+// The window: 243 × 80 dialog units of its 8-point font.
 constexpr QSize kWindowSize(365, 130);
+constexpr int kFontPoints = 8;
 const QRect kTextRect(10, 34, 345, 20);
 const QRect kProgressRect(20, 60, 325, 16);
 constexpr int kCancelTop = 88;
@@ -25,6 +27,7 @@ CTransferDlg::CTransferDlg(const QString &text, QWidget *parent)
     , m_cancel(new CObImgButton(this, kCancelId))
     , m_lastProgress(new QTimer(this))
 {
+    setFont(QFont(KoreanFonts::kMalgunGothic.toString(), kFontPoints));
     setFixedSize(kWindowSize);
     m_text->setGeometry(kTextRect);
     m_text->setAlignment(Qt::AlignCenter);

@@ -162,11 +162,30 @@ void CObSliderCtrl::mouseMoveEvent(QMouseEvent *event)
 
 void CObSliderCtrl::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_dragging || event->button() != Qt::LeftButton)
+    if (event->button() == Qt::LeftButton)
+        EndDrag();
+}
+
+void CObSliderCtrl::EndDrag()
+{
+    if (!m_dragging)
         return;
     m_dragging = false;
     if (m_moved)
         PostNotify(SliderNotify::Final);
+}
+
+bool CObSliderCtrl::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        EndDrag();
+    return QWidget::event(event);
+}
+
+void CObSliderCtrl::hideEvent(QHideEvent *event)
+{
+    EndDrag();
+    QWidget::hideEvent(event);
 }
 
 void CObSliderCtrl::resizeEvent(QResizeEvent *)

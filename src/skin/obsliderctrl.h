@@ -59,6 +59,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A window that stops being the active one, or a slider that is hidden, has lost the mouse:
+    // the drag ends there.
+    bool event(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     struct Track
@@ -71,6 +75,8 @@ private:
     static bool LoadTrack(Track &track, PictureId left, PictureId middle, PictureId right);
     static void BuildTrack(Track &track, int width);
     void PostNotify(SliderNotify code);
+    // Stops a drag; a drag that moved the thumb ends with a final notification.
+    void EndDrag();
 
     int m_id = 0;
     int m_min = 0;

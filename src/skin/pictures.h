@@ -354,6 +354,9 @@ inline constexpr std::array kAll = {
 QString path(PictureId id);
 QString relativePath(PictureId id);
 
+// The program's icon: the main window's, and the mark in the title strip of its dialogs.
+inline const QString kProgramIcon = QStringLiteral(":/icons/lumetra.png");
+
 // Text keys of a cursor picture that hold its hot spot.
 inline constexpr char kHotSpotX[] = "HotSpotX";
 inline constexpr char kHotSpotY[] = "HotSpotY";

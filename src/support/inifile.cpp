@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "textcodec.h"
+
 #include <QFile>
 
 namespace {
@@ -22,7 +24,8 @@ bool CObIniFile::GetString(QString &result) const
 
     bool inSetup = false;
     while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        // 8-bit text in the Korean code page; its second bytes never look like "[", "]" or "=".
+        const QString line = TextCodec::fromUserCodePage(file.readLine()).trimmed();
         if (line.startsWith(u'[')) {
             const qsizetype close = line.indexOf(u']');
             inSetup = close > 0 && line.mid(1, close - 1).trimmed().compare(u"Setup", Qt::CaseInsensitive) == 0;

@@ -3,8 +3,9 @@
 #include <QString>
 
 // Reads the service host, section "Setup" key "WebSite", of an INI file on disk with the rules of
-// a profile-file reader: names compared without regard to case, the value trimmed of blanks and
-// of one pair of enclosing quotes. An empty value is a value; a missing file, section or key is not.
+// a profile-file reader: 8-bit text in the Korean code page, names compared without regard to
+// case, the value trimmed of blanks and of one pair of enclosing quotes. An empty value is a
+// value; a missing file, section or key is not.
 class CObIniFile final
 {
 public:

@@ -168,7 +168,9 @@ void CLmThumbnailCtrl::paintEvent(QPaintEvent *)
     }
     if (!IsEntry(m_highlighted))
         return;
-    // Red on the cell's two outer rings, white on the ring inside them.
+    // Red on the cell's two outer rings, and a white ring from (left + 1, top + 1), width - 3 by
+    // height - 3 pixels, over them: one row and column of red stay at the top and left, two at the
+    // right and bottom.
     const QRect cell = CellRect(m_highlighted, m_scrollOffset);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::NoBrush);
@@ -177,5 +179,6 @@ void CLmThumbnailCtrl::paintEvent(QPaintEvent *)
     painter.fillRect(cell, Qt::red);
     painter.setClipping(false);
     painter.setPen(Qt::white);
-    painter.drawRect(inner.adjusted(0, 0, -1, -1));
+    // QPainter outlines a w x h rectangle w + 1 pixels wide.
+    painter.drawRect(QRect(cell.topLeft() + QPoint(1, 1), cell.size() - QSize(4, 4)));
 }

@@ -41,8 +41,8 @@ class TestEditorProgram final : public QObject
 
 private slots:
     void initTestCase();
-    void endsWhenTheVersionFileIsMissing_data();
-    void endsWhenTheVersionFileIsMissing();
+    void reportsAMissingVersionFile_data();
+    void reportsAMissingVersionFile();
 
 private:
     std::unique_ptr<LocalHttpServer> m_versionHost;
@@ -64,7 +64,7 @@ void TestEditorProgram::initTestCase()
         QSKIP("the port of the built-in version address is taken by another program");
 }
 
-void TestEditorProgram::endsWhenTheVersionFileIsMissing_data()
+void TestEditorProgram::reportsAMissingVersionFile_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("no arguments") << QStringList {};
@@ -73,8 +73,9 @@ void TestEditorProgram::endsWhenTheVersionFileIsMissing_data()
 }
 
 // Whatever the arguments, the editor prepares its folder, puts the delivered updater in place,
-// finds no version file, says so on standard error and ends without a window.
-void TestEditorProgram::endsWhenTheVersionFileIsMissing()
+// finds no version file and says so on standard error; it then waits on its message to the seller
+// (answered in the start-up test), so the test ends it.
+void TestEditorProgram::reportsAMissingVersionFile()
 {
     QFETCH(QStringList, arguments);
     TestEnvironment env;
@@ -86,12 +87,12 @@ void TestEditorProgram::endsWhenTheVersionFileIsMissing()
 
     QProcess program;
     program.start(editor, arguments);
+    QByteArray errors;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (errors += program.readAllStandardError()).contains(BuildSettings::kVersionFileUrl), kRunTimeoutMs);
+    program.kill();
     QVERIFY(program.waitForFinished(kRunTimeoutMs));
 
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
-    QVERIFY2(errors.contains(QString::fromUtf8(BuildSettings::kVersionFileUrl)), qPrintable(errors));
     QVERIFY(QFileInfo(folder + QStringLiteral("/__temp__/__down__")).isDir());
     QFile updater(folder + QLatin1Char('/') + ProgramFiles::Updater());
     QVERIFY(updater.open(QIODevice::ReadOnly));

@@ -57,8 +57,8 @@ private slots:
     void decidesOnThePublishedVersion_data();
     void decidesOnThePublishedVersion();
     void yesHandsOverToTheNewUpdater();
-    void noVersionFileEndsWithoutAWindow_data();
-    void noVersionFileEndsWithoutAWindow();
+    void noVersionFileEndsAfterAMessage_data();
+    void noVersionFileEndsAfterAMessage();
     void runsToTheMainWindow_data();
     void runsToTheMainWindow();
     void logoutFromTheMainWindow_data();
@@ -163,15 +163,17 @@ void TestStartup::yesHandsOverToTheNewUpdater()
     QVERIFY(!QFile::exists(inProgram(ProgramFiles::WaitingUpdater())));
 }
 
-void TestStartup::noVersionFileEndsWithoutAWindow_data()
+void TestStartup::noVersionFileEndsAfterAMessage_data()
 {
     QTest::addColumn<QString>("versionUrl");
     QTest::newRow("not on the service") << QStringLiteral("/editor/missing.ini");
     QTest::newRow("no service") << QStringLiteral("http://%1/editor/version_user.ini").arg(kNowhere);
 }
 
-// Start-up ends before any window; what it did before the check stands, and it deleted nothing.
-void TestStartup::noVersionFileEndsWithoutAWindow()
+// Start-up ends before any window of the editor, after a message that names the address it could
+// not reach (the editor may have been started from a desktop menu, with no terminal to read); what
+// it did before the check stands, and it deleted nothing.
+void TestStartup::noVersionFileEndsAfterAMessage()
 {
     QFETCH(QString, versionUrl);
     if (versionUrl.startsWith(QLatin1Char('/')))
@@ -179,11 +181,19 @@ void TestStartup::noVersionFileEndsWithoutAWindow()
     const QString kept = m_env->writeFile(QStringLiteral("Program Files/Lumetra Editor/__temp__/__down__/kept"), "x");
     QVERIFY(StartedProgram::Install(inProgram(ProgramFiles::WaitingUpdater())));
 
-    ModalScript user;
+    QStringList othersShown;
+    ModalScript user({[&othersShown](QWidget *box) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != box && window->isVisible())
+                othersShown << QString::fromLatin1(window->metaObject()->className());
+        }
+        ModalScript::Answer(QMessageBox::AcceptRole)(box);
+    }});
     CLmEditorApp editor(setup(versionUrl, m_service.host()));
     QCOMPARE(editor.Run(), 1);
 
-    QCOMPARE(user.seen(), QStringList {});
+    QCOMPARE(user.seen(), QStringList {QStringLiteral("message: ") + kServiceUnreachableText.arg(versionUrl)});
+    QCOMPARE(othersShown, QStringList());
     QVERIFY(!anyWindowShown());
     QVERIFY(QFile::exists(kept));
     QVERIFY(QFile::exists(inProgram(ProgramFiles::Updater())));

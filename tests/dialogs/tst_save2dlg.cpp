@@ -39,6 +39,7 @@ private slots:
     void okReadsTheChoice();
     void cancelEndsRejected();
     void hiddenNetworksStayHidden();
+    void textsInTheDialogFont();
 
 private:
     std::unique_ptr<TestEnvironment> m_environment;
@@ -132,6 +133,17 @@ void TestSave2Dlg::hiddenNetworksStayHidden()
         QVERIFY(box);
         QVERIFY(box->isHidden());
         QVERIFY(!box->isChecked());
+    }
+}
+
+// The choices are written in the dialog's 8-point font.
+void TestSave2Dlg::textsInTheDialogFont()
+{
+    CSave2Dlg dialog;
+    for (const QWidget *text : {static_cast<const QWidget *>(dialog.GetRadio(CSave2Dlg::kPublicId)),
+             static_cast<const QWidget *>(dialog.GetFacebookBox())}) {
+        QCOMPARE(text->font().family(), QStringLiteral("MS Shell Dlg"));
+        QCOMPARE(text->font().pointSize(), 8);
     }
 }
 

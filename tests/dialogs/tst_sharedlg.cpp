@@ -1,11 +1,13 @@
 #include "dialogs/sharedlg.h"
 #include "dialogs/sharesnippets.h"
 #include "skin/obimgbutton.h"
+#include "skin/pictures.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -39,6 +41,7 @@ private slots:
     void typedSizes_data();
     void typedSizes();
     void copies();
+    void buttonsHideNothingOfTheBackground();
 
 private:
     // Types into a size field and leaves it, as the seller does.
@@ -172,6 +175,23 @@ void TestShareDlg::copies()
     QCOMPARE(clipboard->text(), m_dialog->GetMiniViewerSnippet());
     QTest::mouseClick(m_dialog->GetButton(CShareDlg::kCloseId), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
+}
+
+// The background shows the three link button pictures and the captions; every button of the
+// dialog stands where the background is plain, so none of them covers a part of a picture.
+void TestShareDlg::buttonsHideNothingOfTheBackground()
+{
+    const QImage background = Pictures::load(Pictures::kShareBackground).value();
+    for (const int id : {CShareDlg::kCopyButtonId, CShareDlg::kCopyAddressId, CShareDlg::kCopyViewerId,
+             CShareDlg::kCopyMiniViewerId, CShareDlg::kCloseId}) {
+        const QRect under = m_dialog->GetButton(id)->geometry();
+        QSet<QRgb> colours;
+        for (int y = under.top(); y <= under.bottom(); ++y) {
+            for (int x = under.left(); x <= under.right(); ++x)
+                colours.insert(background.pixel(x, y));
+        }
+        QVERIFY2(colours.size() == 1, qPrintable(QStringLiteral("under button %1").arg(id)));
+    }
 }
 
 QTEST_MAIN(TestShareDlg)

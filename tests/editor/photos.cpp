@@ -29,3 +29,16 @@ bool WritePhoto(const QString &path, int width, int height)
         return MakePhoto(width, height).save(path);
     return MakePhoto(width, height).save(path, "JPEG", 92);
 }
+
+double MeanDifference(const QImage &a, const QImage &b)
+{
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            total += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return total / (3.0 * a.width() * a.height());
+}

@@ -7,3 +7,5 @@
 QImage MakePhoto(int width, int height);
 // Writes one into path: PNG or BMP by the extension, else JPEG at quality 92.
 bool WritePhoto(const QString &path, int width, int height);
+// The mean difference of two pictures of one size, per colour channel, from 0 to 255.
+double MeanDifference(const QImage &a, const QImage &b);

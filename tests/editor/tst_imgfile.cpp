@@ -10,23 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineF>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-double meanDifference(const QImage &a, const QImage &b)
-{
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            total += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
-        }
-    }
-    return total / (3.0 * a.width() * a.height());
-}
 
 std::unique_ptr<CImgFile> namedImage(const QString &name)
 {
@@ -59,7 +48,9 @@ private slots:
     void readItemXml();
     void confirmedMeasurement_data();
     void confirmedMeasurement();
-    void emptyingTheWorkFolderKeepsFolders();
+    void cropCarriesTheMeasuringLine_data();
+    void cropCarriesTheMeasuringLine();
+    void emptyingTheWorkFolders();
     void arrayReordersByPermutationOnly_data();
     void arrayReordersByPermutationOnly();
     void arrayHandsRemovedRecordsBack();
@@ -105,7 +96,7 @@ void TestImgFile::reducedDecodingGivesTheSameThumbnail()
     QVERIFY(image.MakeThumbnail());
     const QImage full = ImageServices::fitIntoBox(*ImageServices::loadPhoto(path), CImgFile::kThumbnailBox);
     QCOMPARE(image.thumbnail.size(), full.size());
-    QVERIFY2(meanDifference(image.thumbnail, full) < 2.0, "the reduced decode drifts from a full decode");
+    QVERIFY2(MeanDifference(image.thumbnail, full) < 2.0, "the reduced decode drifts from a full decode");
 }
 
 void TestImgFile::failedThumbnailLeavesNone()
@@ -301,23 +292,67 @@ void TestImgFile::confirmedMeasurement()
     QCOMPARE(QPointF(image.x2, image.y2), QPointF(400, 600));
 }
 
-void TestImgFile::emptyingTheWorkFolderKeepsFolders()
+void TestImgFile::cropCarriesTheMeasuringLine_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QLineF>("moved");
+
+    // The line is measured at 4 pixels per millimetre.
+    QTest::newRow("inside the part kept")
+        << QLineF(100, 100, 300, 100) << QRect(50, 20, 400, 300) << QLineF(50, 80, 250, 80);
+    QTest::newRow("cut at two edges") << QLineF(0, 0, 400, 400) << QRect(100, 50, 200, 300) << QLineF(0, 50, 200, 250);
+    QTest::newRow("wholly outside") << QLineF(0, 10, 100, 10) << QRect(0, 50, 200, 100) << QLineF(0, 50, 200, 50);
+}
+
+// The annotations move with the cut picture; the measuring line must too, so that both are saved
+// in the same picture's pixels. The scale is the photograph's and stays.
+void TestImgFile::cropCarriesTheMeasuringLine()
+{
+    QFETCH(QLineF, line);
+    QFETCH(QRect, area);
+    QFETCH(QLineF, moved);
+    CImgFile image;
+    QVERIFY(image.SetMeasurement(line.p1(), line.p2(), line.length() / 4 / 25.4, TrueSize::LengthUnit::Inches));
+    image.CropMeasurement(area);
+    QCOMPARE(QLineF(image.x1, image.y1, image.x2, image.y2), moved);
+    QCOMPARE(image.pixelsPerMm, 4.0);
+    QCOMPARE(image.lengthMm, moved.length() / 4);
+    QCOMPARE(image.lengthValue, moved.length() / 4 / 25.4);
+
+    CImgFile unmeasured;
+    unmeasured.CropMeasurement(area);
+    QVERIFY(!unmeasured.HasLength());
+    QCOMPARE(QLineF(unmeasured.x1, unmeasured.y1, unmeasured.x2, unmeasured.y2), QLineF());
+}
+
+// Unpacked archives may leave sub-folders (an entry named like an absolute path makes one); they
+// go with everything else, but the download folder inside the work folder and the file asked
+// for stay.
+void TestImgFile::emptyingTheWorkFolders()
 {
     const QString work = m_dir.filePath(QStringLiteral("__temp__"));
     const QString down = work + QStringLiteral("/__down__");
-    QVERIFY(QDir().mkpath(down));
-    for (const QString &file :
-        {work + QStringLiteral("/a.jpg"), work + QStringLiteral("/.hidden"), down + QStringLiteral("/package.zip")}) {
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    for (const QString &file : {work + QStringLiteral("/a.jpg"), work + QStringLiteral("/.hidden"),
+             work + QStringLiteral("/C_/Users/x.lmi"), down + QStringLiteral("/item.dat"),
+             down + QStringLiteral("/home/seller/P1.lmd"), elsewhere + QStringLiteral("/kept.txt")}) {
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
     }
-    WorkFolder::EmptyOfFiles(work);
-    QCOMPARE(QDir(work).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QCOMPARE(QDir(down).entryList(QDir::Files), QStringList({QStringLiteral("package.zip")}));
-    WorkFolder::EmptyOfFiles(down);
+    QVERIFY(QFile::link(elsewhere, work + QStringLiteral("/link")));
+
+    WorkFolder::Empty(work, down);
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList({QStringLiteral("__down__")}));
+    QVERIFY(QFile::exists(elsewhere + QStringLiteral("/kept.txt"))); // a link goes, not what it points to
+    WorkFolder::Empty(down, down + QStringLiteral("/item.dat"));
+    QCOMPARE(QDir(down).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({QStringLiteral("item.dat")}));
+    WorkFolder::Empty(down);
     QVERIFY(QDir(down).exists());
-    QCOMPARE(QDir(down).entryList(QDir::Files), QStringList());
-    WorkFolder::EmptyOfFiles(m_dir.filePath(QStringLiteral("missing"))); // nothing to do
+    QVERIFY(QDir(down).isEmpty());
+    WorkFolder::Empty(m_dir.filePath(QStringLiteral("missing"))); // nothing to do
 }
 
 QTEST_MAIN(TestImgFile)

@@ -1,6 +1,7 @@
 // Mouse events travel through the window system, as a user's would: grabs, enter and leave included.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "annotationbuilders.h"
 #include "canvas/drcomment.h"
 #include "canvas/drline.h"
 #include "canvas/imgbuttongroup.h"
@@ -157,6 +158,8 @@ private slots:
     void stripThumbnailsOfTheProduct();
     void unloadablePhotographStaysOffTheCanvas();
     void annotationsAndEditsFollowTheirPhotograph();
+    void unsavedEditStopsWhatWouldDropIt_data();
+    void unsavedEditStopsWhatWouldDropIt();
 
     void sheetsToggleAndReplaceEachOther();
     void confirmedMeasurementMarksThePhotograph();
@@ -168,6 +171,7 @@ private slots:
     void drawingToolsDrawALine();
     void colourPopupToggles();
     void cropTogglesAndRenewsTheThumbnail();
+    void cropKeepsLineAndAnnotationsTogether();
     void deleteKeyDeletesTheSelectedObject();
 
     void stillOfThreePhotographs();
@@ -597,6 +601,50 @@ void TestMainDlg::annotationsAndEditsFollowTheirPhotograph()
     QVERIFY(!canvas().IsModified());
 }
 
+void TestMainDlg::unsavedEditStopsWhatWouldDropIt_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("choosing another photograph") << u"select"_qs;
+    QTest::newRow("applying an image order") << u"order"_qs;
+    QTest::newRow("opening the measurement sheet") << u"measure"_qs;
+}
+
+// The brighter picture cannot be saved over its working copy (a folder stands in its place): the
+// step that would replace the canvas stops, says so, and the edit stays on the canvas.
+void TestMainDlg::unsavedEditStopsWhatWouldDropIt()
+{
+    QFETCH(QString, step);
+    open(2);
+    clickCell(0);
+    canvas().SetBrightness(100);
+    const QString working = m_main->Product().Images().GetAt(0).workingPath;
+    QVERIFY(QFile::remove(working));
+    QVERIFY(QDir().mkpath(working));
+    m_sheets.order = {1, 0};
+    if (step == u"order"_qs)
+        click(IdImageOrder);
+
+    QString shown;
+    answerNextMessage(&shown);
+    if (step == u"select"_qs) {
+        clickCell(1);
+    } else if (step == u"order"_qs) {
+        sheet()->Report(MainNotify::ImageOrder, 1);
+        settle();
+    } else {
+        click(IdMeasure);
+    }
+    QTRY_COMPARE(shown, CMainDlg::kFileNotSavedText);
+    QCOMPARE(m_main->Product().CurrentImage(), 0);
+    QCOMPARE(m_main->Product().Images().GetAt(0).workingPath, working);
+    QCOMPARE(strip().GetHighlighted(), 0);
+    QCOMPARE(canvas().GetImagePath(), working);
+    QVERIFY(canvas().IsModified());
+    QCOMPARE(canvas().GetBrightness(), 100);
+    // The order the seller made stays on its sheet; no measurement starts on the old picture.
+    QCOMPARE(m_main->GetSheetKind(), step == u"order"_qs ? std::optional(SheetKind::ImageOrder) : std::nullopt);
+}
+
 void TestMainDlg::sheetsToggleAndReplaceEachOther()
 {
     open(2);
@@ -870,6 +918,29 @@ void TestMainDlg::cropTogglesAndRenewsTheThumbnail()
     QVERIFY(qAbs(own.height() * 60 / 140 - thumbnail.height()) <= 1);
     QCOMPARE(canvas().GetMode(), int(CLmEditCtrl::ModeSelect));
     QVERIFY(!m_main->GetButton(IdCrop)->GetCheck());
+}
+
+// A line annotation drawn on the measuring line still lies on it after a crop, as the package
+// will hold them.
+void TestMainDlg::cropKeepsLineAndAnnotationsTogether()
+{
+    open(1);
+    CImgFile &photo = m_main->Product().Images().GetAt(0);
+    const QLineF measured(800, 600, 1000, 600);
+    QVERIFY(photo.SetMeasurement(measured.p1(), measured.p2(), 50, TrueSize::LengthUnit::Millimetres));
+    addLine(photo.annotations, measured);
+    clickCell(0);
+    click(IdCrop);
+    QAbstractButton *apply = canvas().GetApplyCropButton();
+    QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
+    settle();
+    QVERIFY(m_main->StoreCanvas());
+
+    const auto *line = static_cast<const CDrLine *>(photo.annotations.GetAt(0));
+    QVERIFY(line->x1 > 0 && line->x1 < measured.x1()); // the crop cut off the picture's left part
+    QCOMPARE(QLineF(photo.x1, photo.y1, photo.x2, photo.y2), QLineF(line->x1, line->y1, line->x2, line->y2));
+    QCOMPARE(photo.pixelsPerMm, 4.0);
+    QCOMPARE(photo.lengthMm, 50.0);
 }
 
 void TestMainDlg::deleteKeyDeletesTheSelectedObject()

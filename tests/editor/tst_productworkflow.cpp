@@ -8,9 +8,11 @@
 #include "referenceservice.h"
 #include "workflowfixture.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrl>
@@ -67,6 +69,7 @@ private slots:
     void detailsEditACopy();
     void saveThenOpenRestoresTheProduct();
     void previewOffersToSaveFirst();
+    void previewWithoutABrowser();
     void shareCodesAfterASave();
 
 private:
@@ -163,7 +166,7 @@ void TestProductWorkflow::newAsksBeforeDroppingChanges()
     QCOMPARE(product().Images().GetCount(), 1);
     QCOMPARE(product().GetState(), COpenProduct::NewProduct);
 
-    // A saved product is dropped without a question; the folders are emptied of files.
+    // A saved product is dropped without a question; the folders are emptied.
     product().SetModified(false);
     const QString stray = m_editor->Session().downloadFolder + QStringLiteral("/old.lmi");
     QFile(stray).open(QIODevice::WriteOnly);
@@ -288,6 +291,20 @@ void TestProductWorkflow::previewOffersToSaveFirst()
     m_editor->Click(IdPreview);
     QCOMPARE(browser.opened.size(), 2);
     QCOMPARE(m_player->seen().size(), 3);
+}
+
+// No browser is set up (the test platform opens no address): the seller is told and finds the
+// address on the clipboard.
+void TestProductWorkflow::previewWithoutABrowser()
+{
+    m_editor->MakeProduct(QStringLiteral("의자"), 1);
+    product().Header().itemID = QStringLiteral("P5");
+    QGuiApplication::clipboard()->clear();
+    m_player->Add(ModalPlayer::Answer());
+    m_editor->Click(IdPreview);
+    const QString address = QStringLiteral("http://%1/GetProductPreviewPopMain.olm?itemId=P5").arg(m_service.host());
+    QCOMPARE(m_player->seen(), QStringList {message(CProductWorkflow::kNoBrowserText.arg(address))});
+    QCOMPARE(QGuiApplication::clipboard()->text(), address);
 }
 
 void TestProductWorkflow::shareCodesAfterASave()

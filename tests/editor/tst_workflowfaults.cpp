@@ -1,4 +1,5 @@
 #include "answergate.h"
+#include "canvas/lmeditctrl.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/productworkflow.h"
@@ -238,6 +239,10 @@ void TestWorkflowFaults::saveFailures_data()
     const QString options = QStringLiteral("CSave2Dlg");
     QTest::newRow("no photographs") << "no photographs" << QStringList {message(CProductWorkflow::kNoPhotographsText)}
                                     << "" << 0;
+    // The edit on the canvas cannot be saved over its working copy: uploading now would send the
+    // picture without it.
+    QTest::newRow("edit not saved") << "edit not saved" << QStringList {message(CProductWorkflow::kFilesNotWrittenText)}
+                                    << "" << 0;
     QTest::newRow("options cancelled") << "options cancelled" << QStringList {options} << "" << 0;
     QTest::newRow("no product key") << "no product key"
                                     << QStringList {options, message(CProductWorkflow::kNoProductKeyText)} << "" << 0;
@@ -267,7 +272,7 @@ void TestWorkflowFaults::saveFailures()
     ModalPlayer player;
     if (fault == QStringLiteral("options cancelled"))
         player.Add(ModalPlayer::Reject());
-    else if (fault != QStringLiteral("no photographs"))
+    else if (fault != QStringLiteral("no photographs") && fault != QStringLiteral("edit not saved"))
         player.Add(WorkflowFixture::ConfirmSaveOptions());
     if (fault == QStringLiteral("upload cancelled")) {
         m_service->holdUpload = true;
@@ -292,6 +297,12 @@ void TestWorkflowFaults::saveFailures()
                                                                              : QStringLiteral("P9.zip");
         QVERIFY(QDir().mkpath(workFile(blocked)));
     }
+    CLmEditCtrl &canvas = *m_editor->Main().GetCanvas();
+    if (fault == QStringLiteral("edit not saved")) {
+        canvas.SetBrightness(100);
+        const QString working = product().Images().GetAt(0).workingPath;
+        QVERIFY(QFile::remove(working) && QDir().mkpath(working));
+    }
 
     QVERIFY(!m_editor->Workflow().SaveProduct());
     QTRY_COMPARE(player.seen(), seen);
@@ -300,6 +311,7 @@ void TestWorkflowFaults::saveFailures()
     QVERIFY(product().IsModified());
     QCOMPARE(product().GetUploadAnswer(), CUploadAnswer());
     QVERIFY(!QFileInfo(workFile(QStringLiteral("P9.zip"))).isFile());
+    QCOMPARE(canvas.IsModified(), fault == QStringLiteral("edit not saved"));
 }
 
 void TestWorkflowFaults::openFailures_data()

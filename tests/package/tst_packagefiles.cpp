@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QTest>
 
 #include <unzip.h>
@@ -73,6 +75,7 @@ private slots:
     void derivedPictureSizes_data();
     void derivedPictureSizes();
     void picturesAreEncodedFromTheWorkingCopy();
+    void listPictureIsNeverEnlargedFromASmallerCopy();
     void aSaveWithoutDownscaleDropsTheOldCopy();
     void aFailedPictureStopsTheSave_data();
     void aFailedPictureStopsTheSave();
@@ -229,6 +232,36 @@ void TestPackageFiles::picturesAreEncodedFromTheWorkingCopy()
         QVERIFY(readFile(workFile(QStringLiteral("20240615001_000%1_sav.jpg").arg(i + 1))) == jpeg(working, 95));
         QVERIFY(readFile(picture(i + 1, "lmt")) == jpeg(image.thumbnail, -1));
     }
+}
+
+// A tall photograph measured finely gets a downscaled copy (87 x 870) narrower than its list
+// picture (102 x 1024); the list picture is scaled from the photograph itself, not enlarged from
+// that copy.
+void TestPackageFiles::listPictureIsNeverEnlargedFromASmallerCopy()
+{
+    const QString path = m_env->path(QStringLiteral("photos/tall.png"));
+    QImage photo(400, 4000, QImage::Format_RGB32);
+    photo.fill(Qt::white);
+    {
+        QPainter painter(&photo); // stripes that a detour through a smaller copy blurs
+        for (int x = 0; x < photo.width(); x += 16)
+            painter.fillRect(x, 0, 8, photo.height(), Qt::black);
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()) && photo.save(path));
+    QVERIFY(m_product->AddImageFile(path));
+    CImgFile &image = m_product->Images().GetAt(0);
+    image.x2 = 300;
+    image.lengthMm = 6;
+    image.pixelsPerMm = 50;
+    QVERIFY(save(kCalibrated));
+
+    QCOMPARE(QImageReader(picture(1, "li1")).size(), QSize(87, 870));
+    const QImage list(picture(1, "lmu"));
+    QCOMPARE(list.size(), QSize(102, 1024));
+    const QImage direct = photo.scaled(list.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage enlarged
+        = QImage(picture(1, "li1")).scaled(list.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY(MeanDifference(list, direct) < MeanDifference(enlarged, direct) / 2);
 }
 
 void TestPackageFiles::aSaveWithoutDownscaleDropsTheOldCopy()

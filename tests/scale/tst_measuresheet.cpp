@@ -9,10 +9,12 @@
 #include "scale/sheetmeasuredlg.h"
 #include "skin/magnifydlg.h"
 #include "skin/obimgbutton.h"
+#include "skin/pictures.h"
 #include "skin/zoomsliderctrl.h"
 #include "virtualscreen.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -86,6 +88,8 @@ private slots:
 
     void opensFittedWithMarkersAtThirds();
     void verticalMeasuring();
+    void lengthLabelBesideTheLine_data();
+    void lengthLabelBesideTheLine();
     void grabsAMarkerWithinEightPixels_data();
     void grabsAMarkerWithinEightPixels();
     void draggedMarkerShowsTheLoupe();
@@ -104,7 +108,11 @@ private slots:
     void lengthDialogRefusesWhatIsNoLength_data();
     void lengthDialogRefusesWhatIsNoLength();
     void lengthsUsedAreListedOnce();
+    void usedLengthOnlyWhenPicked_data();
+    void usedLengthOnlyWhenPicked();
+    void lengthDialogShowsTheProgramMark();
     void unreadablePhotographMeasuresNothing();
+    void lineOfNoLengthIsRefused();
     void cancelAndDetails();
     void providerWorksFromItsContextAlone();
 
@@ -116,6 +124,8 @@ private:
     void dragMarker(QPoint from, QPoint to);
     void closeMagnifier();
     void confirmLength(const QString &typed, LengthUnit unit);
+    // OK shows the message and the sheet stays, confirming nothing.
+    void okIsRefusedWith(const QString &text);
 
     QTemporaryDir m_folder;
     QString m_photo;
@@ -237,6 +247,38 @@ void TestMeasureSheet::verticalMeasuring()
     QVERIFY(m_sheet->GetButton(CSheetMeasureDlg::kHorizontalId)->GetCheck());
     QVERIFY(!m_sheet->GetButton(CSheetMeasureDlg::kVerticalId)->GetCheck());
     QCOMPARE(int(control()->GetMeasuredLength()), 1068);
+}
+
+void TestMeasureSheet::lengthLabelBesideTheLine_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QRect>("labelSide"); // next to the middle of the line, control pixels
+    QTest::addColumn<QRect>("otherSide");
+    QTest::newRow("horizontal: above") << false << QRect(370, 280, 60, 18) << QRect(370, 303, 60, 18);
+    QTest::newRow("vertical: to the right") << true << QRect(403, 290, 60, 20) << QRect(337, 290, 60, 20);
+}
+
+// The line's length in pixels is written in the line's colour beside its middle, never across it.
+void TestMeasureSheet::lengthLabelBesideTheLine()
+{
+    QFETCH(bool, vertical);
+    QFETCH(QRect, labelSide);
+    QFETCH(QRect, otherSide);
+    if (vertical)
+        QTest::mouseClick(m_sheet->GetButton(CSheetMeasureDlg::kVerticalId), Qt::LeftButton);
+    const QImage shot = control()->grab().toImage();
+    const auto inkIn = [&shot](const QRect &area) {
+        int pixels = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                pixels += c.red() < 180 && c.green() > 200 && c.blue() > 200; // the label's cyan
+            }
+        }
+        return pixels;
+    };
+    QVERIFY(inkIn(labelSide) > 10);
+    QCOMPARE(inkIn(otherSide), 0);
 }
 
 void TestMeasureSheet::grabsAMarkerWithinEightPixels_data()
@@ -531,6 +573,69 @@ void TestMeasureSheet::lengthsUsedAreListedOnce()
     QCOMPARE(dialog->GetUnitList()->currentText(), QStringLiteral("mm"));
 }
 
+void TestMeasureSheet::usedLengthOnlyWhenPicked_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<LengthUnit>("unit");
+    // The focus passing through the list makes its first line current without picking it.
+    QTest::newRow("tabbing through the list") << u"tab"_qs << 120.0 << LengthUnit::Millimetres;
+    QTest::newRow("a line clicked") << u"click"_qs << 2.5 << LengthUnit::Inches;
+    QTest::newRow("a line picked with the arrow keys") << u"arrow"_qs << 2.5 << LengthUnit::Inches;
+}
+
+// The seller types 120 and then leaves the edit; Enter confirms what the edit holds then.
+void TestMeasureSheet::usedLengthOnlyWhenPicked()
+{
+    QFETCH(QString, how);
+    CMeasureSizeArray sizes;
+    sizes.Add({50, int(LengthUnit::Millimetres)});
+    sizes.Add({2.5, int(LengthUnit::Inches)});
+    CMeasureSizeDlg dialog(sizes);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.GetLengthEdit()->selectAll();
+    QTest::keyClicks(dialog.GetLengthEdit(), u"120"_qs);
+    QListWidget *used = dialog.GetUsedLengths();
+    if (how == u"click"_qs) {
+        QTest::mouseClick(used->viewport(), Qt::LeftButton, {}, used->visualItemRect(used->item(1)).center());
+    } else {
+        for (int tab = 0; tab < 5 && QApplication::focusWidget() != used; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), used);
+        QCOMPARE(used->currentRow(), 0);
+        if (how == u"arrow"_qs)
+            QTest::keyClick(used, Qt::Key_Down);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(accepted.count(), 1);
+    QTEST(dialog.GetLength(), "length");
+    QTEST(dialog.GetUnit(), "unit");
+}
+
+// The program's mark stands before the title, as in the other dialogs' title strips.
+void TestMeasureSheet::lengthDialogShowsTheProgramMark()
+{
+    CMeasureSizeArray sizes;
+    CMeasureSizeDlg dialog(sizes);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect markRect(5, 4, 16, 16);
+    const QImage shown = dialog.grab(markRect).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage mark = QIcon(Pictures::kProgramIcon).pixmap(markRect.size()).toImage();
+    const QColor brand = mark.pixelColor(1, 8); // the mark's blue, beside its letters
+    int blue = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            blue += qAbs(c.red() - brand.red()) + qAbs(c.green() - brand.green()) + qAbs(c.blue() - brand.blue()) < 30;
+        }
+    }
+    QVERIFY2(blue > 100, qPrintable(QString::number(blue)));
+}
+
 void TestMeasureSheet::unreadablePhotographMeasuresNothing()
 {
     m_notified.reset();
@@ -544,9 +649,30 @@ void TestMeasureSheet::unreadablePhotographMeasuresNothing()
     QCOMPARE(shot.pixelColor(400, 300), CLmMeasureCtrl::kBackground);
     dragMarker({266, 300}, {300, 300});
     QVERIFY(!control()->GetMagnifier());
+    okIsRefusedWith(CSheetMeasureDlg::kNoPhotoText);
+}
+
+// Both markers on one place: a line of no length, which would give the photograph no scale.
+void TestMeasureSheet::lineOfNoLengthIsRefused()
+{
+    dragMarker({533, 300}, {266, 300});
+    closeMagnifier();
+    QCOMPARE(control()->GetMeasuredLength(), 0.0);
+    okIsRefusedWith(CSheetMeasureDlg::kNoLineText);
+
+    dragMarker({266, 300}, {400, 300});
+    closeMagnifier();
     confirmLength(QStringLiteral("10"), LengthUnit::Millimetres);
-    QCOMPARE(m_sheet->GetMeasuredPoints()[0], QPointF(0, 0));
-    QCOMPARE(m_sheet->GetMeasuredPoints()[1], QPointF(0, 0));
+}
+
+void TestMeasureSheet::okIsRefusedWith(const QString &text)
+{
+    std::unique_ptr<QString> shown(answerNextMessageBox());
+    QTest::mouseClick(m_sheet->GetButton(CSheetMeasureDlg::kOkId), Qt::LeftButton);
+    QTRY_COMPARE(*shown, text);
+    QVERIFY(!m_sheet->findChild<CMeasureSizeDlg *>());
+    QCOMPARE(m_notified->count(), 0);
+    QVERIFY(m_sheet->isVisible());
 }
 
 void TestMeasureSheet::cancelAndDetails()

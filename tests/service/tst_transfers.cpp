@@ -8,6 +8,7 @@
 #include "skin/obimgbutton.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -83,6 +84,7 @@ private slots:
     void uploadOfMissingFileFails();
     void cancelledUploadHasNoErrorText();
     void cancelDoesNotWaitForTheAnswer();
+    void textInTheDialogFont();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -352,6 +354,19 @@ void TestTransfers::cancelDoesNotWaitForTheAnswer()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
     QVERIFY(dialog.GetErrorText().isEmpty());
+}
+
+// Both progress windows write their line in 8-point 맑은 고딕.
+void TestTransfers::textInTheDialogFont()
+{
+    const CFileDownloadDlg download(QStringLiteral("127.0.0.1:1/d"), localPath());
+    const CFileUploadDlg upload(QStringLiteral("127.0.0.1:1/u"), localPath(), QStringLiteral("x"));
+    for (const QDialog *dialog : {static_cast<const QDialog *>(&download), static_cast<const QDialog *>(&upload)}) {
+        const QLabel *line = dialog->findChild<QLabel *>();
+        QVERIFY(line);
+        QCOMPARE(line->font().family(), QStringLiteral("맑은 고딕"));
+        QCOMPARE(line->font().pointSize(), 8);
+    }
 }
 
 QTEST_MAIN(TestTransfers)

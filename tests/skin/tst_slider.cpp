@@ -50,6 +50,8 @@ private slots:
     void clickOnTheSamePositionPostsNothing();
     void dragTracksThenEnds();
     void dragThatDoesNotMoveThePositionPostsNothing();
+    void dragEndsWhenTheMouseIsLost_data();
+    void dragEndsWhenTheMouseIsLost();
     void silentWithoutNotifyMessage();
     void paintsFilledAndEmptyTrack();
     void zoomFromPosition_data();
@@ -187,6 +189,34 @@ void TestSlider::dragThatDoesNotMoveThePositionPostsNothing()
     settle();
     QCOMPARE(spy.count(), 0);
     QCOMPARE(m_slider->GetPos(), 0);
+}
+
+void TestSlider::dragEndsWhenTheMouseIsLost_data()
+{
+    QTest::addColumn<bool>("hidden"); // else another window becomes the active one
+    QTest::newRow("another window is activated") << false;
+    QTest::newRow("the slider is hidden") << true;
+}
+
+// The drag ends without a release of the button: the parent still hears the final position.
+void TestSlider::dragEndsWhenTheMouseIsLost()
+{
+    QFETCH(bool, hidden);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QSignalSpy spy(m_slider, &CObSliderCtrl::Notify);
+    press(118);
+    move(173);
+    QWidget other;
+    if (hidden) {
+        m_slider->hide();
+    } else {
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        other.activateWindow();
+    }
+    QTRY_COMPARE(codes(spy), (QList<SliderNotify> {SliderNotify::Tracking, SliderNotify::Final}));
+    QCOMPARE(m_slider->GetPos(), 127);
 }
 
 void TestSlider::silentWithoutNotifyMessage()

@@ -26,6 +26,9 @@ void TestIniFile::webSite_data()
         << QByteArray("[ setup ]\r\n website =  h:1 \r\n") << true << QStringLiteral("h:1");
     QTest::newRow("quotes removed") << QByteArray("[Setup]\nWebSite=\"h\"\n") << true << QStringLiteral("h");
     QTest::newRow("last line without break") << QByteArray("[Setup]\nWebSite=h") << true << QStringLiteral("h");
+    // INI text is 8-bit, in the Korean code page.
+    QTest::newRow("Korean in code page 949") << QByteArray("[Setup]\nWebSite=\xbc\xee\xc7\xce.\xbf\xb9\xbd\xc3:8080\n")
+                                             << true << QStringLiteral("쇼핑.예시:8080");
     QTest::newRow("other section") << QByteArray("[Other]\nWebSite=h\n") << false << QString();
     QTest::newRow("missing key") << QByteArray("[Setup]\nHost=h\n") << false << QString();
     QTest::newRow("cut at 2047 characters") << "[Setup]\nWebSite=" + QByteArray(3000, 'a') + "\n" << true

@@ -186,10 +186,18 @@ void TestThumbnailCtrl::highlightIsRedAndBadgeMarksMeasured()
     m_strip->SetHighlighted(1);
     const QImage image = shot();
     const QRect highlighted = ThumbStrip::CellRect(1, 0);
-    QCOMPARE(image.pixelColor(highlighted.topLeft()), QColor(Qt::red));
-    QCOMPARE(image.pixelColor(highlighted.topLeft() + QPoint(1, 20)), QColor(Qt::red));
-    QCOMPARE(image.pixelColor(highlighted.bottomRight() - QPoint(1, 1)), QColor(Qt::red));
-    QCOMPARE(image.pixelColor(highlighted.topLeft() + QPoint(2, 20)), QColor(Qt::white));
+    // Red on the cell's edge, and the white ring inside it from (left + 1, top + 1), width - 3 by
+    // height - 3 pixels: the last two rows and columns of the cell stay red.
+    const QPoint at = highlighted.topLeft();
+    const int right = highlighted.width() - 1;
+    const int bottom = highlighted.height() - 1;
+    for (const QPoint red : {QPoint(0, 0), QPoint(0, 20), QPoint(right, 20), QPoint(right - 1, 20),
+             QPoint(20, bottom - 1), QPoint(right - 1, bottom - 1)})
+        QCOMPARE(image.pixelColor(at + red), QColor(Qt::red));
+    for (const QPoint white : {QPoint(1, 20), QPoint(20, 1), QPoint(right - 2, 20), QPoint(20, bottom - 2),
+             QPoint(1, 1), QPoint(right - 2, bottom - 2)})
+        QCOMPARE(image.pixelColor(at + white), QColor(Qt::white));
+    QVERIFY(near(image.pixelColor(at + QPoint(2, 20)), entryColour(1)));
     QVERIFY(near(image.pixelColor(highlighted.center()), entryColour(1)));
     QCOMPARE(
         image.pixelColor(ThumbStrip::CellRect(0, 0).topLeft()), image.pixelColor(ThumbStrip::CellRect(0, 0).center()));

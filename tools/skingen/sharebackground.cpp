@@ -14,6 +14,8 @@ namespace Backgrounds {
 namespace {
 
 constexpr int kRadioText = 18; // a caption starts this far right of its radio button
+// The third button picture, from x 363, ends before the copy button at x 433.
+constexpr int kSampleWidth = 66;
 const QColor kOverlayText = Qt::white;
 
 void rowLabel(QPainter &p, int y, int height, const QString &label)
@@ -34,7 +36,10 @@ void sampleButton(QPainter &p, const QRectF &box, int kind)
     p.setPen(kind == 2 ? QPen(kAccent, 1) : Qt::NoPen);
     p.setBrush(fill[kind]);
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), box.height() / 2, box.height() / 2);
-    text(p, box, QStringLiteral("실물크기 보기"), Qt::AlignCenter, ink[kind], 10, true);
+    const QString label = QStringLiteral("실물크기 보기");
+    p.setFont(fittedFont(label, box.width() - 6, 10, true));
+    p.setPen(ink[kind]);
+    p.drawText(box, Qt::AlignCenter, label);
 }
 
 void sizeChoice(QPainter &p, QPoint radio, const QString &caption)
@@ -69,7 +74,7 @@ QImage drawShare(const PictureRow &row)
     rowLabel(p, 52, 26, QStringLiteral("버튼 코드"));
     const int radios[] = {136, 235, 345};
     for (int i = 0; i < 3; ++i)
-        sampleButton(p, QRectF(radios[i] + kRadioText, 54, 76, 20), i);
+        sampleButton(p, QRectF(radios[i] + kRadioText, 54, kSampleWidth, 20), i);
     rowLabel(p, 92, 24, QStringLiteral("상세페이지 주소"));
     rowLabel(p, 127, 50, QStringLiteral("뷰어 코드"));
     sectionLine(p, 196, w);
