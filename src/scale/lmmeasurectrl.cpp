@@ -341,10 +341,7 @@ void CLmMeasureCtrl::DrawMeasuringLine(QPainter &painter) const
         painter.drawLine(0, one.y(), width(), one.y());
         painter.drawLine(0, two.y(), width(), two.y());
     }
-    QFont font(KoreanFonts::kGulim.toString());
-    font.setPointSize(kLabelPoints);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kLabelPoints));
     QRect label(QPoint(), kLabelBox);
     label.moveCenter((one + two) / 2 - QPoint(0, kLabelRise));
     painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, QString::number(int(GetMeasuredLength())));

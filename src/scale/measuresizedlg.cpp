@@ -115,10 +115,7 @@ void CMeasureSizeDlg::keyPressEvent(QKeyEvent *event)
 void CMeasureSizeDlg::DrawBackground(QPainter &painter)
 {
     CLmPopupDialog::DrawBackground(painter);
-    QFont font(KoreanFonts::kGulim.toString());
-    font.setPointSize(kTitlePoints);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kTitlePoints));
     painter.setPen(Qt::white);
     painter.drawText(kTitleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_titleText);
 }

@@ -1,6 +1,5 @@
 #include "sheetmeasuredlg.h"
 
-#include "editor/mainlayout.h"
 #include "lmmeasurectrl.h"
 #include "measuresizearray.h"
 #include "measuresizedlg.h"
@@ -74,11 +73,7 @@ CObImgButton *CSheetMeasureDlg::AddButton(ControlId id, PictureId picture, QPoin
 
 CObImgButton *CSheetMeasureDlg::GetButton(ControlId id) const
 {
-    for (CObImgButton *button : m_buttons) {
-        if (button && button->GetId() == id)
-            return button;
-    }
-    return nullptr;
+    return CObImgButton::Find(m_buttons, id);
 }
 
 bool CSheetMeasureDlg::Open(const QRect &rect, const QString &photoPath)
@@ -102,7 +97,7 @@ std::array<QPointF, 2> CSheetMeasureDlg::GetMeasuredPoints() const
 
 QString CSheetMeasureDlg::GetZoomText() const
 {
-    return MainLayout::ZoomPercentText(m_zoom->GetPos());
+    return CZoomSliderCtrl::PercentText(m_zoom->GetPos());
 }
 
 void CSheetMeasureDlg::Layout()
@@ -126,10 +121,7 @@ void CSheetMeasureDlg::DrawBackground(QPainter &painter)
 {
     if (!m_header.isNull())
         painter.drawTiledPixmap(QRect(0, 0, width(), m_header.height()), m_header);
-    QFont font(KoreanFonts::kGulim.toString());
-    font.setPointSize(kZoomTextPoints);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kZoomTextPoints));
     painter.setPen(kZoomTextColour);
     painter.drawText(kZoomTextRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, GetZoomText());
 }

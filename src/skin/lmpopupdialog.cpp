@@ -96,10 +96,7 @@ void CLmPopupDialog::DrawBackground(QPainter &painter)
         painter.drawPixmap(0, 0, m_overlay);
     if (m_title.isEmpty())
         return;
-    QFont font(KoreanFonts::kGulim.toString());
-    font.setPointSize(kTitlePoints);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kTitlePoints));
     painter.setPen(Qt::white);
     painter.drawText(kTitleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_title);
 }

@@ -1,6 +1,6 @@
 #include "app/login.h"
 #include "app/logindlg.h"
-#include "app/sessionvalues.h"
+#include "support/sessionvalues.h"
 #include "app/storedlogin.h"
 #include "localhttpserver.h"
 #include "modalscript.h"
