@@ -1,6 +1,7 @@
 #include "package/obunzip.h"
 #include "package/obzip.h"
 #include "package/zipdefs.h"
+#include "rawarchive.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -9,11 +10,8 @@
 #include <QTest>
 
 #include <utility>
-#include <zip.h>
 
 namespace {
-
-using Entries = QList<std::pair<QByteArray, QByteArray>>; // raw entry name, content
 
 QByteArray textContent(int size)
 {
@@ -32,27 +30,6 @@ QByteArray noisyContent(int size)
         content[i] = char(state >> 16);
     }
     return content;
-}
-
-// Writes an archive the way another program might, with names exactly as given.
-bool writeRawArchive(const QString &path, const Entries &entries, const char *password = nullptr)
-{
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    bool ok = true;
-    for (const auto &[name, content] : entries) {
-        zip_fileinfo info {};
-        info.tmz_date = {0, 0, 12, 1, 0, 2020};
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(content.constData()), uInt(content.size()));
-        ok = ok
-            && zipOpenNewFileInZip3(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0,
-                   -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, password, crc)
-                == ZIP_OK
-            && zipWriteInFileInZip(zip, content.constData(), unsigned(content.size())) == ZIP_OK
-            && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
 QByteArray readFile(const QString &path)
@@ -207,7 +184,7 @@ void TestObZip::hostileNamesAreCleaned()
     QFETCH(QByteArray, raw);
     QFETCH(QString, clean);
     const QString path = m_env->path(QStringLiteral("hostile.zip"));
-    QVERIFY(writeRawArchive(path, {{raw, "x"}}));
+    QVERIFY(RawArchive::Write(path, {{raw, "x"}}));
     CObUnzip unzip;
     QVERIFY(unzip.OpenArchive(path));
     QCOMPARE(unzip.GetItem(0)->name, clean);
@@ -220,7 +197,7 @@ void TestObZip::hostileArchiveStaysInside()
     const QString root = m_env->path(QStringLiteral("jail"));
     const QString archive = root + QStringLiteral("/evil.zip");
     QVERIFY(QDir().mkpath(root + QStringLiteral("/target")));
-    QVERIFY(writeRawArchive(archive,
+    QVERIFY(RawArchive::Write(archive,
         {
             {"C:\\windows\\x.txt", "1"},
             {"a\\..\\b\\x.txt", "2"},
@@ -246,7 +223,7 @@ void TestObZip::hostileArchiveStaysInside()
 void TestObZip::extractReplacesAndCreatesFolders()
 {
     const QString archive = m_env->path(QStringLiteral("a.zip"));
-    QVERIFY(writeRawArchive(archive, {{"dir/", ""}, {"dir/file.txt", "new content"}}));
+    QVERIFY(RawArchive::Write(archive, {{"dir/", ""}, {"dir/file.txt", "new content"}}));
     const QString target = m_env->writeFile(QStringLiteral("deep/er/file.txt"), "old content that is longer");
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadUser);
 
@@ -265,7 +242,7 @@ void TestObZip::readerErrors()
 {
     const QString archive = m_env->path(QStringLiteral("a.zip"));
     const QByteArray content = noisyContent(50000);
-    QVERIFY(writeRawArchive(archive, {{"data.bin", content}}));
+    QVERIFY(RawArchive::Write(archive, {{"data.bin", content}}));
     CObUnzip unzip;
     QVERIFY(!unzip.GetItem(0));
     QCOMPARE(CObUnzip::GetLastError(), ZipError::kBadArguments);
@@ -289,7 +266,7 @@ void TestObZip::readerErrors()
     QVERIFY(!unzip.ExtractAll(m_env->path(QStringLiteral("all"))));
 
     const QString locked = m_env->path(QStringLiteral("locked.zip"));
-    QVERIFY(writeRawArchive(locked, {{"secret.txt", "x"}}, "password"));
+    QVERIFY(RawArchive::Write(locked, {{"secret.txt", "x"}}, {.password = "password"}));
     QVERIFY(unzip.OpenArchive(locked));
     QCOMPARE(unzip.ExtractItem(0, m_env->path(QStringLiteral("secret.txt"))), ZipError::kNeedsPassword);
 
