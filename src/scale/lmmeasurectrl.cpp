@@ -22,18 +22,12 @@ QPoint truncated(QPointF point)
     return {int(point.x()), int(point.y())};
 }
 
-QPixmap loadPixmap(PictureId id)
-{
-    const std::optional<QImage> picture = Pictures::load(id);
-    return picture ? QPixmap::fromImage(*picture) : QPixmap();
-}
-
 } // namespace
 
 CLmMeasureCtrl::CLmMeasureCtrl(QWidget *parent)
     : QWidget(parent)
     , m_pyramid(std::make_unique<CPicturePyramid>())
-    , m_glass(loadPixmap(Pictures::kLoupeGlass))
+    , m_glass(Pictures::loadPixmap(Pictures::kLoupeGlass))
 {
     // Every pixel is painted, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -31,8 +31,7 @@ CSheetMeasureDlg::CSheetMeasureDlg(CMeasureSizeArray &sizes, QWidget *parent)
     , m_zoom(new CZoomSliderCtrl(this))
 {
     setWindowFlags(Qt::Widget); // a child of the main window, in place of its editing area
-    if (const std::optional<QImage> header = Pictures::load(Pictures::kSheetHeader))
-        m_header = QPixmap::fromImage(*header);
+    m_header = Pictures::loadPixmap(Pictures::kSheetHeader);
 
     AddButton(kHorizontalId, Pictures::kMeasureHorizontal, {14, 3})->SetCheck(true);
     AddButton(kVerticalId, Pictures::kMeasureVertical, {119, 3});

@@ -10,6 +10,7 @@ inline void LetPostedCallsArrive()
 {
     bool arrived = false;
     QObject context;
-    QMetaObject::invokeMethod(&context, [&arrived] { arrived = true; }, Qt::QueuedConnection);
+    const auto arrive = [&arrived] { arrived = true; };
+    QMetaObject::invokeMethod(&context, arrive, Qt::QueuedConnection);
     QTRY_VERIFY(arrived);
 }
