@@ -1,8 +1,8 @@
 #include "app/editorcommands.h"
 
 #include "app/login.h"
-#include "app/sessionvalues.h"
 #include "editor/maindlg.h"
+#include "support/sessionvalues.h"
 
 CEditorCommands::CEditorCommands(CMainDlg &mainWindow, const SessionValues &session, const FacebookSettings &facebook)
     : m_mainWindow(mainWindow)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sessionvalues.h"
+#include "support/sessionvalues.h"
 
 // The editor from start to end: prepares the program folder, puts a delivered updater in place,
 // reads the service host, checks the published version, logs the user in and runs the main window

@@ -1,12 +1,12 @@
 #include "app/login.h"
 
 #include "app/logindlg.h"
-#include "app/sessionvalues.h"
 #include "app/storedlogin.h"
 #include "service/loginkey.h"
 #include "service/serviceapi.h"
 #include "skin/lmmessage.h"
 #include "support/programfiles.h"
+#include "support/sessionvalues.h"
 
 #include <QDialog>
 #include <QProcess>

@@ -82,21 +82,6 @@ void CDrTextBox::DrawText(QPainter &painter, QPointF corner) const
         area, int(horizontalAlignment(prop.m_nAlign) | Qt::AlignTop | Qt::TextWordWrap), DrDisplayText(m_strText));
 }
 
-void CDrTextBox::DrawTracker(QPainter &painter, const DrTransform &transform) const
-{
-    DrHandles::DrawRectHandles(painter, GetScreenRect(transform));
-}
-
-bool CDrTextBox::HitTest(const DrTransform &transform, QPoint canvas, QPointF) const
-{
-    return GetScreenRect(transform).Contains(canvas);
-}
-
-int CDrTextBox::HitTestHandle(const DrTransform &transform, QPoint canvas, QPointF) const
-{
-    return DrHandles::RectHandleAt(GetScreenRect(transform), canvas);
-}
-
 void CDrTextBox::Drag(const DrTransform &transform, int handle, QPoint, QPoint previous, QPoint current)
 {
     if (handle == DRH_MOVE) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "drobject.h"
+#include "drrectbase.h"
 #include "textboxpropinfo.h"
 
 // A rectangle anchored at a point of the photograph holding word-wrapped text. Its size is kept in
 // canvas pixels. It lives only while the product is open: it is neither stored nor printed.
-class CDrTextBox final : public CDrObject
+class CDrTextBox final : public CDrRectBase
 {
 public:
     CDrTextBox() = default;
@@ -14,9 +14,6 @@ public:
     DrRect GetScreenRect(const DrTransform &transform) const override;
     DrRectF GetImageRect(const DrTransform &transform) const override;
     void Draw(QPainter &painter, const DrTransform &transform) const override;
-    void DrawTracker(QPainter &painter, const DrTransform &transform) const override;
-    bool HitTest(const DrTransform &transform, QPoint canvas, QPointF image) const override;
-    int HitTestHandle(const DrTransform &transform, QPoint canvas, QPointF image) const override;
     void Drag(const DrTransform &transform, int handle, QPoint press, QPoint previous, QPoint current) override;
     QString WriteXml() const override { return {}; }
     bool ReadXml(const std::shared_ptr<NvXml::CXmlNode> &) override { return false; }

@@ -35,10 +35,9 @@ CProperityDlg::CProperityDlg(CAnnotationTarget &target, AnnotationStyles &styles
     , m_lineTab(makeButton(this, kLineTabId, Pictures::kLineTab, kLineTabAt))
     , m_sliders(new CEffectSliders(target, this, CEffectSliders::Track::Plain))
 {
-    if (const std::optional<QImage> background = Pictures::load(Pictures::kPropertyBackground)) {
-        m_background = QPixmap::fromImage(*background);
+    m_background = Pictures::loadPixmap(Pictures::kPropertyBackground);
+    if (!m_background.isNull())
         setFixedSize(m_background.size());
-    }
     SetCaptionHeight(kCaptionHeight);
     connect(m_close, &CObImgButton::clicked, this, [this] { PostMainNotify(MainNotify::HideProperties); });
     connect(m_textTab, &CObImgButton::clicked, this, [this] { ShowSheet(DRT_TEXTBOX); });

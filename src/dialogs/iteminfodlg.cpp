@@ -133,11 +133,7 @@ CItemInfoDlg::CItemInfoDlg(const QString &host, const QString &pnsCd, QWidget *p
 
 CObImgButton *CItemInfoDlg::GetButton(int id) const
 {
-    for (CObImgButton *button : m_buttons) {
-        if (button->GetId() == id)
-            return button;
-    }
-    return nullptr;
+    return CObImgButton::Find(m_buttons, id);
 }
 
 void CItemInfoDlg::showEvent(QShowEvent *event)

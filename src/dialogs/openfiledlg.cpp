@@ -136,11 +136,7 @@ COpenFileDlg::COpenFileDlg(const QString &host, const QString &pnsCd, QWidget *p
 
 CObImgButton *COpenFileDlg::GetButton(int id) const
 {
-    for (CObImgButton *button : m_buttons) {
-        if (button->GetId() == id)
-            return button;
-    }
-    return nullptr;
+    return CObImgButton::Find(m_buttons, id);
 }
 
 void COpenFileDlg::showEvent(QShowEvent *event)

@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include <span>
+#include <utility>
+
 namespace {
 
 constexpr int kFontPoints = 8;
@@ -26,6 +29,9 @@ constexpr QSize kSizeRadioSize(88, 17);
 constexpr QPoint kImageRadios[] = {{136, 56}, {235, 56}, {345, 56}};
 constexpr QPoint kViewerRadios[] = {{155, 230}, {245, 230}, {155, 260}, {245, 260}};
 constexpr QPoint kMiniViewerRadios[] = {{155, 416}, {244, 416}, {155, 446}};
+// The viewer's and the mini viewer's size radio buttons: the first one's id and each one's place.
+constexpr std::pair<int, std::span<const QPoint>> kSizeRadios[]
+    = {{CShareDlg::kViewerSize1Id, kViewerRadios}, {CShareDlg::kMiniViewerSize1Id, kMiniViewerRadios}};
 
 const QRect kAddressRect(136, 95, 285, 18);
 const QRect kViewerRect(136, 127, 285, 50);
@@ -78,11 +84,12 @@ CShareDlg::CShareDlg(const QString &host, const QString &itemId, const CUploadAn
     : CLmPopupDialog(parent)
     , m_host(host)
     , m_itemId(itemId)
-    , m_keys(answer)
     , m_buttonImages(new QButtonGroup(this))
     , m_address(new QLineEdit(this))
     , m_viewer(snippetField(this, kViewerId, kViewerRect))
     , m_miniViewer(snippetField(this, kMiniViewerId, kMiniViewerRect))
+    , m_choosers {SizeChooser {ShareSnippets::ViewerSize, ShareSnippets::ViewerTemplate, answer.key1, m_viewer},
+          SizeChooser {ShareSnippets::MiniViewerSize, ShareSnippets::MiniViewerTemplate, answer.key2, m_miniViewer}}
 {
     setFont(QFont(KoreanFonts::kShellDialog.toString(), kFontPoints));
     SetBackground(Pictures::kShareBackground);
@@ -92,26 +99,23 @@ CShareDlg::CShareDlg(const QString &host, const QString &itemId, const CUploadAn
     for (int i = 0; i < ShareSnippets::kButtonImages; ++i)
         m_buttonImages->addButton(radio(this, kButtonImage1Id + i, kImageRadios[i], kImageRadioSize), i + 1);
     // The size buttons are checked by the dialog itself: a typed size leaves all of them unchecked.
-    for (int i = 0; i < ShareSnippets::kViewerSizes; ++i) {
-        QRadioButton *button = radio(this, kViewerSize1Id + i, kViewerRadios[i], kSizeRadioSize);
-        button->setAutoExclusive(false);
-        connect(button, &QRadioButton::clicked, this, [this, i] { ChooseViewerSize(i); });
-        m_viewerSizes[size_t(i)] = button;
+    for (size_t c = 0; c < m_choosers.size(); ++c) {
+        const auto &[firstId, places] = kSizeRadios[c];
+        for (int i = 0; i < int(places.size()); ++i) {
+            QRadioButton *button = radio(this, firstId + i, places[size_t(i)], kSizeRadioSize);
+            button->setAutoExclusive(false);
+            connect(button, &QRadioButton::clicked, this, [this, c, i] { ChooseSize(m_choosers[c], i); });
+            m_choosers[c].radios.push_back(button);
+        }
     }
-    for (int i = 0; i < ShareSnippets::kMiniViewerSizes; ++i) {
-        QRadioButton *button = radio(this, kMiniViewerSize1Id + i, kMiniViewerRadios[i], kSizeRadioSize);
-        button->setAutoExclusive(false);
-        connect(button, &QRadioButton::clicked, this, [this, i] { ChooseMiniViewerSize(i); });
-        m_miniViewerSizes[size_t(i)] = button;
-    }
-    for (size_t i = 0; i < m_sizeFields.size(); ++i) {
+    for (size_t i = 0; i < std::size(kSizeFields); ++i) {
         auto *field = new QLineEdit(kSizeFieldTexts[i], this);
         field->setObjectName(QString::number(kSizeFieldIds[i]));
         field->setGeometry(QRect(kSizeFields[i], kSizeFieldSize));
         field->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("\\d{0,%1}").arg(kMaxSizeDigits)), field));
         field->installEventFilter(this);
-        m_sizeFields[i] = field;
+        (i % 2 == 0 ? m_choosers[i / 2].width : m_choosers[i / 2].height) = field;
     }
     m_address->setObjectName(QString::number(kAddressId));
     m_address->setGeometry(kAddressRect);
@@ -129,8 +133,8 @@ CShareDlg::CShareDlg(const QString &host, const QString &itemId, const CUploadAn
     m_address->setText(ServiceUrls::DetailPage(m_host, m_itemId));
     m_address->setCursorPosition(0);
     m_buttonImages->button(1)->setChecked(true);
-    ChooseViewerSize(0);
-    ChooseMiniViewerSize(0);
+    for (SizeChooser &chooser : m_choosers)
+        ChooseSize(chooser, 0);
 }
 
 QString CShareDlg::GetAddress() const
@@ -160,44 +164,23 @@ QLineEdit *CShareDlg::GetSizeField(int id) const
 
 CObImgButton *CShareDlg::GetButton(int id) const
 {
-    for (CObImgButton *button : m_buttons) {
-        if (button->GetId() == id)
-            return button;
-    }
-    return nullptr;
+    return CObImgButton::Find(m_buttons, id);
 }
 
-void CShareDlg::ChooseViewerSize(int choice)
+void CShareDlg::ChooseSize(SizeChooser &chooser, int choice)
 {
-    QSize size = ShareSnippets::ViewerSize(choice);
+    QSize size = chooser.offeredSize(choice);
     if (size.isEmpty()) {
-        const std::optional<QSize> typed = ShareSnippets::CustomSize(m_sizeFields[0]->text(), m_sizeFields[1]->text());
+        const std::optional<QSize> typed = ShareSnippets::CustomSize(chooser.width->text(), chooser.height->text());
         if (!typed)
             return;
         size = *typed;
         choice = kCustomSize;
     }
-    m_viewerChoice = choice;
-    for (int i = 0; i < int(m_viewerSizes.size()); ++i)
-        m_viewerSizes[size_t(i)]->setChecked(i == choice);
-    m_viewer->setPlainText(ShareSnippets::Fill(ShareSnippets::ViewerTemplate(), m_host, size, m_itemId, m_keys.key1));
-}
-
-void CShareDlg::ChooseMiniViewerSize(int choice)
-{
-    QSize size = ShareSnippets::MiniViewerSize(choice);
-    if (size.isEmpty()) {
-        const std::optional<QSize> typed = ShareSnippets::CustomSize(m_sizeFields[2]->text(), m_sizeFields[3]->text());
-        if (!typed)
-            return;
-        size = *typed;
-        choice = kCustomSize;
-    }
-    m_miniViewerChoice = choice;
-    for (int i = 0; i < int(m_miniViewerSizes.size()); ++i)
-        m_miniViewerSizes[size_t(i)]->setChecked(i == choice);
-    m_miniViewer->setPlainText(
-        ShareSnippets::Fill(ShareSnippets::MiniViewerTemplate(), m_host, size, m_itemId, m_keys.key2));
+    chooser.choice = choice;
+    for (int i = 0; i < int(chooser.radios.size()); ++i)
+        chooser.radios[size_t(i)]->setChecked(i == choice);
+    chooser.snippet->setPlainText(ShareSnippets::Fill(chooser.snippetTemplate(), m_host, size, m_itemId, chooser.key));
 }
 
 void CShareDlg::CopyButtonSnippet()
@@ -218,10 +201,10 @@ void CShareDlg::CopyText(const QString &text)
 bool CShareDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == m_sizeFields[0] || watched == m_sizeFields[1])
-            ChooseViewerSize(kCustomSize);
-        else if (watched == m_sizeFields[2] || watched == m_sizeFields[3])
-            ChooseMiniViewerSize(kCustomSize);
+        for (SizeChooser &chooser : m_choosers) {
+            if (watched == chooser.width || watched == chooser.height)
+                ChooseSize(chooser, kCustomSize);
+        }
     }
     return CLmPopupDialog::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <array>
+#include <vector>
 
 class CObImgButton;
 class QButtonGroup;
@@ -48,8 +49,8 @@ public:
     QString GetAddress() const;
     QString GetViewerSnippet() const;
     QString GetMiniViewerSnippet() const;
-    int GetViewerChoice() const { return m_viewerChoice; }
-    int GetMiniViewerChoice() const { return m_miniViewerChoice; }
+    int GetViewerChoice() const { return m_choosers[kViewer].choice; }
+    int GetMiniViewerChoice() const { return m_choosers[kMiniViewer].choice; }
     QRadioButton *GetRadio(int id) const;
     QLineEdit *GetSizeField(int id) const;
     CObImgButton *GetButton(int id) const;
@@ -58,25 +59,35 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A viewer snippet with its size: one of the offered sizes (a radio button each) or the size
+    // typed in its two fields.
+    struct SizeChooser
+    {
+        QSize (*offeredSize)(int choice);
+        QString (*snippetTemplate)();
+        QString key;
+        QPlainTextEdit *snippet;
+        std::vector<QRadioButton *> radios {};
+        QLineEdit *width = nullptr;
+        QLineEdit *height = nullptr;
+        int choice = 0;
+    };
+    static constexpr size_t kViewer = 0;
+    static constexpr size_t kMiniViewer = 1;
+
     // Remembers the choice, checks its radio button and rewrites the snippet; a typed size that
     // is not valid leaves everything as it was.
-    void ChooseViewerSize(int choice);
-    void ChooseMiniViewerSize(int choice);
+    void ChooseSize(SizeChooser &chooser, int choice);
     void CopyButtonSnippet();
     void CopyText(const QString &text);
 
     QString m_host;
     QString m_itemId;
-    CUploadAnswer m_keys;
-    int m_viewerChoice = 0;
-    int m_miniViewerChoice = 0;
 
     QButtonGroup *m_buttonImages;
-    std::array<QRadioButton *, 4> m_viewerSizes;
-    std::array<QRadioButton *, 3> m_miniViewerSizes;
     QLineEdit *m_address;
     QPlainTextEdit *m_viewer;
     QPlainTextEdit *m_miniViewer;
-    std::array<QLineEdit *, 4> m_sizeFields;
+    std::array<SizeChooser, 2> m_choosers; // the viewer's, the mini viewer's
     std::array<CObImgButton *, 5> m_buttons;
 };

@@ -197,7 +197,7 @@ QString CMainDlg::GetPageIndicator() const
 
 QString CMainDlg::GetZoomText() const
 {
-    return ZoomPercentText(m_zoom->GetPos());
+    return CZoomSliderCtrl::PercentText(m_zoom->GetPos());
 }
 
 void CMainDlg::SetScreenScale(const TrueSize::ScreenScale &scale)
@@ -237,10 +237,7 @@ void CMainDlg::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     DrawFramePieces(painter, rect(), m_frame);
-    QFont font(KoreanFonts::kGulim.toString());
-    font.setPointSize(kIndicatorPoints);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kIndicatorPoints));
     painter.setPen(Qt::white);
     painter.drawText(kPageIndicatorRect, Qt::AlignCenter, GetPageIndicator());
     painter.setPen(kZoomTextColour);

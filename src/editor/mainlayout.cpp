@@ -30,16 +30,4 @@ QString PageIndicatorText(int current, int count)
     return QStringLiteral("%1 / %2").arg(current + 1).arg(count);
 }
 
-int ZoomPercent(int sliderPos)
-{
-    if (sliderPos < 0)
-        return sliderPos + 100;
-    return sliderPos == 0 ? 100 : 100 + 10 * sliderPos;
-}
-
-QString ZoomPercentText(int sliderPos)
-{
-    return QStringLiteral("%1 %").arg(ZoomPercent(sliderPos));
-}
-
 } // namespace MainLayout

@@ -34,8 +34,5 @@ std::array<QPoint, 7> TopRowPositions(int clientWidth, const std::array<int, 7> 
 
 // "2 / 3": the current photograph counted from 1 (0 without one) and the number of photographs.
 QString PageIndicatorText(int current, int count);
-// The zoom the slider position stands for, in percent: p + 100 below 0, 100 + 10 p above.
-int ZoomPercent(int sliderPos);
-QString ZoomPercentText(int sliderPos);
 
 } // namespace MainLayout

@@ -1,6 +1,5 @@
 #include "editor/productworkflow.h"
 
-#include "app/sessionvalues.h"
 #include "dialogs/iteminfodlg.h"
 #include "dialogs/openfiledlg.h"
 #include "dialogs/save2dlg.h"
@@ -18,6 +17,7 @@
 #include "service/serviceapi.h"
 #include "service/serviceurls.h"
 #include "skin/lmmessage.h"
+#include "support/sessionvalues.h"
 #include "thumbs/lmthumbnailctrl.h"
 
 #include <QApplication>

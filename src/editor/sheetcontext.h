@@ -15,8 +15,10 @@ class QWidget;
 // asked for. It is all a provider gets: no provider sees the main window, so a provider (and its
 // sheet) can be built and tested with a plain parent widget, a photograph array and a lambda.
 //
-// The references stay valid for as long as the sheet is shown (the host closes a sheet before
-// the product or the window they belong to goes); a sheet that keeps them must not outlive it.
+// The references are the window's own and live as long as it does (the host closes its sheet
+// before the window goes). images is the product's live array: a sheet that reads it after it
+// was made sees photographs added or removed since, so it checks indexes; current is the index
+// at the time the sheet was asked for.
 struct SheetContext
 {
     // The sheet's parent: it is hosted as a child page of this window, not as a window of its own.

@@ -23,18 +23,12 @@ QPoint truncated(QPointF point)
     return {int(point.x()), int(point.y())};
 }
 
-QPixmap loadPixmap(PictureId id)
-{
-    const std::optional<QImage> picture = Pictures::load(id);
-    return picture ? QPixmap::fromImage(*picture) : QPixmap();
-}
-
 } // namespace
 
 CLmMeasureCtrl::CLmMeasureCtrl(QWidget *parent)
     : QWidget(parent)
     , m_pyramid(std::make_unique<CPicturePyramid>())
-    , m_glass(loadPixmap(Pictures::kLoupeGlass))
+    , m_glass(Pictures::loadPixmap(Pictures::kLoupeGlass))
 {
     // Every pixel is painted, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -342,10 +336,7 @@ void CLmMeasureCtrl::DrawMeasuringLine(QPainter &painter) const
         painter.drawLine(0, one.y(), width(), one.y());
         painter.drawLine(0, two.y(), width(), two.y());
     }
-    QFont font(KoreanFonts::kGulim.toString());
-    font.setPointSize(kLabelPoints);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kLabelPoints));
     // Beside the line, never across it: above a horizontal one, to the right of a vertical one.
     const QPoint middle = (one + two) / 2;
     QRect label(QPoint(), kLabelBox);

@@ -124,10 +124,7 @@ void CMeasureSizeDlg::DrawBackground(QPainter &painter)
 {
     CLmPopupDialog::DrawBackground(painter);
     painter.drawPixmap(kMarkRect, m_mark);
-    QFont font(KoreanFonts::kGulim.toString());
-    font.setPointSize(kTitlePoints);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kTitlePoints));
     painter.setPen(Qt::white);
     painter.drawText(kTitleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_titleText);
 }

@@ -70,11 +70,7 @@ CObImgButton *CMonitorSetupDlg::AddButton(ControlId id, PictureId picture, QPoin
 
 CObImgButton *CMonitorSetupDlg::GetButton(ControlId id) const
 {
-    for (CObImgButton *button : m_buttons) {
-        if (button->GetId() == id)
-            return button;
-    }
-    return nullptr;
+    return CObImgButton::Find(m_buttons, id);
 }
 
 void CMonitorSetupDlg::SetInputMode(InputMode mode)

@@ -9,26 +9,16 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace {
-
-QPixmap loadPixmap(PictureId id)
-{
-    const std::optional<QImage> picture = Pictures::load(id);
-    return picture ? QPixmap::fromImage(*picture) : QPixmap();
-}
-
-} // namespace
-
 CSheetCardMeasureDlg::CSheetCardMeasureDlg(const TrueSize::ScreenScale &current, QWidget *parent)
     : CLmSheetDlg(parent)
     , m_outline(current)
     , m_scale(m_outline.Scale())
-    , m_card(loadPixmap(Pictures::kCardPicture))
-    , m_arrow(loadPixmap(Pictures::kCardArrow))
-    , m_instructions(loadPixmap(Pictures::kCardInstructions))
-    , m_okPicture(loadPixmap(Pictures::kCardOk))
-    , m_cancelPicture(loadPixmap(Pictures::kCardCancel))
-    , m_backPicture(loadPixmap(Pictures::kCardBackToMonitor))
+    , m_card(Pictures::loadPixmap(Pictures::kCardPicture))
+    , m_arrow(Pictures::loadPixmap(Pictures::kCardArrow))
+    , m_instructions(Pictures::loadPixmap(Pictures::kCardInstructions))
+    , m_okPicture(Pictures::loadPixmap(Pictures::kCardOk))
+    , m_cancelPicture(Pictures::loadPixmap(Pictures::kCardCancel))
+    , m_backPicture(Pictures::loadPixmap(Pictures::kCardBackToMonitor))
 {
     // The seller holds a card against the glass, so nothing may cover the sheet.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

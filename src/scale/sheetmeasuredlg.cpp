@@ -1,6 +1,5 @@
 #include "sheetmeasuredlg.h"
 
-#include "editor/mainlayout.h"
 #include "lmmeasurectrl.h"
 #include "measuresizearray.h"
 #include "measuresizedlg.h"
@@ -33,8 +32,7 @@ CSheetMeasureDlg::CSheetMeasureDlg(CMeasureSizeArray &sizes, QWidget *parent)
     , m_zoom(new CZoomSliderCtrl(this))
 {
     setWindowFlags(Qt::Widget); // a child of the main window, in place of its editing area
-    if (const std::optional<QImage> header = Pictures::load(Pictures::kSheetHeader))
-        m_header = QPixmap::fromImage(*header);
+    m_header = Pictures::loadPixmap(Pictures::kSheetHeader);
 
     AddButton(kHorizontalId, Pictures::kMeasureHorizontal, {14, 3})->SetCheck(true);
     AddButton(kVerticalId, Pictures::kMeasureVertical, {119, 3});
@@ -75,11 +73,7 @@ CObImgButton *CSheetMeasureDlg::AddButton(ControlId id, PictureId picture, QPoin
 
 CObImgButton *CSheetMeasureDlg::GetButton(ControlId id) const
 {
-    for (CObImgButton *button : m_buttons) {
-        if (button && button->GetId() == id)
-            return button;
-    }
-    return nullptr;
+    return CObImgButton::Find(m_buttons, id);
 }
 
 bool CSheetMeasureDlg::Open(const QRect &rect, const QString &photoPath)
@@ -103,7 +97,7 @@ std::array<QPointF, 2> CSheetMeasureDlg::GetMeasuredPoints() const
 
 QString CSheetMeasureDlg::GetZoomText() const
 {
-    return MainLayout::ZoomPercentText(m_zoom->GetPos());
+    return CZoomSliderCtrl::PercentText(m_zoom->GetPos());
 }
 
 void CSheetMeasureDlg::Layout()
@@ -127,10 +121,7 @@ void CSheetMeasureDlg::DrawBackground(QPainter &painter)
 {
     if (!m_header.isNull())
         painter.drawTiledPixmap(QRect(0, 0, width(), m_header.height()), m_header);
-    QFont font(KoreanFonts::kGulim.toString());
-    font.setPointSize(kZoomTextPoints);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kZoomTextPoints));
     painter.setPen(kZoomTextColour);
     painter.drawText(kZoomTextRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, GetZoomText());
 }

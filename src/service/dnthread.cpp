@@ -2,64 +2,58 @@
 
 #include "obhttpdown.h"
 
+#include <QFile>
+
 namespace {
 
 const QString kAgentName = QStringLiteral("LmEditor");
 
 } // namespace
 
-// The client that writes each chunk of the answer to the thread's file as it arrives.
-class CDnThread::CHttpDown final : public CObHttpDown
+// The download itself: the client that writes each chunk of the answer to the file as it arrives.
+class CDnThread::CDownload final : public CTransferThread::CJob
 {
 public:
-    explicit CHttpDown(CDnThread &thread)
-        : CObHttpDown(kAgentName)
-        , m_thread(thread)
+    CDownload(const QString &url, const QString &localPath)
+        : m_url(url)
+        , m_file(localPath)
+        , m_http(*this)
     { }
 
-    bool OnReceive(qint64, qint64 current, const char *data, int length) override
-    {
-        if (m_thread.IsCancelled())
-            return true;
-        return m_thread.Write(data, length, current);
-    }
+    bool Open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+    void Run() override;
+    void Cancel() override { m_http.m_bCancel = true; }
 
 private:
-    CDnThread &m_thread;
+    class CHttpDown final : public CObHttpDown
+    {
+    public:
+        explicit CHttpDown(CDownload &download)
+            : CObHttpDown(kAgentName)
+            , m_download(download)
+        { }
+
+        bool OnReceive(qint64, qint64 current, const char *data, int length) override
+        {
+            if (m_download.IsCancelled())
+                return true;
+            return m_download.Write(data, length, current);
+        }
+
+    private:
+        CDownload &m_download;
+    };
+
+    bool Write(const char *data, int length, qint64 current);
+
+    QString m_url;
+    QFile m_file;
+    CHttpDown m_http;
 };
 
-CDnThread::CDnThread(QObject *parent)
-    : CTransferThread(parent)
-    , m_http(std::make_unique<CHttpDown>(*this))
-{ }
-
-CDnThread::~CDnThread()
+void CDnThread::CDownload::Run()
 {
-    Cancel();
-    Wait();
-}
-
-bool CDnThread::Start(const QString &url, const QString &localPath)
-{
-    m_url = url;
-    m_file.setFileName(localPath);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    if (StartWorker())
-        return true;
-    m_file.close();
-    return false;
-}
-
-void CDnThread::Cancel()
-{
-    CTransferThread::Cancel();
-    m_http->m_bCancel = true;
-}
-
-void CDnThread::Body()
-{
-    if (!m_http->Request(m_url, true)) {
+    if (!m_http.Request(m_url, true)) {
         m_file.close();
         PostFinished(false);
         return;
@@ -68,26 +62,36 @@ void CDnThread::Body()
         m_file.close();
         return;
     }
-    SetTotal(m_http->GetContentLength());
+    SetTotal(m_http.GetContentLength());
     if (GetTotal() <= kMaxRefusedLength) {
-        m_http->Close();
+        m_http.Close();
         m_file.close();
         PostFinished(false);
         return;
     }
     PostStarted();
-    bool read = m_http->ReadStream(kChunkSize);
-    m_http->Close();
+    bool read = m_http.ReadStream(kChunkSize);
+    m_http.Close();
     read = m_file.flush() && read;
     m_file.close();
     if (!IsCancelled())
         PostFinished(read);
 }
 
-bool CDnThread::Write(const char *data, int length, qint64 current)
+bool CDnThread::CDownload::Write(const char *data, int length, qint64 current)
 {
     if (m_file.write(data, length) != length)
         return false;
     PostProgress(current);
     return true;
+}
+
+CDnThread::CDnThread(QObject *parent)
+    : CTransferThread(parent)
+{ }
+
+bool CDnThread::Start(const QString &url, const QString &localPath)
+{
+    auto download = std::make_unique<CDownload>(url, localPath);
+    return download->Open() && StartWorker(std::move(download));
 }

@@ -2,10 +2,7 @@
 
 #include "transferthread.h"
 
-#include <QFile>
 #include <QString>
-
-#include <memory>
 
 // Downloads one address into a local file on a worker thread. An answer that announces no length,
 // or one of at most kMaxRefusedLength bytes, is no package: it fails without being read. A cancelled
@@ -20,20 +17,11 @@ public:
     static constexpr qint64 kMaxRefusedLength = 9;
 
     explicit CDnThread(QObject *parent = nullptr);
-    ~CDnThread() override;
 
     // Opens localPath for writing (created, or emptied when it exists) and starts the worker; false
     // when the file cannot be opened or the worker cannot start.
     bool Start(const QString &url, const QString &localPath);
-    void Cancel() override;
 
 private:
-    class CHttpDown;
-
-    void Body() override;
-    bool Write(const char *data, int length, qint64 current);
-
-    QString m_url;
-    QFile m_file;
-    std::unique_ptr<CHttpDown> m_http;
+    class CDownload;
 };

@@ -15,6 +15,8 @@ CTransferThread::~CTransferThread()
 void CTransferThread::Cancel()
 {
     m_cancel = true;
+    if (m_job)
+        m_job->Cancel();
 }
 
 void CTransferThread::Wait()
@@ -29,9 +31,11 @@ qint64 CTransferThread::TakeCurrent()
     return m_current;
 }
 
-bool CTransferThread::StartWorker()
+bool CTransferThread::StartWorker(std::unique_ptr<CJob> job)
 {
-    m_thread.reset(QThread::create([this] { Body(); }));
+    m_job = std::move(job);
+    m_job->m_thread = this;
+    m_thread.reset(QThread::create([this] { m_job->Run(); }));
     m_thread->start();
     if (m_thread->isRunning() || m_thread->isFinished())
         return true;

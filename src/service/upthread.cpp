@@ -3,65 +3,88 @@
 #include "obhttpfileup.h"
 #include "serviceapi.h"
 
-// The uploader that reports every piece of the file it sends and stops when cancelled.
-class CUpThread::CHttpUp final : public CObHttpFileUp
+// The upload itself: the uploader that reports every piece of the file it sends and stops when
+// cancelled, and what the service answered.
+class CUpThread::CUpload final : public CTransferThread::CJob
 {
 public:
-    explicit CHttpUp(CUpThread &thread)
-        : m_thread(thread)
-    {
-        SetChunkSize(kChunkSize);
-    }
+    CUpload(const QString &url, const QString &localPath, const QString &fileName)
+        : m_url(url)
+        , m_localPath(localPath)
+        , m_fileName(fileName)
+        , m_http(*this)
+    { }
 
-protected:
-    void OnBegin(qint64 total) override
-    {
-        m_thread.SetTotal(total);
-        m_thread.PostStarted(total);
-    }
+    void Run() override;
+    // The answer may be long in coming once the package is out; a cancel does not wait for it.
+    void Cancel() override { m_http.m_bCancel = true; }
 
-    bool OnProgress(qint64 sent, qint64) override
-    {
-        m_thread.PostProgress(sent);
-        return !m_thread.IsCancelled();
-    }
+    QString m_errorText;
+    CUploadAnswer m_answer;
 
 private:
-    CUpThread &m_thread;
+    class CHttpUp final : public CObHttpFileUp
+    {
+    public:
+        explicit CHttpUp(CUpload &upload)
+            : m_upload(upload)
+        {
+            SetChunkSize(kChunkSize);
+        }
+
+    protected:
+        void OnBegin(qint64 total) override
+        {
+            m_upload.SetTotal(total);
+            m_upload.PostStarted(total);
+        }
+
+        bool OnProgress(qint64 sent, qint64) override
+        {
+            m_upload.PostProgress(sent);
+            return !m_upload.IsCancelled();
+        }
+
+    private:
+        CUpload &m_upload;
+    };
+
+    QString m_url;
+    QString m_localPath;
+    QString m_fileName;
+    CHttpUp m_http;
 };
 
-CUpThread::CUpThread(QObject *parent)
-    : CTransferThread(parent)
-    , m_http(std::make_unique<CHttpUp>(*this))
-{ }
-
-CUpThread::~CUpThread()
-{
-    Cancel();
-    Wait();
-}
-
-bool CUpThread::Start(const QString &url, const QString &localPath, const QString &fileName)
-{
-    m_url = url;
-    m_localPath = localPath;
-    m_fileName = fileName;
-    return StartWorker();
-}
-
-// The answer may be long in coming once the package is out; a cancel does not wait for it.
-void CUpThread::Cancel()
-{
-    CTransferThread::Cancel();
-    m_http->m_bCancel = true;
-}
-
-void CUpThread::Body()
+void CUpThread::CUpload::Run()
 {
     QByteArray answer;
-    bool success = m_http->UploadFile(m_fileName, m_localPath, m_url, answer);
+    bool success = m_http.UploadFile(m_fileName, m_localPath, m_url, answer);
     if (success)
         success = ServiceApi::DecodeUploadAnswer(answer, m_answer, m_errorText);
     if (!IsCancelled())
         PostFinished(success);
+}
+
+CUpThread::CUpThread(QObject *parent)
+    : CTransferThread(parent)
+{ }
+
+bool CUpThread::Start(const QString &url, const QString &localPath, const QString &fileName)
+{
+    return StartWorker(std::make_unique<CUpload>(url, localPath, fileName));
+}
+
+const CUpThread::CUpload *CUpThread::Upload() const
+{
+    return static_cast<const CUpload *>(GetJob());
+}
+
+QString CUpThread::GetErrorText() const
+{
+    return Upload() ? Upload()->m_errorText : QString();
+}
+
+CUploadAnswer CUpThread::GetUploadAnswer() const
+{
+    return Upload() ? Upload()->m_answer : CUploadAnswer();
 }

@@ -4,12 +4,6 @@
 
 namespace {
 
-QPixmap loadPiece(PictureId id)
-{
-    const std::optional<QImage> picture = Pictures::load(id);
-    return picture ? QPixmap::fromImage(*picture) : QPixmap();
-}
-
 // Tiles piece from start to end along x (horizontal) or y, at the fixed other coordinate.
 void tile(QPainter &painter, const QPixmap &piece, bool horizontal, int start, int end, int at)
 {
@@ -29,8 +23,9 @@ void tile(QPainter &painter, const QPixmap &piece, bool horizontal, int start, i
 
 FramePieces LoadFramePieces(const std::array<PictureId, 8> &ids)
 {
-    return {loadPiece(ids[0]), loadPiece(ids[1]), loadPiece(ids[2]), loadPiece(ids[3]), loadPiece(ids[4]),
-        loadPiece(ids[5]), loadPiece(ids[6]), loadPiece(ids[7])};
+    using Pictures::loadPixmap;
+    return {loadPixmap(ids[0]), loadPixmap(ids[1]), loadPixmap(ids[2]), loadPixmap(ids[3]), loadPixmap(ids[4]),
+        loadPixmap(ids[5]), loadPixmap(ids[6]), loadPixmap(ids[7])};
 }
 
 const FramePieces &PopupFramePieces()

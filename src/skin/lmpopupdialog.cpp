@@ -15,14 +15,6 @@ namespace {
 const QRect kTitleRect(35, 0, 265, 25);
 constexpr int kTitlePoints = 10;
 
-std::optional<QPixmap> loadPixmap(PictureId id)
-{
-    const std::optional<QImage> picture = Pictures::load(id);
-    if (!picture)
-        return std::nullopt;
-    return QPixmap::fromImage(*picture);
-}
-
 } // namespace
 
 CLmPopupDialog::CLmPopupDialog(QWidget *parent)
@@ -46,10 +38,10 @@ void CLmPopupDialog::SetTitle(const QString &title)
 
 bool CLmPopupDialog::SetBackground(PictureId id)
 {
-    const std::optional<QPixmap> picture = loadPixmap(id);
-    if (picture)
-        SetBackground(*picture);
-    return picture.has_value();
+    const QPixmap picture = Pictures::loadPixmap(id);
+    if (!picture.isNull())
+        SetBackground(picture);
+    return !picture.isNull();
 }
 
 void CLmPopupDialog::SetBackground(const QPixmap &picture)
@@ -60,10 +52,10 @@ void CLmPopupDialog::SetBackground(const QPixmap &picture)
 
 bool CLmPopupDialog::SetOverlay(PictureId id)
 {
-    const std::optional<QPixmap> picture = loadPixmap(id);
-    if (picture)
-        SetOverlay(*picture);
-    return picture.has_value();
+    const QPixmap picture = Pictures::loadPixmap(id);
+    if (!picture.isNull())
+        SetOverlay(picture);
+    return !picture.isNull();
 }
 
 void CLmPopupDialog::SetOverlay(const QPixmap &picture)
@@ -96,10 +88,7 @@ void CLmPopupDialog::DrawBackground(QPainter &painter)
         painter.drawPixmap(0, 0, m_overlay);
     if (m_title.isEmpty())
         return;
-    QFont font(KoreanFonts::kGulim.toString());
-    font.setPointSize(kTitlePoints);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kTitlePoints));
     painter.setPen(Qt::white);
     painter.drawText(kTitleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_title);
 }

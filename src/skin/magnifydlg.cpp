@@ -18,8 +18,7 @@ CMagnifyDlg::CMagnifyDlg(QWidget *parent)
     setModal(true);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
-    if (const std::optional<QImage> glass = Pictures::load(Pictures::kLoupeGlass))
-        m_glass = QPixmap::fromImage(*glass);
+    m_glass = Pictures::loadPixmap(Pictures::kLoupeGlass);
 }
 
 void CMagnifyDlg::SetCursors(const QCursor &normal, const QCursor &moveGuide)

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStrips = 4;
@@ -16,6 +18,13 @@ CObImgButton::CObImgButton(QWidget *parent, int id)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+}
+
+CObImgButton *CObImgButton::Find(std::span<CObImgButton *const> buttons, int id)
+{
+    const auto found = std::find_if(
+        buttons.begin(), buttons.end(), [id](const CObImgButton *button) { return button && button->GetId() == id; });
+    return found == buttons.end() ? nullptr : *found;
 }
 
 bool CObImgButton::SetImage(PictureId id, int x, int y)

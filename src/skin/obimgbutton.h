@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <span>
 
 // A button drawn from one picture cut into four strips of equal height, top to bottom: normal,
 // hover, checked/pressed, disabled. The button takes the size of one strip. Its owner sets the
@@ -42,6 +43,8 @@ public:
     bool GetCheck() const { return m_checked; }
     State GetState() const;
     int GetId() const { return m_id; }
+    // The button with that id among a window's buttons (empty places skipped), or nullptr.
+    static CObImgButton *Find(std::span<CObImgButton *const> buttons, int id);
     // The strip that painting shows now.
     Strip GetShownStrip() const;
 

@@ -5,16 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-QPixmap loadPixmap(PictureId id)
-{
-    const std::optional<QImage> picture = Pictures::load(id);
-    return picture ? QPixmap::fromImage(*picture) : QPixmap();
-}
-
-} // namespace
-
 CObSliderCtrl::CObSliderCtrl(QWidget *parent)
     : QWidget(parent)
 {
@@ -32,14 +22,14 @@ bool CObSliderCtrl::Create(const QRect &rect, QWidget *parent, int id)
 
 bool CObSliderCtrl::SetThumbImage(PictureId id)
 {
-    m_thumb = loadPixmap(id);
+    m_thumb = Pictures::loadPixmap(id);
     update();
     return !m_thumb.isNull();
 }
 
 bool CObSliderCtrl::LoadTrack(Track &track, PictureId left, PictureId middle, PictureId right)
 {
-    Track loaded {loadPixmap(left), loadPixmap(middle), loadPixmap(right), {}};
+    Track loaded {Pictures::loadPixmap(left), Pictures::loadPixmap(middle), Pictures::loadPixmap(right), {}};
     if (loaded.left.isNull() || loaded.middle.isNull() || loaded.right.isNull())
         return false;
     track = loaded;

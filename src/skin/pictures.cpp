@@ -47,6 +47,12 @@ std::optional<QImage> load(PictureId id)
     return ImageServices::loadPicture(path(id));
 }
 
+QPixmap loadPixmap(PictureId id)
+{
+    const std::optional<QImage> picture = load(id);
+    return picture ? QPixmap::fromImage(*picture) : QPixmap();
+}
+
 std::optional<QCursor> loadCursor(PictureId id)
 {
     const std::optional<QImage> picture = load(id);

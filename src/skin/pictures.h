@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <array>
@@ -362,6 +363,8 @@ inline constexpr char kHotSpotX[] = "HotSpotX";
 inline constexpr char kHotSpotY[] = "HotSpotY";
 
 std::optional<QImage> load(PictureId id);
+// The picture for painting; a null pixmap when it cannot be loaded.
+QPixmap loadPixmap(PictureId id);
 // A cursor picture with the hot spot stored in the picture; nullopt when it cannot be loaded.
 std::optional<QCursor> loadCursor(PictureId id);
 

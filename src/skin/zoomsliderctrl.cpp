@@ -17,6 +17,13 @@ double CZoomSliderCtrl::ZoomFromPos(int pos)
     return 1.0 + pos / 10.0;
 }
 
+QString CZoomSliderCtrl::PercentText(int pos)
+{
+    // Whole percents: p + 100 below 0, 100 + 10 p above.
+    const int percent = pos < 0 ? pos + 100 : 100 + 10 * pos;
+    return QStringLiteral("%1 %").arg(percent);
+}
+
 int CZoomSliderCtrl::PosFromZoom(double zoom)
 {
     // Within 1 % of 1 counts as 1; below that the position is the percentage less 100, above it

@@ -20,4 +20,6 @@ public:
 
     static double ZoomFromPos(int pos);
     static int PosFromZoom(double zoom);
+    // The zoom a position stands for as the windows show it beside the slider: "220 %".
+    static QString PercentText(int pos);
 };

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <functional>
+
 namespace ImageServices {
 
 namespace {
@@ -29,6 +31,25 @@ std::optional<QByteArray> wholeFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+// Decodes a file read whole, leaving alone the orientation it may carry; prepare sets the reader
+// up first. Nothing when the file cannot be read or decoded, or claims a size beyond the bound.
+std::optional<QImage> decodeWhole(const QString &path, const std::function<void(QImageReader &)> &prepare)
+{
+    std::optional<QByteArray> bytes = wholeFile(path);
+    if (!bytes)
+        return std::nullopt;
+    QBuffer buffer(&*bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    if (!AnnouncesDecodableSize(reader))
+        return std::nullopt;
+    prepare(reader);
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull())
+        return std::nullopt;
+    return picture;
 }
 
 } // namespace
@@ -55,39 +76,30 @@ QImage onWhite(const QImage &picture)
 
 std::optional<QImage> loadPhoto(const QString &path)
 {
-    std::optional<QByteArray> bytes = wholeFile(path);
-    if (!bytes)
+    const std::optional<QImage> picture = decodeWhole(path, [](QImageReader &) {});
+    if (!picture)
         return std::nullopt;
-    QBuffer buffer(&*bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(false);
-    QImage picture;
-    if (!AnnouncesDecodableSize(reader) || !reader.read(&picture) || picture.isNull())
-        return std::nullopt;
-    return onWhite(picture);
+    return onWhite(*picture);
 }
 
 std::optional<FittedPicture> loadFitted(const QString &path, QSize box)
 {
-    std::optional<QByteArray> bytes = wholeFile(path);
-    if (!bytes)
+    QSize announced;
+    bool reduced = false;
+    const std::optional<QImage> decoded = decodeWhole(path, [&](QImageReader &reader) {
+        reader.setQuality(kDecodeQuality);
+        announced = reader.size();
+        const QSize reducedSize = fittedSize(announced, box) * kDecodeReserve;
+        if (announced.isValid() && announced.width() >= reducedSize.width()
+            && announced.height() >= reducedSize.height())
+            reader.setScaledSize(reducedSize);
+        reduced = reader.scaledSize().isValid();
+    });
+    if (!decoded)
         return std::nullopt;
-    QBuffer buffer(&*bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(false);
-    reader.setQuality(kDecodeQuality);
-    if (!AnnouncesDecodableSize(reader))
-        return std::nullopt;
-    const QSize announced = reader.size();
-    const QSize reduced = fittedSize(announced, box) * kDecodeReserve;
-    if (announced.width() >= reduced.width() && announced.height() >= reduced.height())
-        reader.setScaledSize(reduced);
-    QImage decoded;
-    if (!reader.read(&decoded) || decoded.isNull())
-        return std::nullopt;
-    const QSize fullSize = reader.scaledSize().isValid() ? announced : decoded.size();
+    const QSize fullSize = reduced ? announced : decoded->size();
     const QSize size = fittedSize(fullSize, box);
-    return FittedPicture {onWhite(decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), fullSize};
+    return FittedPicture {onWhite(decoded->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), fullSize};
 }
 
 std::optional<QImage> loadPicture(const QString &resourcePath)

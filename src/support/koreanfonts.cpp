@@ -80,4 +80,12 @@ void installSubstitutes()
     }
 }
 
+QFont paintFont(QStringView face, int points)
+{
+    QFont font(face.toString());
+    font.setPointSize(points);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
 } // namespace KoreanFonts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -17,6 +18,9 @@ inline constexpr QStringView kGungsuh = u"궁서";
 inline constexpr QStringView kShellDialog = u"MS Shell Dlg";
 // Offered in the text box font list exactly so spelled.
 inline constexpr QStringView kDotumAsListed = u"둗움";
+
+// The face at that size in normal weight, as the program's windows paint their texts.
+QFont paintFont(QStringView face, int points);
 
 // Installs the substitutions; call once after the application object exists.
 void installSubstitutes();

@@ -1,12 +1,12 @@
 #include "app/login.h"
 #include "app/logindlg.h"
-#include "app/sessionvalues.h"
 #include "app/storedlogin.h"
 #include "localhttpserver.h"
-#include "modalscript.h"
+#include "loginsteps.h"
 #include "referenceservice.h"
 #include "service/loginkey.h"
 #include "skin/obimgbutton.h"
+#include "support/sessionvalues.h"
 #include "testenvironment.h"
 
 #include <QCheckBox>
@@ -158,7 +158,8 @@ void TestLogin::storedPairAcceptedWithoutDialog()
     QVERIFY(StoredLogin::Store(kDemo, kDemoPassword));
     SessionValues values = session(m_service.host());
 
-    ModalScript user;
+    ModalPlayer user;
+    LoginSteps::Teach(user);
     QVERIFY(RunLogin(values));
 
     QCOMPARE(user.seen(), QStringList {});
@@ -182,8 +183,8 @@ void TestLogin::storedPairRefusedThenCorrected()
     QVERIFY(StoredLogin::Store(kDemo, kWrong));
     SessionValues values = session(m_service.host());
 
-    ModalScript user(
-        {ModalScript::Answer(QMessageBox::AcceptRole), ModalScript::LogIn(kDemo, kDemoPassword, remember)});
+    ModalPlayer user({ModalPlayer::Answer(), LoginSteps::LogIn(kDemo, kDemoPassword, remember)});
+    LoginSteps::Teach(user);
     QVERIFY(RunLogin(values));
 
     QCOMPARE(user.seen(), (QStringList {kRefused, preset(kDemo, kWrong, true)}));
@@ -194,8 +195,8 @@ void TestLogin::storedPairRefusedThenCorrected()
 // No second silent attempt: every refusal brings the dialog back with what was typed.
 void TestLogin::wrongTypedPairAsksAgain()
 {
-    ModalScript user({ModalScript::LogIn(kDemo, kWrong, true), ModalScript::Answer(QMessageBox::AcceptRole),
-        ModalScript::CancelLogin()});
+    ModalPlayer user({LoginSteps::LogIn(kDemo, kWrong, true), ModalPlayer::Answer(), LoginSteps::CancelLogin()});
+    LoginSteps::Teach(user);
     SessionValues values = session(m_service.host());
     QVERIFY(!RunLogin(values));
 
@@ -227,7 +228,8 @@ void TestLogin::noUsableAnswerEnds()
     QVERIFY(StoredLogin::Store(QStringLiteral("earlier"), QStringLiteral("pair")));
     SessionValues values = session(server.host());
 
-    ModalScript user({ModalScript::Answer(QMessageBox::AcceptRole)});
+    ModalPlayer user({ModalPlayer::Answer()});
+    LoginSteps::Teach(user);
     QVERIFY(!RunLogin(values));
 
     QCOMPARE(user.seen(), QStringList {kServerError});

@@ -3,7 +3,7 @@
 #include "app/versioncheck.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
-#include "modalscript.h"
+#include "modalplayer.h"
 #include "referenceservice.h"
 #include "service/loginkey.h"
 #include "skin/obimgbutton.h"
@@ -27,8 +27,8 @@ const QString kUpdateQuestion = QStringLiteral("새로운 버전이 배포 되�
 const QString kNowhere = QStringLiteral("127.0.0.1:1");
 
 // Presses a button of the main window once this step has returned, so that the window it opens
-// is a window of its own for the script.
-ModalScript::Step press(int buttonId)
+// is a window of its own for the player.
+ModalPlayer::Step press(int buttonId)
 {
     return [buttonId](QWidget *window) {
         auto *mainWindow = qobject_cast<CMainDlg *>(window);
@@ -132,7 +132,7 @@ void TestStartup::decidesOnThePublishedVersion()
     QFETCH(bool, asked);
     publish(versionFile);
 
-    ModalScript user({ModalScript::Answer(QMessageBox::NoRole)});
+    ModalPlayer user({ModalPlayer::Answer(QMessageBox::No)});
     const VersionCheck result
         = CheckVersion(m_service.url(QStringLiteral("/editor/version_user.ini")), ownVersion, m_programFolder);
 
@@ -150,9 +150,9 @@ void TestStartup::yesHandsOverToTheNewUpdater()
     const QString versionUrl = m_service.url(QStringLiteral("/editor/version_user.ini"));
 
     QString title;
-    ModalScript user({[&title](QWidget *box) {
+    ModalPlayer user({[&title](QWidget *box) {
         title = box->windowTitle();
-        ModalScript::Answer(QMessageBox::YesRole)(box);
+        ModalPlayer::Answer(QMessageBox::Yes)(box);
     }});
     CLmEditorApp editor(setup(versionUrl, m_service.host()));
     QCOMPARE(editor.Run(), 0);
@@ -182,12 +182,12 @@ void TestStartup::noVersionFileEndsAfterAMessage()
     QVERIFY(StartedProgram::Install(inProgram(ProgramFiles::WaitingUpdater())));
 
     QStringList othersShown;
-    ModalScript user({[&othersShown](QWidget *box) {
+    ModalPlayer user({[&othersShown](QWidget *box) {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window != box && window->isVisible())
                 othersShown << QString::fromLatin1(window->metaObject()->className());
         }
-        ModalScript::Answer(QMessageBox::AcceptRole)(box);
+        ModalPlayer::Answer()(box);
     }});
     CLmEditorApp editor(setup(versionUrl, m_service.host()));
     QCOMPARE(editor.Run(), 1);
@@ -220,7 +220,7 @@ void TestStartup::runsToTheMainWindow()
     QVERIFY(StoredLogin::Store(
         QString::fromLatin1(ReferenceService::kDemoUser), QString::fromLatin1(ReferenceService::kDemoPassword)));
 
-    ModalScript user({ModalScript::Close()});
+    ModalPlayer user({ModalPlayer::Reject()});
     CLmEditorApp editor(
         setup(m_service.url(QStringLiteral("/editor/version_user.ini")), hostInIni ? kNowhere : m_service.host()));
     QCOMPARE(editor.Run(), 0);
@@ -253,8 +253,8 @@ void TestStartup::logoutFromTheMainWindow()
     QVERIFY(StoredLogin::Store(demo, password));
 
     const QString question = QStringLiteral("message: 로그아웃 하시겠습니까?");
-    ModalScript user({press(IdLogout), ModalScript::Answer(agree ? QMessageBox::YesRole : QMessageBox::NoRole),
-        ModalScript::Close()});
+    ModalPlayer user(
+        {press(IdLogout), ModalPlayer::Answer(agree ? QMessageBox::Yes : QMessageBox::No), ModalPlayer::Reject()});
     CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
     QCOMPARE(editor.Run(), 0);
 
@@ -295,10 +295,10 @@ void TestStartup::buttonsOpenTheirWindows()
     QVERIFY(StoredLogin::Store(
         QString::fromLatin1(ReferenceService::kDemoUser), QString::fromLatin1(ReferenceService::kDemoPassword)));
 
-    QList<ModalScript::Step> steps {press(buttonId)};
+    QList<ModalPlayer::Step> steps {press(buttonId)};
     for (qsizetype i = 0; i <= windows.size(); ++i)
-        steps << ModalScript::Close();
-    ModalScript user(steps);
+        steps << ModalPlayer::Reject();
+    ModalPlayer user(steps);
     CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
     QCOMPARE(editor.Run(), 0);
 

@@ -9,11 +9,17 @@ namespace {
 
 constexpr int kPollMs = 10;
 
-QString describe(QWidget *window)
+// Ends a window as its user would leave it: a message box by its first button, a dialog by
+// rejecting it, any other window by closing it.
+void dismiss(QWidget *window)
 {
-    if (auto *box = qobject_cast<QMessageBox *>(window))
-        return QStringLiteral("message: ") + box->text();
-    return QString::fromLatin1(window->metaObject()->className());
+    auto *box = qobject_cast<QMessageBox *>(window);
+    if (box && !box->buttons().isEmpty())
+        box->buttons().first()->click();
+    else if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
 }
 
 } // namespace
@@ -25,25 +31,53 @@ ModalPlayer::ModalPlayer(QList<Step> steps)
     m_timer.start(kPollMs);
 }
 
+void ModalPlayer::Describe(const char *className, Describer describe)
+{
+    m_describers.insert(QString::fromLatin1(className), std::move(describe));
+}
+
+QString ModalPlayer::DescribeWindow(QWidget *window) const
+{
+    if (auto *box = qobject_cast<QMessageBox *>(window))
+        return QStringLiteral("message: ") + box->text();
+    const QString className = QString::fromLatin1(window->metaObject()->className());
+    const auto describer = m_describers.constFind(className);
+    return describer == m_describers.constEnd() ? className : (*describer)(window);
+}
+
+// True when the window has been the active modal one for longer than the deadline; the test
+// then fails and the window is closed.
+bool ModalPlayer::Overstayed(QWidget *window)
+{
+    if (window != m_watched) {
+        m_watched = window;
+        m_watchedSince.start();
+        return false;
+    }
+    if (!window || !m_watchedSince.hasExpired(std::chrono::milliseconds(kDeadline).count()))
+        return false;
+    const QString message = QStringLiteral("the modal window \"%1\" stayed open for %2 s")
+                                .arg(DescribeWindow(window))
+                                .arg(kDeadline.count());
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    m_watchedSince.start();
+    dismiss(window);
+    return true;
+}
+
 void ModalPlayer::Poll()
 {
     QWidget *window = QApplication::activeModalWidget();
-    if (!window || window == m_current || !window->isVisible()
+    if (Overstayed(window) || !window || window == m_current || !window->isVisible()
         || m_passing.contains(QString::fromLatin1(window->metaObject()->className())))
         return;
     m_current = window;
     Step step;
     if (m_steps.isEmpty()) {
-        m_seen << QStringLiteral("unexpected ") + describe(window);
-        step = [](QWidget *unexpected) {
-            auto *box = qobject_cast<QMessageBox *>(unexpected);
-            if (box && !box->buttons().isEmpty())
-                box->buttons().first()->click();
-            else
-                unexpected->close();
-        };
+        m_seen << QStringLiteral("unexpected ") + DescribeWindow(window);
+        step = dismiss;
     } else {
-        m_seen << describe(window);
+        m_seen << DescribeWindow(window);
         step = m_steps.takeFirst();
     }
     // The step runs after this timer call has returned, so that a window the step opens in turn
@@ -60,7 +94,6 @@ ModalPlayer::Step ModalPlayer::Answer(QMessageBox::StandardButton answer)
         auto *box = qobject_cast<QMessageBox *>(window);
         QVERIFY2(box, "a message box was expected");
         QAbstractButton *pressed = box->button(answer);
-        // A box with buttons of its own words answers by their roles.
         const QMessageBox::ButtonRole role = answer == QMessageBox::Yes ? QMessageBox::YesRole
             : answer == QMessageBox::No                                 ? QMessageBox::NoRole
                                                                         : QMessageBox::AcceptRole;

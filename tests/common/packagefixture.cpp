@@ -1,10 +1,10 @@
 #include "packagefixture.h"
 
+#include "rawarchive.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
-
-#include <zip.h>
 
 namespace {
 
@@ -26,18 +26,6 @@ QByteArray picture(int number)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG");
     return jpeg;
-}
-
-bool addEntry(zipFile zip, const QString &name, const QByteArray &data)
-{
-    zip_fileinfo info {};
-    info.tmz_date = {0, 30, 12, 15, 5, 2024}; // 2024-06-15 12:30:00
-    if (zipOpenNewFileInZip(
-            zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION)
-        != ZIP_OK)
-        return false;
-    const bool written = zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK;
-    return zipCloseFileInZip(zip) == ZIP_OK && written;
 }
 
 } // namespace
@@ -72,15 +60,12 @@ QByteArray PackageFixture::productXml() const
 
 bool PackageFixture::write(const QString &path) const
 {
-    zipFile zip = zipOpen64(path.toLocal8Bit().constData(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    bool ok = addEntry(zip, itemId + QStringLiteral(".lmd"), productXml());
-    for (int number = 1; ok && number <= photographs; ++number) {
+    RawArchive::Entries entries {{(itemId + QStringLiteral(".lmd")).toUtf8(), productXml()}};
+    for (int number = 1; number <= photographs; ++number) {
         const QByteArray jpeg = picture(number);
         for (const char *kind : kPictureKinds)
-            ok = ok
-                && addEntry(zip, QStringLiteral("%1_%2.%3").arg(itemId).arg(number, 4, 10, QChar('0')).arg(kind), jpeg);
+            entries.append(
+                {QStringLiteral("%1_%2.%3").arg(itemId).arg(number, 4, 10, QChar('0')).arg(kind).toUtf8(), jpeg});
     }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
+    return RawArchive::Write(path, entries, {.dated = QDateTime(QDate(2024, 6, 15), QTime(12, 30))});
 }

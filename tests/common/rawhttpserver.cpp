@@ -86,6 +86,16 @@ QList<QByteArray> RawHttpServer::requests() const
     return m_requests;
 }
 
+QByteArray RawHttpServer::headOf(const QByteArray &request)
+{
+    return request.left(request.indexOf("\r\n\r\n") + 4);
+}
+
+QByteArray RawHttpServer::bodyOf(const QByteArray &request)
+{
+    return request.mid(request.indexOf("\r\n\r\n") + 4);
+}
+
 void RawHttpServer::serve()
 {
     while (waitReadable(m_listener, m_stopping)) {

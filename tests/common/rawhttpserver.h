@@ -29,6 +29,10 @@ public:
     QString url(const QString &target) const;
     QList<QByteArray> requests() const; // as far as each arrived
 
+    // A recorded request's head, up to and with the blank line, and the body after it.
+    static QByteArray headOf(const QByteArray &request);
+    static QByteArray bodyOf(const QByteArray &request);
+
 private:
     void serve();
     void handle(int connection);

@@ -12,6 +12,7 @@
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
+#include "modalplayer.h"
 #include "photos.h"
 #include "skin/effectdlg.h"
 #include "skin/lmsheetdlg.h"
@@ -103,18 +104,6 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-}
-
-// Answers the next modal message box and hands back its text.
-void answerNextMessage(QString *text)
-{
-    QTimer::singleShot(0, [text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return answerNextMessage(text);
-        *text = box->text();
-        box->accept();
-    });
 }
 
 // A move with no button held, which tells the widget under it.
@@ -408,19 +397,18 @@ void TestMainDlg::newButtonTipAfterADelay()
 void TestMainDlg::titleBandMenuShowsTheAboutBox()
 {
     open(0);
-    QString about;
-    QTimer::singleShot(0, [&about] {
+    ModalPlayer player({ModalPlayer::Answer()});
+    QTimer::singleShot(0, [] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QAction *entry = menu->actions().last();
         QCOMPARE(entry->text(), u"LmEditor 정보(&A)..."_qs);
-        answerNextMessage(&about);
         entry->trigger();
         menu->close();
     });
     QContextMenuEvent request(QContextMenuEvent::Mouse, {300, 12}, m_main->mapToGlobal(QPoint(300, 12)));
     QCoreApplication::sendEvent(m_main.get(), &request);
-    QTRY_COMPARE(about, u"LmEditor, 버전 1.0"_qs);
+    QTRY_COMPARE(player.seen(), QStringList {u"message: LmEditor, 버전 1.0"_qs});
 }
 
 void TestMainDlg::screenScaleReadAtStart()
@@ -440,10 +428,9 @@ void TestMainDlg::screenScaleReadAtStart()
 void TestMainDlg::trueSizeNeedsCalibrationAndAMeasurement()
 {
     open(2);
-    QString message;
-    answerNextMessage(&message);
+    ModalPlayer player({ModalPlayer::Answer(), ModalPlayer::Answer()});
     click(IdTrueSize);
-    QCOMPARE(message, u"카드크기 설정하세요."_qs);
+    QCOMPARE(player.seen(), QStringList {u"message: 카드크기 설정하세요."_qs});
 
     m_main->SetScreenScale({kScreenScale, kScreenScale});
     CLmReg settings;
@@ -453,10 +440,8 @@ void TestMainDlg::trueSizeNeedsCalibrationAndAMeasurement()
 
     click(IdTrueSize); // no photograph shown: nothing
     QVERIFY(m_main->SelectImage(0));
-    message.clear();
-    answerNextMessage(&message);
     click(IdTrueSize);
-    QCOMPARE(message, u"실측정보를 입력하세요."_qs);
+    QCOMPARE(player.seen(), (QStringList {u"message: 카드크기 설정하세요."_qs, u"message: 실측정보를 입력하세요."_qs}));
     QCOMPARE(canvas().GetZoomMode(), int(CEditView::ZoomFit));
 
     measure(0, 4);
@@ -583,8 +568,11 @@ void TestMainDlg::annotationsAndEditsFollowTheirPhotograph()
     QTest::mouseClick(editor->GetApplyButton(), Qt::LeftButton);
     settle();
     canvas().SetBrightness(100); // the effect of a slider, marking the picture changed
-    const QDateTime saved = QFileInfo(m_main->Product().Images().GetAt(0).workingPath).lastModified();
-    QTest::qWait(20);
+    // The working copy is dated back, so that a new write shows in its date however fast it comes.
+    const QDateTime saved = QDateTime::currentDateTime().addSecs(-60);
+    QFile working(m_main->Product().Images().GetAt(0).workingPath);
+    QVERIFY(working.open(QIODevice::ReadWrite) && working.setFileTime(saved, QFileDevice::FileModificationTime));
+    working.close();
 
     clickCell(1);
     QCOMPARE(canvas().GetObjects().GetCount(), 0);

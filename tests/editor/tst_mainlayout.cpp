@@ -17,8 +17,6 @@ private slots:
     void canvasAndSheetAreas();
     void pageIndicator_data();
     void pageIndicator();
-    void zoomPercentage_data();
-    void zoomPercentage();
     void buttonTable();
 };
 
@@ -71,25 +69,6 @@ void TestMainLayout::pageIndicator()
     QFETCH(int, count);
     QFETCH(QString, text);
     QCOMPARE(PageIndicatorText(current, count), text);
-}
-
-void TestMainLayout::zoomPercentage_data()
-{
-    QTest::addColumn<int>("pos");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("-99") << -99 << QStringLiteral("1 %");
-    QTest::newRow("-50") << -50 << QStringLiteral("50 %");
-    QTest::newRow("0") << 0 << QStringLiteral("100 %");
-    QTest::newRow("12") << 12 << QStringLiteral("220 %");
-    QTest::newRow("99") << 99 << QStringLiteral("1090 %");
-}
-
-void TestMainLayout::zoomPercentage()
-{
-    QFETCH(int, pos);
-    QFETCH(QString, text);
-    QCOMPARE(ZoomPercentText(pos), text);
 }
 
 void TestMainLayout::buttonTable()

@@ -5,6 +5,7 @@
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/productworkflow.h"
+#include "postedcalls.h"
 #include "referenceservice.h"
 #include "workflowfixture.h"
 
@@ -192,7 +193,7 @@ void TestProductWorkflow::addWithoutProductStartsANewOne()
     // Without a product, details, save, preview and share do nothing.
     for (const int button : {IdDetails, IdSave, IdPreview, IdShare})
         m_editor->Click(button);
-    QTest::qWait(50);
+    LetPostedCallsArrive();
     QCOMPARE(m_player->seen().size(), 1);
 }
 
@@ -311,7 +312,7 @@ void TestProductWorkflow::shareCodesAfterASave()
 {
     m_editor->MakeProduct(QStringLiteral("의자"), 1);
     m_editor->Click(IdShare);
-    QTest::qWait(50);
+    LetPostedCallsArrive();
     QVERIFY(m_player->seen().isEmpty());
     save();
     QString address;

@@ -5,6 +5,7 @@
 #include "editor/productworkflow.h"
 #include "localhttpserver.h"
 #include "packagefixture.h"
+#include "postedcalls.h"
 #include "service/filedownloaddlg.h"
 #include "service/fileuploaddlg.h"
 #include "service/loginkey.h"
@@ -387,7 +388,7 @@ void TestWorkflowFaults::shareCodesNeedKey1()
     QCOMPARE(product().GetUploadAnswer().key1, QString::fromLatin1(key1));
     QCOMPARE(product().CurrentImage(), 0);
     m_editor->Click(IdShare);
-    QTest::qWait(50);
+    LetPostedCallsArrive();
     QCOMPARE(player.seen(), seen);
 }
 

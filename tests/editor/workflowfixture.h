@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/sessionvalues.h"
 #include "editor/maincommands.h"
 #include "modalplayer.h"
+#include "support/sessionvalues.h"
 
 #include <QStringList>
 

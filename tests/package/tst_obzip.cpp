@@ -1,6 +1,7 @@
 #include "package/obunzip.h"
 #include "package/obzip.h"
 #include "package/zipdefs.h"
+#include "rawarchive.h"
 #include "rawzip.h"
 #include "testenvironment.h"
 
@@ -11,11 +12,9 @@
 #include <QTest>
 
 #include <utility>
-#include <zip.h>
+#include <zlib.h>
 
 namespace {
-
-using Entries = QList<std::pair<QByteArray, QByteArray>>; // raw entry name, content
 
 QByteArray textContent(int size)
 {
@@ -34,27 +33,6 @@ QByteArray noisyContent(int size)
         content[i] = char(state >> 16);
     }
     return content;
-}
-
-// Writes an archive the way another program might, with names exactly as given.
-bool writeRawArchive(const QString &path, const Entries &entries, const char *password = nullptr)
-{
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    bool ok = true;
-    for (const auto &[name, content] : entries) {
-        zip_fileinfo info {};
-        info.tmz_date = {0, 0, 12, 1, 0, 2020};
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(content.constData()), uInt(content.size()));
-        ok = ok
-            && zipOpenNewFileInZip3(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0,
-                   -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, password, crc)
-                == ZIP_OK
-            && zipWriteInFileInZip(zip, content.constData(), unsigned(content.size())) == ZIP_OK
-            && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
 // One entry of a hand-made archive: stored data, and what its directory record claims.
@@ -276,7 +254,7 @@ void TestObZip::hostileNamesAreCleaned()
     QFETCH(QByteArray, raw);
     QFETCH(QString, clean);
     const QString path = m_env->path(QStringLiteral("hostile.zip"));
-    QVERIFY(writeRawArchive(path, {{raw, "x"}}));
+    QVERIFY(RawArchive::Write(path, {{raw, "x"}}));
     CObUnzip unzip;
     QVERIFY(unzip.OpenArchive(path));
     QCOMPARE(unzip.GetItem(0)->name, clean);
@@ -289,7 +267,7 @@ void TestObZip::hostileArchiveStaysInside()
     const QString root = m_env->path(QStringLiteral("jail"));
     const QString archive = root + QStringLiteral("/evil.zip");
     QVERIFY(QDir().mkpath(root + QStringLiteral("/target")));
-    QVERIFY(writeRawArchive(archive,
+    QVERIFY(RawArchive::Write(archive,
         {
             {"C:\\windows\\x.txt", "1"},
             {"a\\..\\b\\x.txt", "2"},
@@ -330,7 +308,7 @@ void TestObZip::linksAreNotExtracted()
 void TestObZip::extractReplacesAndCreatesFolders()
 {
     const QString archive = m_env->path(QStringLiteral("a.zip"));
-    QVERIFY(writeRawArchive(archive, {{"dir/", ""}, {"dir/file.txt", "new content"}}));
+    QVERIFY(RawArchive::Write(archive, {{"dir/", ""}, {"dir/file.txt", "new content"}}));
     const QString target = m_env->writeFile(QStringLiteral("deep/er/file.txt"), "old content that is longer");
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadUser);
 
@@ -349,7 +327,7 @@ void TestObZip::readerErrors()
 {
     const QString archive = m_env->path(QStringLiteral("a.zip"));
     const QByteArray content = noisyContent(50000);
-    QVERIFY(writeRawArchive(archive, {{"data.bin", content}}));
+    QVERIFY(RawArchive::Write(archive, {{"data.bin", content}}));
     CObUnzip unzip;
     QVERIFY(!unzip.GetItem(0));
     QCOMPARE(CObUnzip::GetLastError(), ZipError::kBadArguments);
@@ -373,7 +351,7 @@ void TestObZip::readerErrors()
     QVERIFY(!unzip.ExtractAll(m_env->path(QStringLiteral("all"))));
 
     const QString locked = m_env->path(QStringLiteral("locked.zip"));
-    QVERIFY(writeRawArchive(locked, {{"secret.txt", "x"}}, "password"));
+    QVERIFY(RawArchive::Write(locked, {{"secret.txt", "x"}}, {.password = "password"}));
     QVERIFY(unzip.OpenArchive(locked));
     QCOMPARE(unzip.ExtractItem(0, m_env->path(QStringLiteral("secret.txt"))), ZipError::kNeedsPassword);
 
@@ -407,16 +385,16 @@ void TestObZip::archivesBeyondAnyRealOneAreRefused_data()
     QTest::addColumn<QByteArray>("archive");
 
     const QTemporaryDir scratch;
-    const auto written = [&scratch](const Entries &entries) {
+    const auto written = [&scratch](const RawArchive::Entries &entries) {
         const QString path = scratch.filePath(QStringLiteral("a.zip"));
-        return writeRawArchive(path, entries) ? readFile(path) : QByteArray();
+        return RawArchive::Write(path, entries) ? readFile(path) : QByteArray();
     };
     QTest::newRow("packed far tighter than real files")
         << written({{"photo.jpg", "a real picture"}, {"zeros.bin", QByteArray(3 * 1024 * 1024, '\0')}});
     QTest::newRow("entry claiming 2 GB") << handMadeArchive({{"big.bin", "tiny", 2147483648u}});
     QTest::newRow("entries sharing packed data")
         << handMadeArchive({{"a.bin", "shared data", 11}, {"b.bin", "shared data", 11, 0}, {"c.bin", "shared data", 11, 0}});
-    Entries many;
+    RawArchive::Entries many;
     for (int i = 0; i <= 10000; ++i)
         many.append({QByteArray::number(i), QByteArray()});
     QTest::newRow("more entries than any product") << written(many);

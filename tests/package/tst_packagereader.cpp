@@ -9,6 +9,7 @@
 #include "package/packagewriter.h"
 #include "package/productxml.h"
 #include "packagefixture.h"
+#include "rawarchive.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <QFile>
 #include <QMap>
 #include <QTest>
-
-#include <zip.h>
 
 namespace {
 
@@ -56,25 +55,6 @@ QByteArray removeOccurrence(QByteArray text, const QByteArray &part, int occurre
     for (int i = 0; i <= occurrence; ++i)
         at = text.indexOf(part, at + 1);
     return at < 0 ? text : text.remove(at, part.size());
-}
-
-// An archive written the way another program might, with entry names exactly as given.
-bool writeRawArchive(const QString &path, const QList<std::pair<QByteArray, QByteArray>> &entries)
-{
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    bool ok = true;
-    for (const auto &[name, content] : entries) {
-        zip_fileinfo info {};
-        ok = ok
-            && zipOpenNewFileInZip(
-                   zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION)
-                == ZIP_OK
-            && zipWriteInFileInZip(zip, content.constData(), unsigned(content.size())) == ZIP_OK
-            && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
 } // namespace
@@ -361,7 +341,7 @@ void TestPackageReader::escapingEntriesChangeNothingOutside()
     const QMap<QString, QByteArray> before = filesOutside();
 
     const QString archive = QDir(downloadFolder()).filePath(QStringLiteral("item.dat"));
-    QVERIFY(writeRawArchive(archive,
+    QVERIFY(RawArchive::Write(archive,
         {
             {"../../LmEditor.ini", "[Setup]\nWebSite=evil\n"},
             {"../../../42.lmd", "<product/>"},

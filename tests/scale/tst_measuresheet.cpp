@@ -2,6 +2,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "editor/imgfilearray.h"
+#include "modalplayer.h"
+#include "postedcalls.h"
 #include "scale/lmmeasurectrl.h"
 #include "scale/measuresheetprovider.h"
 #include "scale/measuresizearray.h"
@@ -56,21 +58,6 @@ QString writePhoto(const QTemporaryDir &folder, const QString &name, QSize size)
 double degreesOf(const QTransform &view)
 {
     return std::atan2(view.m12(), view.m11()) * 180 / M_PI;
-}
-
-// Answers the next message box that comes up with OK and remembers its text.
-QString *answerNextMessageBox()
-{
-    auto *text = new QString;
-    QTimer::singleShot(0, [text] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible()) {
-                *text = box->text();
-                box->accept();
-            }
-        }
-    });
-    return text;
 }
 
 } // namespace
@@ -499,7 +486,7 @@ void TestMeasureSheet::okWithoutLengthAsksForIt()
     QCOMPARE(dialog->GetUnitList()->currentText(), QStringLiteral("mm"));
     QTest::mouseClick(dialog->GetCancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!m_sheet->findChild<CMeasureSizeDlg *>());
-    QTest::qWait(20);
+    LetPostedCallsArrive();
     QCOMPARE(m_notified->count(), 0);
     QVERIFY(m_sheet->isVisible());
 
@@ -511,7 +498,7 @@ void TestMeasureSheet::okWithoutLengthAsksForIt()
     QTest::keyClicks(dialog->GetLengthEdit(), QStringLiteral("12.5"));
     QTest::keyClick(dialog->GetLengthEdit(), Qt::Key_Return);
     QCOMPARE(m_sheet->GetLength(), 12.5);
-    QTest::qWait(20);
+    LetPostedCallsArrive();
     QCOMPARE(m_notified->count(), 0); // entering a length does not confirm
     QTest::mouseClick(m_sheet->GetButton(CSheetMeasureDlg::kOkId), Qt::LeftButton);
     QTRY_COMPARE(m_notified->count(), 1);
@@ -536,10 +523,10 @@ void TestMeasureSheet::lengthDialogRefusesWhatIsNoLength()
     CMeasureSizeDlg *dialog = waitForLengthDialog();
     dialog->GetLengthEdit()->clear();
     QTest::keyClicks(dialog->GetLengthEdit(), typed);
-    std::unique_ptr<QString> shown(answerNextMessageBox());
-    QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton);
-    QTest::qWait(20);
-    QCOMPARE(*shown, message);
+    ModalPlayer player({ModalPlayer::Answer()});
+    player.Pass("CMeasureSizeDlg");
+    QTest::mouseClick(dialog->GetOkButton(), Qt::LeftButton); // returns once the message is answered
+    QCOMPARE(player.seen(), message.isEmpty() ? QStringList() : QStringList {QStringLiteral("message: ") + message});
     QVERIFY(dialog->isVisible());
     QCOMPARE(m_sheet->GetLength(), 0.0);
 }

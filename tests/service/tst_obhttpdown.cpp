@@ -5,7 +5,10 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -40,8 +43,8 @@ public:
         received.append(data, length);
         if (positions.size() == cancelAt)
             m_bCancel = true;
-        if (positions.size() == 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(firstChunkDelayMs));
+        if (positions.size() == 1 && onFirstChunk)
+            onFirstChunk();
         return positions.size() != refuseAt;
     }
     QList<qint64> totals;
@@ -49,18 +52,53 @@ public:
     QByteArray received;
     int refuseAt = -1;
     int cancelAt = -1;
-    int firstChunkDelayMs = 0;
+    std::function<void()> onFirstChunk;
 };
 
-QByteArray headOf(const QByteArray &request)
+// The time since the server last moved a byte of its answer, as the server itself tells it: a
+// reader that stops holds the server back once the line's buffers are full.
+class QuietServer final
 {
-    return request.left(request.indexOf("\r\n\r\n") + 4);
-}
+public:
+    explicit QuietServer(int size)
+        : m_body(patternBody(size))
+    {
+        m_server.server().Get("/quiet", [this](const httplib::Request &, httplib::Response &response) {
+            response.set_content_provider(size_t(m_body.size()), "application/octet-stream",
+                [this](size_t offset, size_t length, httplib::DataSink &sink) {
+                    const bool written = sink.write(m_body.constData() + offset, std::min(length, kPiece));
+                    m_lastMoved = Clock::now().time_since_epoch();
+                    return written;
+                });
+        });
+    }
 
-QByteArray bodyOf(const QByteArray &request)
-{
-    return request.mid(request.indexOf("\r\n\r\n") + 4);
-}
+    bool start()
+    {
+        m_lastMoved = Clock::now().time_since_epoch();
+        return m_server.start();
+    }
+    QString url() const { return m_server.url(QStringLiteral("/quiet")); }
+    // Waits, up to a generous limit, until nothing has moved for that long; false at the limit.
+    bool waitForQuiet(std::chrono::milliseconds quiet) const
+    {
+        const auto limit = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() - Clock::time_point(m_lastMoved.load()) < quiet) {
+            if (Clock::now() > limit)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr size_t kPiece = 64 * 1024;
+
+    QByteArray m_body;
+    LocalHttpServer m_server;
+    std::atomic<Clock::duration> m_lastMoved {};
+};
 
 } // namespace
 
@@ -347,11 +385,16 @@ void TestObHttpDown::slowReaderIsNotCut()
     // A reader that stops for longer than the stall limit holds the transfer back itself; the
     // connection is alive and must not be given up.
     constexpr int size = 4 * 1024 * 1024;
+    QuietServer server(size);
+    QVERIFY(server.start());
     RecordingDown http;
-    http.firstChunkDelayMs = 2500;
+    bool quiet = false;
+    // The reader stops until the server has been held back for well over the stall limit.
+    http.onFirstChunk = [&server, &quiet] { quiet = server.waitForQuiet(std::chrono::milliseconds(1500)); };
     http.SetStallTimeout(1);
-    QVERIFY(http.Request(m_server->url(QStringLiteral("/body?size=%1").arg(size)), true));
+    QVERIFY(http.Request(server.url(), true));
     QVERIFY(http.ReadStream(64 * 1024));
+    QVERIFY(quiet);
     QCOMPARE(http.received.size(), size);
 }
 
@@ -373,11 +416,12 @@ void TestObHttpDown::formPostHeaderLinesAndBody()
                              "Content-type: application/x-www-form-urlencoded\r\n"
                              "Content-length: "
         + QByteArray::number(body.size()) + "\r\n";
-    QVERIFY2(headOf(request).contains(lines), headOf(request).constData());
-    QCOMPARE(headOf(request).count("User-Agent"), 1);
-    QCOMPARE(headOf(request).toLower().count("content-length"), 1);
-    QVERIFY(!headOf(request).contains("Expect"));
-    QCOMPARE(bodyOf(request), body);
+    const QByteArray head = RawHttpServer::headOf(request);
+    QVERIFY2(head.contains(lines), head.constData());
+    QCOMPARE(head.count("User-Agent"), 1);
+    QCOMPARE(head.toLower().count("content-length"), 1);
+    QVERIFY(!head.contains("Expect"));
+    QCOMPARE(RawHttpServer::bodyOf(request), body);
 }
 
 void TestObHttpDown::emptyFormPost()
@@ -387,7 +431,7 @@ void TestObHttpDown::emptyFormPost()
     CObHttpDown http(kAgent);
     QVERIFY(http.Request(m_raw->url(QStringLiteral("/post")), false));
     const QByteArray request = m_raw->requests().value(0);
-    QVERIFY(headOf(request).contains("\r\nContent-length: 0\r\n"));
+    QVERIFY(RawHttpServer::headOf(request).contains("\r\nContent-length: 0\r\n"));
     QVERIFY(request.endsWith("\r\n\r\n"));
 }
 
@@ -397,7 +441,7 @@ void TestObHttpDown::getSendsAgentAndNoBody()
     QVERIFY(m_raw->start());
     CObHttpDown http(kAgent);
     QVERIFY(http.Request(m_raw->url(QStringLiteral("/get")), true));
-    const QByteArray head = headOf(m_raw->requests().value(0));
+    const QByteArray head = RawHttpServer::headOf(m_raw->requests().value(0));
     QVERIFY(head.startsWith("GET /get HTTP/1.1\r\n"));
     QVERIFY(head.contains("\r\nUser-Agent: LmTest\r\n"));
     QVERIFY(head.contains("\r\nPragma: no-cache\r\n"));

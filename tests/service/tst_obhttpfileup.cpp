@@ -48,16 +48,6 @@ protected:
     void OnEnd(qint64 total) override { calls << QStringLiteral("end %1").arg(total); }
 };
 
-QByteArray headOf(const QByteArray &request)
-{
-    return request.left(request.indexOf("\r\n\r\n") + 4);
-}
-
-QByteArray bodyOf(const QByteArray &request)
-{
-    return request.mid(request.indexOf("\r\n\r\n") + 4);
-}
-
 } // namespace
 
 class TestObHttpFileUp final : public QObject
@@ -137,8 +127,8 @@ void TestObHttpFileUp::bodyByteForByte()
     const QByteArray request = m_raw->requests().value(0);
     const QByteArray body = expectedBody(TextCodec::toUserCodePage(fileName), content);
     QVERIFY(request.startsWith("POST /CommonProductUploadAction.olm HTTP/1.1\r\n"));
-    QVERIFY(headOf(request).contains("\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n"));
-    QVERIFY(bodyOf(request) == body);
+    QVERIFY(RawHttpServer::headOf(request).contains("\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n"));
+    QVERIFY(RawHttpServer::bodyOf(request) == body);
 }
 
 void TestObHttpFileUp::headerLinesInOrder()
@@ -148,7 +138,7 @@ void TestObHttpFileUp::headerLinesInOrder()
     CObHttpFileUp upload;
     QByteArray answer;
     QVERIFY(upload.PostFile(QStringLiteral("a.zip"), m_raw->url(QStringLiteral("/up")), "abc", answer));
-    const QByteArray head = headOf(m_raw->requests().value(0));
+    const QByteArray head = RawHttpServer::headOf(m_raw->requests().value(0));
     const QByteArray lines = "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, "
                              "application/vnd.ms-powerpoint, application/vnd.ms-excel, application/msword, */*\r\n"
                              "Accept-Language: ko\r\n"
@@ -214,7 +204,7 @@ void TestObHttpFileUp::cancelThroughProgress()
     m_raw->stop();
     const QByteArray request = m_raw->requests().value(0);
     QVERIFY(!request.contains(kDelimiter + "--"));
-    QVERIFY(bodyOf(request).size() < 10000);
+    QVERIFY(RawHttpServer::bodyOf(request).size() < 10000);
 }
 
 void TestObHttpFileUp::cancelWhileAwaitingTheAnswer()
@@ -355,7 +345,7 @@ void TestObHttpFileUp::failuresCarryTheirReason()
     upload.SetStallTimeout(1);
     QVERIFY(!upload.PostFile(QStringLiteral("a.zip"), m_raw->url(QStringLiteral("/up")), "abc", answer));
     QVERIFY(!upload.GetErrorText().isEmpty());
-    QCOMPARE(bodyOf(m_raw->requests().value(0)), expectedBody("a.zip", "abc"));
+    QCOMPARE(RawHttpServer::bodyOf(m_raw->requests().value(0)), expectedBody("a.zip", "abc"));
 }
 
 QTEST_GUILESS_MAIN(TestObHttpFileUp)

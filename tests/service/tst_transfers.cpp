@@ -231,20 +231,19 @@ void TestTransfers::staysResponsiveDuringLargeDownload()
     });
     QVERIFY(server.start());
     CFileDownloadDlg dialog(server.url(kDownloadTarget), localPath());
-    int ticks = 0;
-    QList<int> positions;
+    // The bar's values seen by the window's own event loop while the worker was still reading.
+    QList<int> partWay;
     QTimer timer;
     connect(&timer, &QTimer::timeout, this, [&] {
-        ++ticks;
-        if (positions.isEmpty() || positions.last() != dialog.GetProgressBar()->value())
-            positions << dialog.GetProgressBar()->value();
+        const int value = dialog.GetProgressBar()->value();
+        if (dialog.IsTransferring() && value > 0 && (partWay.isEmpty() || partWay.last() != value))
+            partWay << value;
     });
     timer.start(5);
     QCOMPARE(runToEnd(dialog, 60000), int(QDialog::Accepted));
     QCOMPARE(QFileInfo(localPath()).size(), kPiece * kPieces);
     // The window kept handling its events while the worker read, and showed the bar moving.
-    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
-    QVERIFY2(positions.size() >= 5, qPrintable(QString::number(positions.size())));
+    QVERIFY2(partWay.size() >= 5, qPrintable(QString::number(partWay.size())));
 }
 
 void TestTransfers::upload_data()

@@ -23,6 +23,22 @@ QImage loupe()
     return image;
 }
 
+// Counts the timer events a window receives.
+class TimerEvents final : public QObject
+{
+    Q_DISABLE_COPY_MOVE(TimerEvents)
+
+public:
+    explicit TimerEvents(QObject *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Timer ? 1 : 0;
+        return false;
+    }
+
+    int count = 0;
+};
+
 } // namespace
 
 class TestMagnifyDlg final : public QObject
@@ -163,7 +179,9 @@ void TestMagnifyDlg::pointerShapeNearTheGuide()
 void TestMagnifyDlg::closesWhenThePointerLeaves()
 {
     open();
-    QTest::qWait(3 * CMagnifyDlg::kLeaveCheckMs);
+    // The lens checks the pointer on a timer: it stays open through checks with the pointer inside.
+    TimerEvents checks(m_lens);
+    QTRY_VERIFY(checks.count >= 2);
     QCOMPARE(m_finished->count(), 0);
     QCursor::setPos(m_lens->mapToGlobal(QPoint(190, 190))); // in the square, outside the circle
     QTRY_COMPARE(m_finished->count(), 1);

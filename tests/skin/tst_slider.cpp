@@ -251,11 +251,12 @@ void TestSlider::zoomFromPosition_data()
 {
     QTest::addColumn<int>("pos");
     QTest::addColumn<double>("zoom");
-    QTest::newRow("-99") << -99 << 0.01;
-    QTest::newRow("-50") << -50 << 0.5;
-    QTest::newRow("0") << 0 << 1.0;
-    QTest::newRow("12") << 12 << 2.2;
-    QTest::newRow("99") << 99 << 10.9;
+    QTest::addColumn<QString>("text");
+    QTest::newRow("-99") << -99 << 0.01 << QStringLiteral("1 %");
+    QTest::newRow("-50") << -50 << 0.5 << QStringLiteral("50 %");
+    QTest::newRow("0") << 0 << 1.0 << QStringLiteral("100 %");
+    QTest::newRow("12") << 12 << 2.2 << QStringLiteral("220 %");
+    QTest::newRow("99") << 99 << 10.9 << QStringLiteral("1090 %");
 }
 
 void TestSlider::zoomFromPosition()
@@ -263,6 +264,7 @@ void TestSlider::zoomFromPosition()
     QFETCH(int, pos);
     QFETCH(double, zoom);
     QCOMPARE(CZoomSliderCtrl::ZoomFromPos(pos), zoom);
+    QTEST(CZoomSliderCtrl::PercentText(pos), "text");
     CZoomSliderCtrl slider(m_window);
     slider.SetPos(pos);
     QCOMPARE(slider.GetZoom(), zoom);
