@@ -593,7 +593,7 @@ void TestMainDlg::unsavedEditStopsWhatWouldDropIt_data()
 {
     QTest::addColumn<QString>("step");
     QTest::newRow("choosing another photograph") << u"select"_qs;
-    QTest::newRow("applying an image order") << u"order"_qs;
+    QTest::newRow("opening the image order sheet") << u"order"_qs;
     QTest::newRow("opening the measurement sheet") << u"measure"_qs;
 }
 
@@ -608,29 +608,21 @@ void TestMainDlg::unsavedEditStopsWhatWouldDropIt()
     const QString working = m_main->Product().Images().GetAt(0).workingPath;
     QVERIFY(QFile::remove(working));
     QVERIFY(QDir().mkpath(working));
-    m_sheets.order = {1, 0};
-    if (step == u"order"_qs)
-        click(IdImageOrder);
-
-    QString shown;
-    answerNextMessage(&shown);
-    if (step == u"select"_qs) {
+    ModalPlayer player({ModalPlayer::Answer()});
+    if (step == u"select"_qs)
         clickCell(1);
-    } else if (step == u"order"_qs) {
-        sheet()->Report(MainNotify::ImageOrder, 1);
-        settle();
-    } else {
-        click(IdMeasure);
-    }
-    QTRY_COMPARE(shown, CMainDlg::kFileNotSavedText);
+    else
+        click(step == u"order"_qs ? IdImageOrder : IdMeasure); // a sheet would read the working copy
+    QTRY_VERIFY(player.finished());
+    QCOMPARE(player.seen(), QStringList {QStringLiteral("message: ") + CMainDlg::kFileNotSavedText});
     QCOMPARE(m_main->Product().CurrentImage(), 0);
     QCOMPARE(m_main->Product().Images().GetAt(0).workingPath, working);
     QCOMPARE(strip().GetHighlighted(), 0);
     QCOMPARE(canvas().GetImagePath(), working);
     QVERIFY(canvas().IsModified());
     QCOMPARE(canvas().GetBrightness(), 100);
-    // The order the seller made stays on its sheet; no measurement starts on the old picture.
-    QCOMPARE(m_main->GetSheetKind(), step == u"order"_qs ? std::optional(SheetKind::ImageOrder) : std::nullopt);
+    // No sheet opens over the old picture.
+    QVERIFY(!m_main->GetSheet());
 }
 
 void TestMainDlg::sheetsToggleAndReplaceEachOther()

@@ -654,9 +654,10 @@ void TestMeasureSheet::lineOfNoLengthIsRefused()
 
 void TestMeasureSheet::okIsRefusedWith(const QString &text)
 {
-    std::unique_ptr<QString> shown(answerNextMessageBox());
+    ModalPlayer player({ModalPlayer::Answer()});
     QTest::mouseClick(m_sheet->GetButton(CSheetMeasureDlg::kOkId), Qt::LeftButton);
-    QTRY_COMPARE(*shown, text);
+    QTRY_VERIFY(player.finished());
+    QCOMPARE(player.seen(), QStringList {QStringLiteral("message: ") + text});
     QVERIFY(!m_sheet->findChild<CMeasureSizeDlg *>());
     QCOMPARE(m_notified->count(), 0);
     QVERIFY(m_sheet->isVisible());
