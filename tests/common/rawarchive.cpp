@@ -4,6 +4,13 @@
 
 #include <zip.h>
 
+namespace {
+
+constexpr uLong kMadeByUnix = (3 << 8) | 20;
+constexpr uLong kUtf8NameFlag = 0x800;
+
+} // namespace
+
 namespace RawArchive {
 
 bool Write(const QString &path, const Entries &entries, const Options &options)
@@ -14,16 +21,18 @@ bool Write(const QString &path, const Entries &entries, const Options &options)
     const QDate day = options.dated.date();
     const QTime time = options.dated.time();
     bool ok = true;
-    for (const auto &[name, content] : entries) {
+    for (const Entry &entry : entries) {
         zip_fileinfo info {};
         info.tmz_date = {uInt(time.second()), uInt(time.minute()), uInt(time.hour()), uInt(day.day()),
             uInt(day.month() - 1), uInt(day.year())};
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(content.constData()), uInt(content.size()));
+        info.external_fa = uLong(entry.unixMode) << 16;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(entry.data.constData()), uInt(entry.data.size()));
         ok = ok
-            && zipOpenNewFileInZip3(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                   Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, options.password, crc)
+            && zipOpenNewFileInZip4_64(zip, entry.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                   Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, options.password, crc,
+                   entry.unixMode ? kMadeByUnix : 0, kUtf8NameFlag, 0)
                 == ZIP_OK
-            && zipWriteInFileInZip(zip, content.constData(), unsigned(content.size())) == ZIP_OK
+            && zipWriteInFileInZip(zip, entry.data.constData(), unsigned(entry.data.size())) == ZIP_OK
             && zipCloseFileInZip(zip) == ZIP_OK;
     }
     return zipClose(zip, nullptr) == ZIP_OK && ok;

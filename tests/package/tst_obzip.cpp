@@ -2,7 +2,6 @@
 #include "package/obzip.h"
 #include "package/zipdefs.h"
 #include "rawarchive.h"
-#include "rawzip.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -294,9 +293,9 @@ void TestObZip::hostileArchiveStaysInside()
 void TestObZip::linksAreNotExtracted()
 {
     const QString archive = m_env->path(QStringLiteral("links.zip"));
-    QVERIFY(RawZip::Write(archive,
-        {{QStringLiteral("link"), "/etc/passwd", RawZip::kLink}, {QStringLiteral("fifo"), {}, 0010644},
-            {QStringLiteral("run"), "#!/bin/sh\n", RawZip::kProgram}}));
+    QVERIFY(RawArchive::Write(archive,
+        {{"link", "/etc/passwd", RawArchive::kLink}, {"fifo", {}, 0010644},
+            {"run", "#!/bin/sh\n", RawArchive::kProgram}}));
     CObUnzip unzip;
     QVERIFY(unzip.OpenArchive(archive));
     QVERIFY(!CObUnzip::IsFileOrFolder(*unzip.GetItem(0)));

@@ -1,5 +1,5 @@
 #include "rawhttpserver.h"
-#include "rawzip.h"
+#include "rawarchive.h"
 #include "releasepack.h"
 #include "testenvironment.h"
 #include "updatefixture.h"
@@ -229,30 +229,30 @@ void TestUpdateModel::acceptsOnlyTheSignedArchive()
 
 void TestUpdateModel::refusesArchivesLeavingTheFolder_data()
 {
-    QTest::addColumn<QList<RawZip::Entry>>("entries");
+    QTest::addColumn<QList<RawArchive::Entry>>("entries");
     QTest::addColumn<bool>("installed");
-    const RawZip::Entry good {QStringLiteral("docs/new.txt"), "new", RawZip::kFile};
-    QTest::newRow("plain files and folders") << QList<RawZip::Entry> {{"docs/", {}, RawZip::kFolder}, good} << true;
-    QTest::newRow("up and out") << QList<RawZip::Entry> {good, {"../outside.txt", "x", RawZip::kFile}} << false;
-    QTest::newRow("up and out, deeper") << QList<RawZip::Entry> {good, {"docs/../../outside.txt", "x", RawZip::kFile}}
+    const RawArchive::Entry good {"docs/new.txt", "new", RawArchive::kFile};
+    QTest::newRow("plain files and folders") << QList<RawArchive::Entry> {{"docs/", {}, RawArchive::kFolder}, good} << true;
+    QTest::newRow("up and out") << QList<RawArchive::Entry> {good, {"../outside.txt", "x", RawArchive::kFile}} << false;
+    QTest::newRow("up and out, deeper") << QList<RawArchive::Entry> {good, {"docs/../../outside.txt", "x", RawArchive::kFile}}
                                         << false;
-    QTest::newRow("absolute") << QList<RawZip::Entry> {good, {"/tmp/outside.txt", "x", RawZip::kFile}} << false;
-    QTest::newRow("drive") << QList<RawZip::Entry> {good, {"C:/outside.txt", "x", RawZip::kFile}} << false;
-    QTest::newRow("backslashes") << QList<RawZip::Entry> {good, {"docs\\..\\..\\outside.txt", "x", RawZip::kFile}}
+    QTest::newRow("absolute") << QList<RawArchive::Entry> {good, {"/tmp/outside.txt", "x", RawArchive::kFile}} << false;
+    QTest::newRow("drive") << QList<RawArchive::Entry> {good, {"C:/outside.txt", "x", RawArchive::kFile}} << false;
+    QTest::newRow("backslashes") << QList<RawArchive::Entry> {good, {"docs\\..\\..\\outside.txt", "x", RawArchive::kFile}}
                                  << false;
-    QTest::newRow("a link") << QList<RawZip::Entry> {good, {"docs/link", "/etc/passwd", RawZip::kLink}} << false;
-    QTest::newRow("a device") << QList<RawZip::Entry> {good, {"docs/fifo", {}, 0010644}} << false;
+    QTest::newRow("a link") << QList<RawArchive::Entry> {good, {"docs/link", "/etc/passwd", RawArchive::kLink}} << false;
+    QTest::newRow("a device") << QList<RawArchive::Entry> {good, {"docs/fifo", {}, 0010644}} << false;
 }
 
 void TestUpdateModel::refusesArchivesLeavingTheFolder()
 {
-    QFETCH(QList<RawZip::Entry>, entries);
+    QFETCH(QList<RawArchive::Entry>, entries);
     QFETCH(bool, installed);
     TestEnvironment env;
     const QString folder = env.programFolder();
     env.writeFile(QStringLiteral("program/LmEditor"), "the old editor");
     const QString archive = env.path(QStringLiteral("update.zip"));
-    QVERIFY(RawZip::Write(archive, entries));
+    QVERIFY(RawArchive::Write(archive, entries));
     const auto before = Snapshot(env.path(QString()));
 
     QCOMPARE(CUpdateInstaller(folder).Install(archive), installed);
@@ -271,10 +271,10 @@ void TestUpdateModel::installsOverTheProgramFolder()
     env.writeFile(QStringLiteral("program/LmEditor"), "the old editor");
     env.writeFile(QStringLiteral("program/kept.txt"), "the seller's");
     const QString archive = env.path(QStringLiteral("update.zip"));
-    QVERIFY(RawZip::Write(archive,
-        {{QStringLiteral("LmEditor"), "the new editor", RawZip::kProgram},
-            {QStringLiteral("LmUpdate_new"), "the new updater", RawZip::kProgram},
-            {QStringLiteral("docs/new.txt"), "new", RawZip::kFile}}));
+    QVERIFY(RawArchive::Write(archive,
+        {{"LmEditor", "the new editor", RawArchive::kProgram},
+            {"LmUpdate_new", "the new updater", RawArchive::kProgram},
+            {"docs/new.txt", "new", RawArchive::kFile}}));
 
     QVERIFY(CUpdateInstaller(folder).Install(archive));
     QCOMPARE(ReadFile(folder + QStringLiteral("/LmEditor")), QByteArray("the new editor"));
@@ -293,10 +293,10 @@ void TestUpdateModel::putsEverythingBackWhenAFileCannotBePlaced()
     env.writeFile(QStringLiteral("program/LmEditor"), "the old editor");
     env.writeFile(QStringLiteral("program/zblocked/inside.txt"), "a folder of the seller's");
     const QString archive = env.path(QStringLiteral("update.zip"));
-    QVERIFY(RawZip::Write(archive,
-        {{QStringLiteral("LmEditor"), "the new editor", RawZip::kProgram},
-            {QStringLiteral("anew/file.txt"), "new", RawZip::kFile},
-            {QStringLiteral("zblocked"), "a file where a folder is", RawZip::kFile}}));
+    QVERIFY(RawArchive::Write(archive,
+        {{"LmEditor", "the new editor", RawArchive::kProgram},
+            {"anew/file.txt", "new", RawArchive::kFile},
+            {"zblocked", "a file where a folder is", RawArchive::kFile}}));
     const auto before = Snapshot(folder);
 
     QVERIFY(!CUpdateInstaller(folder).Install(archive));

@@ -1,6 +1,6 @@
 #include "modalplayer.h"
 #include "rawhttpserver.h"
-#include "rawzip.h"
+#include "rawarchive.h"
 #include "referenceservice.h"
 #include "releasepack.h"
 #include "startedprogram.h"
@@ -222,10 +222,10 @@ void TestUpdater::refusesBadUpdates()
     } else if (input == QLatin1String("unsigned")) {
         publishVersionFile("[LmEditor]\r\nVersion=1209260\r\nURL=" + url.toUtf8() + "\r\n");
     } else if (input == QLatin1String("leaving") || input == QLatin1String("link")) {
-        const RawZip::Entry bad = input == QLatin1String("link")
-            ? RawZip::Entry {QStringLiteral("docs/link"), "/etc/passwd", RawZip::kLink}
-            : RawZip::Entry {QStringLiteral("docs/../../outside.txt"), "outside", RawZip::kFile};
-        QVERIFY(RawZip::Write(archive, {{QStringLiteral("LmEditor"), "new editor", RawZip::kProgram}, bad}));
+        const RawArchive::Entry bad = input == QLatin1String("link")
+            ? RawArchive::Entry {"docs/link", "/etc/passwd", RawArchive::kLink}
+            : RawArchive::Entry {"docs/../../outside.txt", "outside", RawArchive::kFile};
+        QVERIFY(RawArchive::Write(archive, {{"LmEditor", "new editor", RawArchive::kProgram}, bad}));
         publishVersionFile(UpdateFixture::SignedVersionFile(archive, kVersion, url));
     } else if (input == QLatin1String("no URL")) {
         publishVersionFile("[LmEditor]\r\nVersion=1209260\r\n");
