@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// The screen scale: how many screen pixels make one millimetre on the seller's monitor.
+// The screen scale: how many pixels make one millimetre on the seller's monitor.
 namespace TrueSize {
 
 constexpr double kMillimetresPerInch = 25.4;
@@ -28,9 +28,6 @@ struct ScreenScale
 // Pixels per millimetre of a screen of the given pixel size and diagonal in whole inches; square
 // pixels assumed, so the value serves both axes. Nothing for a diagonal of 0 or less.
 std::optional<double> ScaleFromDiagonal(QSize screenPixels, int inches);
-// The same for the primary display as Qt reports it now (in the device-independent pixels the
-// editor draws in), whichever monitor the editor's window is on.
-std::optional<double> ScaleFromDiagonal(int inches);
 
 // The scale an outline of w × h pixels stands for when it covers the card exactly, and back.
 ScreenScale ScaleFromCardOutline(QSize outline);
