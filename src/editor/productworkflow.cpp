@@ -213,8 +213,8 @@ bool CProductWorkflow::Unpack(const QString &localPath)
     if (!archive.OpenArchive(localPath))
         return false;
     emptyOfFilesBut(m_session.downloadFolder, kDownloadName);
-    const bool refused = !archive.ExtractAll(m_session.downloadFolder)
-        && CObUnzip::GetLastError() == ZipError::kBeyondLimits;
+    const bool refused
+        = !archive.ExtractAll(m_session.downloadFolder) && CObUnzip::GetLastError() == ZipError::kBeyondLimits;
     archive.CloseArchive();
     return !refused;
 }
@@ -258,7 +258,7 @@ bool CProductWorkflow::SaveProduct()
 bool CProductWorkflow::WritePackage()
 {
     WaitCursor wait;
-    if (!ProductPackage::WritePackageFiles(Product(), m_main.GetScreenScale())) {
+    if (!ProductPackage::WritePackageFiles(Product(), m_main.GetDrawingScale())) {
         LmMessage(&m_main, kFilesNotWrittenText);
         return false;
     }
