@@ -216,12 +216,12 @@ QString CMainDlg::GetZoomText() const
 
 TrueSize::ScreenScale CMainDlg::GetScreenScale() const
 {
-    return m_scales.DeviceScale(m_monitor);
+    return m_scales.DeviceScale(describeMonitorOf(*this));
 }
 
 void CMainDlg::SetScreenScale(const TrueSize::ScreenScale &scale)
 {
-    const std::optional<QString> monitor = m_scales.Calibrate(m_monitor, scale);
+    const std::optional<QString> monitor = m_scales.Calibrate(describeMonitorOf(*this), scale);
     if (!monitor)
         return;
     CLmReg settings;

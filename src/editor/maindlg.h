@@ -13,6 +13,7 @@
 #include "skin/obsliderctrl.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -149,7 +150,7 @@ private:
     AnnotationStyles m_styles;
     CScreenScales m_scales;
     TrueSize::MonitorDescription m_monitor;
-    QScreen *m_watchedScreen = nullptr;
+    QPointer<QScreen> m_watchedScreen;
     QList<QMetaObject::Connection> m_screenWatch;
     TrueSize::ScreenScale m_screen; // m_scales' drawing scale for m_monitor
     CMeasureSizeArray m_measureSizes;

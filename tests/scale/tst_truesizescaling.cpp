@@ -1,3 +1,6 @@
+// Mouse events travel through the window system, as a user's would: grabs, enter and leave included.
+#define QTEST_QPA_MOUSE_HANDLING
+
 #include "canvas/lmeditctrl.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
@@ -257,9 +260,16 @@ void TestTrueSizeScaling::cardOutlineMovesByDevicePixels()
     const QImage shot = sheet->grab().toImage();
     QCOMPARE(shot.pixelColor(343, 600), QColor(255, 0, 0)); // the right edge line, in device pixels
     QCOMPARE(shot.pixelColor(600, 217), QColor(255, 0, 0));
+    // The pointer moves the right edge by as many device pixels as it went.
+    const QPoint from(400, 100);
+    const int width = 343 + int(10 * desktopScaling());
+    QTest::mousePress(sheet, Qt::LeftButton, {}, from);
+    QTest::mouseMove(sheet, from + QPoint(10, 0));
+    QTest::mouseRelease(sheet, Qt::LeftButton, {}, from + QPoint(10, 0));
+    QCOMPARE(sheet->GetOutline().Rect().size(), QSize(width, 217));
     QTest::keyClick(sheet, Qt::Key_Return);
     QTRY_VERIFY(!calibrationSheet());
-    QCOMPARE(m_main->GetScreenScale().x, 343 / TrueSize::kCardWidthMm);
+    QCOMPARE(m_main->GetScreenScale().x, width / TrueSize::kCardWidthMm);
     QCOMPARE(m_main->GetScreenScale().y, 217 / TrueSize::kCardHeightMm);
 }
 
