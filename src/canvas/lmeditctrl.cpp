@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <cmath>
+
 namespace {
 
 bool isEmptyComment(const CDrObject *object)
@@ -324,14 +326,24 @@ void CLmEditCtrl::EndInlineEdit(bool apply)
 void CLmEditCtrl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The picture is scaled straight to the monitor's device pixels: at a desktop scaling it stays
+    // sharp, and a true-size zoom covers exactly the device pixels its millimetres take.
+    const double ratio = painter.device()->devicePixelRatio();
+    const DrTransform transform = m_view.Transform();
+    const DrTransform onDevice {
+        transform.scaleX * ratio, transform.scaleY * ratio, transform.offsetX * ratio, transform.offsetY * ratio};
+    const QRect device(0, 0, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
     // White around the picture only: under it every pixel is about to be painted anyway.
-    const QRegion background = QRegion(rect()) - CScaledPicture::CanvasRect(m_image.Size(), m_view.Transform());
+    const QRegion background = QRegion(device) - CScaledPicture::CanvasRect(m_image.Size(), onDevice);
     for (const QRect &part : background)
         painter.fillRect(part, Qt::white);
     const bool tracking = m_captured || m_panning;
-    m_scaled.Draw(painter, m_image.Pyramid(), m_view.Transform(), rect(),
+    m_scaled.Draw(painter, m_image.Pyramid(), onDevice, device,
         tracking ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
-    DrawAnnotations(painter, m_view.Transform(), m_captured);
+    painter.restore();
+    DrawAnnotations(painter, transform, m_captured);
 }
 
 void CLmEditCtrl::DrawContent(QPainter &painter, const DrTransform &transform)

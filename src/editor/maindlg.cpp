@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -47,13 +48,24 @@ FramePieces mainFramePieces()
         kMainFrameBottom, kMainFrameBottomRight, kMainFrameLeft, kMainFrameRight});
 }
 
-TrueSize::ScreenScale readScreenScale()
+CScreenScales readScreenScales()
 {
+    CScreenScales scales;
     CLmReg settings;
-    TrueSize::ScreenScale scale;
-    if (settings.OpenAppKey())
-        settings.ReadPixelPerMilli(scale.x, scale.y);
-    return scale.Normalized();
+    if (!settings.OpenAppKey())
+        return scales;
+    TrueSize::ScreenScale shared;
+    settings.ReadPixelPerMilli(shared.x, shared.y);
+    scales.SetShared(shared);
+    for (const CLmReg::MonitorPixelPerMilli &own : settings.ReadMonitorPixelPerMilli())
+        scales.SetOwn(own.monitor, {own.x, own.y});
+    return scales;
+}
+
+TrueSize::MonitorDescription describeMonitorOf(const QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    return screen ? TrueSize::DescribeScreen(*screen) : TrueSize::MonitorDescription();
 }
 
 } // namespace
@@ -63,7 +75,9 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     , m_workFolder(workFolder)
     , m_downloadFolder(downloadFolder)
     , m_product(workFolder)
-    , m_screen(readScreenScale())
+    , m_scales(readScreenScales())
+    , m_monitor(describeMonitorOf(*this))
+    , m_screen(m_scales.DrawingScale(m_monitor))
     , m_frame(mainFramePieces())
     , m_sheets(new CSheetHost(*this))
 {
@@ -200,14 +214,77 @@ QString CMainDlg::GetZoomText() const
     return CZoomSliderCtrl::PercentText(m_zoom->GetPos());
 }
 
+TrueSize::ScreenScale CMainDlg::GetScreenScale() const
+{
+    return m_scales.DeviceScale(describeMonitorOf(*this));
+}
+
 void CMainDlg::SetScreenScale(const TrueSize::ScreenScale &scale)
 {
-    m_screen = scale.Normalized();
+    const std::optional<QString> monitor = m_scales.Calibrate(describeMonitorOf(*this), scale);
+    if (!monitor)
+        return;
     CLmReg settings;
-    if (settings.OpenAppKey())
-        settings.WritePixelPerMilli(m_screen.x, m_screen.y);
+    if (settings.OpenAppKey()) {
+        const TrueSize::ScreenScale &shared = m_scales.Shared();
+        settings.WritePixelPerMilli(shared.x, shared.y);
+        settings.WriteMonitorPixelPerMilli(*monitor, scale.x, scale.y);
+    }
+    FollowMonitor();
+}
+
+// ---- The monitor the window is on -------------------------------------------------------------
+
+void CMainDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    WatchScreen();
+}
+
+bool CMainDlg::event(QEvent *event)
+{
+    // Sent when the window has moved to another monitor (and, with some platforms, when the
+    // scaling of its monitor changed).
+    if (event->type() == QEvent::ScreenChangeInternal)
+        WatchScreen();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        FollowMonitor();
+#endif
+    return QDialog::event(event);
+}
+
+void CMainDlg::WatchScreen()
+{
+    QScreen *current = screen();
+    if (current != m_watchedScreen) {
+        for (const QMetaObject::Connection &connection : std::as_const(m_screenWatch))
+            disconnect(connection);
+        m_screenWatch.clear();
+        m_watchedScreen = current;
+        // A new desktop scaling or resolution changes the drawing pixels per millimetre.
+        if (current) {
+            m_screenWatch << connect(current, &QScreen::logicalDotsPerInchChanged, this, &CMainDlg::FollowMonitor)
+                          << connect(current, &QScreen::physicalDotsPerInchChanged, this, &CMainDlg::FollowMonitor)
+                          << connect(current, &QScreen::geometryChanged, this, &CMainDlg::FollowMonitor);
+        }
+    }
+    FollowMonitor();
+}
+
+void CMainDlg::FollowMonitor()
+{
+    m_monitor = describeMonitorOf(*this);
+    const TrueSize::ScreenScale drawing = m_scales.DrawingScale(m_monitor);
+    if (drawing.x == m_screen.x && drawing.y == m_screen.y)
+        return;
+    m_screen = drawing;
     m_canvas->SetScreenScale(m_screen.x, m_screen.y);
+    // A monitor nobody calibrated can't show true size: fitted rather than at another's zoom.
+    if (!m_screen.IsCalibrated() && m_canvas->GetZoomMode() == CEditView::ZoomTrueSize)
+        OnFit();
     UpdateZoomSlider();
+    UpdateViewButtons();
 }
 
 // ---- Layout and painting ----------------------------------------------------------------------

@@ -6,12 +6,14 @@
 #include "scale/measuresizearray.h"
 #include "scale/screenscale.h"
 #include "scale/screenscaleholder.h"
+#include "scale/screenscales.h"
 #include "sheetprovider.h"
 #include "skin/framepainter.h"
 #include "skin/mainnotify.h"
 #include "skin/obsliderctrl.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -25,6 +27,7 @@ class CMainPopups;
 class CObImgButton;
 class CSheetHost;
 class CZoomSliderCtrl;
+class QScreen;
 
 // The editor's main window: a borderless skinned window holding the open product, the editing
 // canvas, the thumbnail strip, the zoom slider and a row of picture buttons. It hosts one sheet at
@@ -71,9 +74,14 @@ public:
     // The lengths entered in measurements since the window opened, offered again in the next ones.
     CMeasureSizeArray &MeasureSizes() { return m_measureSizes; }
 
-    const TrueSize::ScreenScale &GetScreenScale() const override { return m_screen; }
-    // A confirmed calibration: kept, written to the settings store and handed to the canvas.
+    TrueSize::ScreenScale GetScreenScale() const override;
+    // A confirmed calibration of the window's monitor: kept, written to the settings store and
+    // handed to the canvas.
     void SetScreenScale(const TrueSize::ScreenScale &scale) override;
+    // What true size is drawn with now: the scale of the window's monitor in the pixels the
+    // window draws in; it follows the window to another monitor or another scaling.
+    const TrueSize::ScreenScale &GetDrawingScale() const { return m_screen; }
+    const TrueSize::MonitorDescription &GetMonitor() const { return m_monitor; }
 
     // Makes a photograph current: the canvas keeps true size for a measured photograph on a
     // calibrated screen, else fits it. False for the current index, an index outside the product,
@@ -103,6 +111,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void CreateButtons();
@@ -112,6 +122,8 @@ private:
     void ConnectProduct();
     SheetContext MakeSheetContext();
     void Layout();
+    void WatchScreen();
+    void FollowMonitor();
 
     // What each button does.
     std::map<int, std::function<void()>> ButtonCommands();
@@ -141,7 +153,11 @@ private:
     QString m_downloadFolder;
     COpenProduct m_product;
     AnnotationStyles m_styles;
-    TrueSize::ScreenScale m_screen;
+    CScreenScales m_scales;
+    TrueSize::MonitorDescription m_monitor;
+    QPointer<QScreen> m_watchedScreen;
+    QList<QMetaObject::Connection> m_screenWatch;
+    TrueSize::ScreenScale m_screen; // m_scales' drawing scale for m_monitor
     CMeasureSizeArray m_measureSizes;
     FramePieces m_frame;
     CMainCommands *m_commands = nullptr;

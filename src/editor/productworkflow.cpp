@@ -252,7 +252,7 @@ bool CProductWorkflow::SaveProduct()
 bool CProductWorkflow::WritePackage()
 {
     WaitCursor wait;
-    if (!ProductPackage::WritePackageFiles(Product(), m_main.GetScreenScale())) {
+    if (!ProductPackage::WritePackageFiles(Product(), m_main.GetDrawingScale())) {
         LmMessage(&m_main, kFilesNotWrittenText);
         return false;
     }

@@ -5,11 +5,9 @@
 #include "skin/obimgbutton.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace {
 
@@ -21,8 +19,9 @@ const QColor kHintColour(96, 104, 118);
 
 } // namespace
 
-CMonitorSetupDlg::CMonitorSetupDlg(int stored, QWidget *parent)
+CMonitorSetupDlg::CMonitorSetupDlg(int stored, const TrueSize::MonitorDescription &monitor, QWidget *parent)
     : CLmPopupDialog(parent)
+    , m_monitorPixels(monitor.devicePixels)
     , m_list(new QComboBox(this))
     , m_edit(new QLineEdit(this))
     , m_hint(new QLabel(this))
@@ -56,7 +55,7 @@ CMonitorSetupDlg::CMonitorSetupDlg(int stored, QWidget *parent)
     m_edit->setText(choice.typedText);
     SetInputMode(choice.typed ? InputMode::Typed : InputMode::List);
     (choice.typed ? static_cast<QWidget *>(m_edit) : m_list)->setFocus();
-    ShowReportedSize();
+    ShowReportedSize(monitor.physicalMm);
 }
 
 CObImgButton *CMonitorSetupDlg::AddButton(ControlId id, PictureId picture, QPoint at)
@@ -80,12 +79,11 @@ void CMonitorSetupDlg::SetInputMode(InputMode mode)
     GetButton(kTypeDiagonalId)->SetCheck(mode == InputMode::Typed);
 }
 
-void CMonitorSetupDlg::ShowReportedSize()
+void CMonitorSetupDlg::ShowReportedSize(QSizeF physicalMm)
 {
     // A hint only: what the system says of the screen is often rounded or made up, so the seller's
     // own choice still decides.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const std::optional<double> reported = screen ? TrueSize::ReportedDiagonal(screen->physicalSize()) : std::nullopt;
+    const std::optional<double> reported = TrueSize::ReportedDiagonal(physicalMm);
     m_hint->setVisible(reported.has_value());
     if (!reported)
         return;
@@ -121,7 +119,7 @@ void CMonitorSetupDlg::OnOk()
                                                                   : TrueSize::TypedDiagonal(m_edit->text());
     if (!diagonal)
         return;
-    const std::optional<double> scale = TrueSize::ScaleFromDiagonal(*diagonal);
+    const std::optional<double> scale = TrueSize::ScaleFromDiagonal(m_monitorPixels, *diagonal);
     if (!scale)
         return;
     m_diagonal = *diagonal;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitordescription.h"
 #include "skin/lmpopupdialog.h"
 
 class CObImgButton;
@@ -8,8 +9,8 @@ class QLabel;
 class QLineEdit;
 
 // Asks for the monitor's diagonal in whole inches, chosen from a list or typed, and turns it into
-// the screen scale of the primary display. Ends with kConfirmed (read GetDiagonal and GetScale),
-// kCancelled, or kByCard when the seller would rather calibrate with a card.
+// the screen scale of that monitor in device pixels per millimetre. Ends with kConfirmed (read GetDiagonal and
+// GetScale), kCancelled, or kByCard when the seller would rather calibrate with a card.
 class CMonitorSetupDlg final : public CLmPopupDialog
 {
     Q_OBJECT
@@ -38,8 +39,8 @@ public:
         Typed,
     };
 
-    // stored: the diagonal confirmed last time, or -1.
-    explicit CMonitorSetupDlg(int stored, QWidget *parent = nullptr);
+    // stored: the diagonal confirmed last time, or -1; monitor: the monitor being calibrated.
+    CMonitorSetupDlg(int stored, const TrueSize::MonitorDescription &monitor, QWidget *parent = nullptr);
 
     InputMode GetInputMode() const { return m_mode; }
     int GetDiagonal() const { return m_diagonal; }
@@ -48,7 +49,7 @@ public:
     QComboBox *GetDiagonalList() const { return m_list; }
     QLineEdit *GetDiagonalEdit() const { return m_edit; }
     CObImgButton *GetButton(ControlId id) const;
-    // The size the system reports for the primary screen, as a hint beside the choice; hidden
+    // The size the system reports for the monitor, as a hint beside the choice; hidden
     // when it reports none.
     QLabel *GetHint() const { return m_hint; }
 
@@ -61,9 +62,10 @@ protected:
 private:
     CObImgButton *AddButton(ControlId id, PictureId picture, QPoint at);
     void SetInputMode(InputMode mode);
-    void ShowReportedSize();
+    void ShowReportedSize(QSizeF physicalMm);
     void OnOk();
 
+    QSize m_monitorPixels;
     QComboBox *m_list;
     QLineEdit *m_edit;
     QLabel *m_hint;

@@ -1,8 +1,5 @@
 #include "screenscale.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include <cmath>
 
 namespace TrueSize {
@@ -13,14 +10,6 @@ std::optional<double> ScaleFromDiagonal(QSize screenPixels, int inches)
         return std::nullopt;
     const double diagonalPixels = std::hypot(double(screenPixels.width()), double(screenPixels.height()));
     return diagonalPixels / (inches * kMillimetresPerInch);
-}
-
-std::optional<double> ScaleFromDiagonal(int inches)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return std::nullopt;
-    return ScaleFromDiagonal(screen->size(), inches);
 }
 
 ScreenScale ScaleFromCardOutline(QSize outline)

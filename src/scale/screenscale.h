@@ -4,14 +4,15 @@
 
 #include <optional>
 
-// The screen scale: how many screen pixels make one millimetre on the seller's monitor.
+// The screen scale: how many pixels make one millimetre on the seller's monitor, counted in the
+// monitor's device pixels or in the pixels the editor draws in, as each user of it says.
 namespace TrueSize {
 
 constexpr double kMillimetresPerInch = 25.4;
 // An ID-1 bank card (ISO/IEC 7810), the real object the seller holds against the glass.
 constexpr double kCardWidthMm = 85.60;
 constexpr double kCardHeightMm = 53.98;
-// The outline offered when the screen has never been calibrated.
+// The outline offered, in device pixels, when the monitor has never been calibrated.
 constexpr QSize kDefaultCardOutline(413, 267);
 
 struct ScreenScale
@@ -28,9 +29,6 @@ struct ScreenScale
 // Pixels per millimetre of a screen of the given pixel size and diagonal in whole inches; square
 // pixels assumed, so the value serves both axes. Nothing for a diagonal of 0 or less.
 std::optional<double> ScaleFromDiagonal(QSize screenPixels, int inches);
-// The same for the primary display as Qt reports it now (in the device-independent pixels the
-// editor draws in), whichever monitor the editor's window is on.
-std::optional<double> ScaleFromDiagonal(int inches);
 
 // The scale an outline of w × h pixels stands for when it covers the card exactly, and back.
 ScreenScale ScaleFromCardOutline(QSize outline);

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
+
 CSheetCardMeasureDlg::CSheetCardMeasureDlg(const TrueSize::ScreenScale &current, QWidget *parent)
     : CLmSheetDlg(parent)
     , m_outline(current)
@@ -33,9 +35,12 @@ void CSheetCardMeasureDlg::PlaceOverMonitor()
 {
     // The whole monitor of the main window, task bars included; the pictures stay at fixed places.
     const QWidget *host = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen *monitor = host ? host->screen() : QGuiApplication::primaryScreen();
-    if (monitor)
-        setGeometry(monitor->geometry());
+    QScreen *monitor = host ? host->screen() : QGuiApplication::primaryScreen();
+    if (!monitor)
+        return;
+    m_calibrated = TrueSize::DescribeScreen(*monitor);
+    setScreen(monitor);
+    setGeometry(monitor->geometry());
 }
 
 void CSheetCardMeasureDlg::showEvent(QShowEvent *event)
@@ -73,7 +78,7 @@ void CSheetCardMeasureDlg::RunMonitorStep()
     const int stored = settings.ReadMonitorInch().value_or(-1);
     settings.Close();
 
-    auto *monitor = new CMonitorSetupDlg(stored, this);
+    auto *monitor = new CMonitorSetupDlg(stored, m_calibrated, this);
     monitor->setAttribute(Qt::WA_DeleteOnClose);
     monitor->setWindowFlag(Qt::WindowStaysOnTopHint); // over the sheet, which stays over everything
     connect(monitor, &QDialog::finished, this, &CSheetCardMeasureDlg::OnMonitorFinished);
@@ -126,7 +131,7 @@ void CSheetCardMeasureDlg::mousePressEvent(QMouseEvent *event)
     else if (kBackToMonitorRect.contains(point))
         EnterMonitorMode();
     else
-        m_outline.BeginDrag(point);
+        m_outline.BeginDrag(ToDevicePixels(event->position()));
 }
 
 void CSheetCardMeasureDlg::mouseMoveEvent(QMouseEvent *event)
@@ -137,7 +142,7 @@ void CSheetCardMeasureDlg::mouseMoveEvent(QMouseEvent *event)
         EndDrag(); // the button went up elsewhere: the sheet no longer has the pointer
         return;
     }
-    if (m_outline.DragTo(event->position().toPoint()))
+    if (m_outline.DragTo(ToDevicePixels(event->position())))
         update(DrawingRect());
 }
 
@@ -157,6 +162,12 @@ void CSheetCardMeasureDlg::changeEvent(QEvent *event)
 void CSheetCardMeasureDlg::EndDrag()
 {
     m_outline.EndDrag();
+}
+
+QPoint CSheetCardMeasureDlg::ToDevicePixels(QPointF point) const
+{
+    const double ratio = devicePixelRatio();
+    return {int(std::floor(point.x() * ratio)), int(std::floor(point.y() * ratio))};
 }
 
 void CSheetCardMeasureDlg::keyPressEvent(QKeyEvent *event)
@@ -220,19 +231,25 @@ void CSheetCardMeasureDlg::DrawGrid(QPainter &painter) const
 
 void CSheetCardMeasureDlg::DrawCard(QPainter &painter) const
 {
-    const QRect area = DrawingRect();
+    // The outline and its lines are drawn in device pixels, where the seller matches them to the
+    // card; the pictures keep their places on the sheet.
+    const double ratio = painter.device()->devicePixelRatio();
+    const QRectF drawing = DrawingRect();
+    const QRect area = QRectF(drawing.topLeft() * ratio, drawing.size() * ratio).toAlignedRect();
     const QRect outline = m_outline.Rect();
     painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(outline, m_card);
-    painter.restore();
-    painter.drawPixmap(m_outline.Right() + 1, m_outline.Bottom() + 1, m_arrow);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(area.left(), outline.top(), area.right(), outline.top());
     painter.drawLine(outline.left(), area.top(), outline.left(), area.bottom());
     painter.setPen(QPen(QColor(255, 0, 0), 1));
     painter.drawLine(area.left(), m_outline.Bottom(), area.right(), m_outline.Bottom());
     painter.drawLine(m_outline.Right(), area.top(), m_outline.Right(), area.bottom());
+    painter.restore();
+    painter.drawPixmap(QPointF(m_outline.Right() + 1, m_outline.Bottom() + 1) / ratio, m_arrow);
     painter.drawPixmap(kInstructionsAt, m_instructions);
     painter.drawPixmap(kBackToMonitorRect.topLeft(), m_backPicture);
     painter.drawPixmap(kOkRect.topLeft(), m_okPicture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardoutline.h"
+#include "monitordescription.h"
 #include "monitorsetupdlg.h"
 #include "screenscale.h"
 #include "skin/lmsheetdlg.h"
@@ -12,8 +13,9 @@
 // Calibrating the screen: a sheet over the whole monitor that holds the main window, kept above
 // other windows. It opens by asking for the monitor's diagonal; the seller may instead hold a bank
 // card against the top-left corner of the screen and stretch the card outline (by the mouse or the
-// arrow keys) until it covers the card. Ends with kConfirmed and the new pair in GetScale(), or
-// kCancelled leaving everything as it was. The diagonal confirmed is stored for next time.
+// arrow keys, one device pixel a press) until it covers the card. Ends with kConfirmed and the new
+// pair in GetScale(), or kCancelled leaving everything as it was. The pair and the outline are in
+// the monitor's device pixels. The diagonal confirmed is stored for next time.
 class CSheetCardMeasureDlg final : public CLmSheetDlg
 {
     Q_OBJECT
@@ -41,14 +43,18 @@ public:
     static inline const QColor kGridColour {45, 45, 45};
     static constexpr int kGridStep = 10;
 
-    // current: the screen scale in use, (0, 0) when the screen was never calibrated.
+    // current: the monitor's scale in device pixels per millimetre, (0, 0) when it was never
+    // calibrated. The monitor is the parent window's, else the primary one.
     explicit CSheetCardMeasureDlg(const TrueSize::ScreenScale &current, QWidget *parent = nullptr);
     ~CSheetCardMeasureDlg() override;
 
     // The pair confirmed (meaningful after kConfirmed).
     const TrueSize::ScreenScale &GetScale() const { return m_scale; }
     Mode GetMode() const { return m_mode; }
+    // In device pixels of the monitor.
     const CCardOutline &GetOutline() const { return m_outline; }
+    // The monitor under calibration.
+    const TrueSize::MonitorDescription &GetCalibratedMonitor() const { return m_calibrated; }
     // The monitor dialog while it is open.
     CMonitorSetupDlg *GetMonitorDialog() const { return m_monitor; }
     // The client area less its first row, where the grid and the outline's lines are drawn.
@@ -71,9 +77,11 @@ private:
     void OnMonitorFinished(int result);
     void Confirm(const TrueSize::ScreenScale &scale);
     void EndDrag();
+    QPoint ToDevicePixels(QPointF point) const;
     void DrawGrid(QPainter &painter) const;
     void DrawCard(QPainter &painter) const;
 
+    TrueSize::MonitorDescription m_calibrated;
     CCardOutline m_outline;
     TrueSize::ScreenScale m_scale;
     Mode m_mode = Mode::Monitor;

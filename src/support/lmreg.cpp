@@ -1,5 +1,7 @@
 #include "lmreg.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kCompany = QStringLiteral("Corvane");
@@ -8,17 +10,29 @@ const QString kPixelPerMilliX = QStringLiteral("PixelPerMilliX");
 const QString kPixelPerMilliY = QStringLiteral("PixelPerMilliY");
 const QString kMonitorInch = QStringLiteral("MonitorInch");
 const QString kAppVersion = QStringLiteral("AppVersion");
+// One text value per monitor, "PixelPerMilli[<monitor>]" = "<x> <y>", beside the shared pair that
+// earlier versions read.
+const QString kMonitorPrefix = QStringLiteral("PixelPerMilli[");
+const QString kMonitorSuffix = QStringLiteral("]");
+
+std::optional<double> positive(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok); // QString::toDouble always takes "."
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}
 
 std::optional<double> readPositive(const CObRegConfig &store, const QString &name)
 {
     const auto text = store.ReadString(name);
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const double value = text->trimmed().toDouble(&ok); // QString::toDouble always takes "."
-    if (!ok || value <= 0)
-        return std::nullopt;
-    return value;
+    return text ? positive(*text) : std::nullopt;
+}
+
+QString sixDecimals(double value)
+{
+    return QString::number(value, 'f', 6); // never the locale's decimal comma
 }
 
 } // namespace
@@ -54,9 +68,27 @@ bool CLmReg::ReadPixelPerMilli(double &x, double &y) const
 
 bool CLmReg::WritePixelPerMilli(double x, double y)
 {
-    // QString::number never uses the locale's decimal comma.
-    return WriteString(kPixelPerMilliX, QString::number(x, 'f', 6))
-        && WriteString(kPixelPerMilliY, QString::number(y, 'f', 6));
+    return WriteString(kPixelPerMilliX, sixDecimals(x)) && WriteString(kPixelPerMilliY, sixDecimals(y));
+}
+
+QList<CLmReg::MonitorPixelPerMilli> CLmReg::ReadMonitorPixelPerMilli() const
+{
+    QList<MonitorPixelPerMilli> monitors;
+    for (const QString &name : ValueNames()) {
+        if (!name.startsWith(kMonitorPrefix, Qt::CaseInsensitive) || !name.endsWith(kMonitorSuffix))
+            continue;
+        const QStringList pair = ReadString(name).value_or(QString()).split(u' ', Qt::SkipEmptyParts);
+        const std::optional<double> x = positive(pair.value(0));
+        const std::optional<double> y = positive(pair.value(1));
+        if (pair.size() == 2 && x && y)
+            monitors.append({name.mid(kMonitorPrefix.size()).chopped(kMonitorSuffix.size()), *x, *y});
+    }
+    return monitors;
+}
+
+bool CLmReg::WriteMonitorPixelPerMilli(const QString &monitor, double x, double y)
+{
+    return WriteString(kMonitorPrefix + monitor + kMonitorSuffix, sixDecimals(x) + u' ' + sixDecimals(y));
 }
 
 std::optional<qint32> CLmReg::ReadMonitorInch() const

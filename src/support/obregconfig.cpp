@@ -64,6 +64,14 @@ bool CObRegConfig::writeValue(const QString &name, const QJsonValue &value)
     });
 }
 
+QStringList CObRegConfig::ValueNames() const
+{
+    if (!m_open)
+        return {};
+    const QJsonObject root = SettingsFile::load();
+    return root.value(SettingsFile::findName(root, m_path)).toObject().keys();
+}
+
 std::optional<QString> CObRegConfig::ReadString(const QString &name) const
 {
     const auto value = readValue(name);
@@ -115,5 +123,5 @@ bool CObRegConfig::WriteProtectedString(const QString &name, const QString &valu
         if (sealed.isEmpty())
             return false;
     }
-    return writeValue(name, QJsonObject{{kProtected, QString::fromLatin1(sealed.toBase64())}});
+    return writeValue(name, QJsonObject {{kProtected, QString::fromLatin1(sealed.toBase64())}});
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,9 @@ public:
     void Close();
     bool IsOpen() const { return m_open; }
     const QString &KeyPath() const { return m_path; }
+
+    // The names of the key's values, as stored.
+    QStringList ValueNames() const;
 
     // A text value, ending at its first zero character and cut at 512 characters.
     std::optional<QString> ReadString(const QString &name) const;

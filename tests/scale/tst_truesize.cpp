@@ -1,8 +1,6 @@
 #include "scale/imagescale.h"
 #include "scale/screenscale.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 
 using namespace TrueSize;
@@ -23,7 +21,6 @@ class TestTrueSize final : public QObject
 private slots:
     void diagonalGivesOneScaleForBothAxes_data();
     void diagonalGivesOneScaleForBothAxes();
-    void diagonalUsesThePrimaryDisplay();
     void cardOutlineRoundTrips_data();
     void cardOutlineRoundTrips();
     void measurementGivesImageScale_data();
@@ -56,12 +53,6 @@ void TestTrueSize::diagonalGivesOneScaleForBothAxes()
     QCOMPARE(result.has_value(), !scale.isEmpty());
     if (result)
         QCOMPARE(sixDecimals(*result), scale);
-}
-
-void TestTrueSize::diagonalUsesThePrimaryDisplay()
-{
-    const QSize primary = QGuiApplication::primaryScreen()->size();
-    QCOMPARE(ScaleFromDiagonal(24), ScaleFromDiagonal(primary, 24));
 }
 
 void TestTrueSize::cardOutlineRoundTrips_data()

@@ -27,6 +27,7 @@ private slots:
     void calibrationNeedsBothValuesAboveZero_data();
     void calibrationNeedsBothValuesAboveZero();
     void calibrationIsWrittenWithAPointInAnyLocale();
+    void monitorCalibrationsLiveBesideTheSharedPair();
     void textsAreCutAt512Characters();
     void numbersRoundTrip();
     void passwordIsNeverStoredInClear();
@@ -94,6 +95,36 @@ void TestSettingsStore::calibrationIsWrittenWithAPointInAnyLocale()
 
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(previous);
+}
+
+void TestSettingsStore::monitorCalibrationsLiveBesideTheSharedPair()
+{
+    TestEnvironment env;
+    {
+        CLmReg writer;
+        QVERIFY(writer.OpenAppKey());
+        QVERIFY(writer.WritePixelPerMilli(4, 4));
+        QVERIFY(writer.WriteMonitorPixelPerMilli(QStringLiteral("DP-1@2032x1524"), 4, 4.25));
+        QVERIFY(writer.WriteMonitorPixelPerMilli(QStringLiteral("MAK/View 27/S1"), 8.5, 8));
+        QVERIFY(writer.WriteMonitorPixelPerMilli(QStringLiteral("DP-1@2032x1524"), 4.5, 4.25)); // replaced
+        // What no calibration is: left out.
+        QVERIFY(writer.WriteString(QStringLiteral("PixelPerMilli[HDMI-1@1920x1080]"), QStringLiteral("3.6")));
+        QVERIFY(writer.WriteString(QStringLiteral("PixelPerMilli[HDMI-2@1920x1080]"), QStringLiteral("0 3.6")));
+    }
+    CLmReg reader;
+    QVERIFY(reader.OpenAppKey());
+    QMap<QString, QPair<double, double>> read;
+    for (const CLmReg::MonitorPixelPerMilli &monitor : reader.ReadMonitorPixelPerMilli())
+        read.insert(monitor.monitor, {monitor.x, monitor.y});
+    QCOMPARE(read.keys(), QStringList({QStringLiteral("DP-1@2032x1524"), QStringLiteral("MAK/View 27/S1")}));
+    QCOMPARE(read.value(QStringLiteral("DP-1@2032x1524")), qMakePair(4.5, 4.25));
+    QCOMPARE(read.value(QStringLiteral("MAK/View 27/S1")), qMakePair(8.5, 8.0));
+    QCOMPARE(reader.ReadString(QStringLiteral("PixelPerMilli[MAK/View 27/S1]")), QStringLiteral("8.500000 8.000000"));
+    // Readers of the pair alone still find it as it was.
+    double x = 0;
+    double y = 0;
+    QVERIFY(reader.ReadPixelPerMilli(x, y));
+    QCOMPARE(x, 4.0);
 }
 
 void TestSettingsStore::textsAreCutAt512Characters()
