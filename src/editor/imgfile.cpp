@@ -20,6 +20,7 @@ void CImgFile::Reset()
     resizeNeeded = false;
     resizeScale = 0;
     annotations.RemoveAllObjects();
+    history.reset();
 }
 
 bool CImgFile::MakeThumbnail()
