@@ -432,8 +432,10 @@ void CMainDlg::TakeStep(bool back)
         history->undo();
     else
         history->redo();
-    if (m_canvas->GetDisplayImage().cacheKey() != picture)
+    if (m_canvas->GetDisplayImage().cacheKey() != picture) {
         RenewThumbnail();
+        m_popups->OnPictureStep();
+    }
     FollowMeasurement();
 }
 

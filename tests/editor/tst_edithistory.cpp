@@ -411,6 +411,8 @@ void TestEditHistory::pictureEditsRestoreThePixels()
     QCOMPARE(canvas().GetDisplayImage(), before);
     QCOMPARE(state(), objectsBefore);
     QCOMPARE(canvas().GetContrast() + canvas().GetBrightness(), 0);
+    if (CEffectDlg *effect = m_main->Popups().GetEffect())
+        QCOMPARE(effect->GetBrightnessSlider()->GetPos(), 0); // the slider follows the picture back
     // The thumbnail follows the picture back.
     QCOMPARE(m_main->Product().Images().GetAt(0).thumbnail, canvas().MakeThumbnail());
     click(IdRedo);
