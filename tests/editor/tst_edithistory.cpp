@@ -512,12 +512,19 @@ void TestEditHistory::confirmedMeasurementsGoBackAndForth()
     const double second = photo.pixelsPerMm;
     QCOMPARE(second, 500.0 / 250);
     QCOMPARE(button(IdUndo).toolTip(), u"되돌리기: 실측 측정"_qs);
+    m_main->SetScreenScale({3.0, 3.0});
+    click(IdTrueSize);
+    const double trueSizeZoom = canvas().GetTransform().scaleX;
 
     click(IdUndo);
     QCOMPARE(photo.pixelsPerMm, first);
     QCOMPARE(photo.lengthMm, 100.0);
+    // True size follows the scale the step brought back.
+    QCOMPARE(canvas().GetZoomMode(), int(CEditView::ZoomTrueSize));
+    QCOMPARE(canvas().GetTransform().scaleX, trueSizeZoom * second / first);
     click(IdUndo);
     QVERIFY(!photo.HasLength());
+    QCOMPARE(canvas().GetZoomMode(), int(CEditView::ZoomFit)); // nothing to show at true size
     QCOMPARE(photo.pixelsPerMm, 0.0);
     QCOMPARE(QPointF(photo.x2, photo.y2), QPointF());
     QVERIFY(!m_main->GetStrip()->GetEntry(0).measured); // the badge goes with it
