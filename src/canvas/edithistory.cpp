@@ -87,8 +87,9 @@ bool CEditHistory::RecordCrop(
 bool CEditHistory::RecordTone(
     CEditTarget &target, const QString &name, const QImage &source, Tone before, Tone after, const CDrMgr &objects)
 {
-    // A slider sends every position it passes: the step on top, with nothing undone after it,
-    // takes them in without writing the picture again.
+    // Every release of a slider is a change: changes in a row are one step, so the tone step on
+    // top, with nothing undone after it, takes them in without writing the picture again. The
+    // stack hands its steps out read-only, but this one is the history's own to amend.
     const int top = m_stack->index();
     if (top > 0 && top == m_stack->count()) {
         auto *last = dynamic_cast<CPictureStep *>(const_cast<QUndoCommand *>(m_stack->command(top - 1)));
