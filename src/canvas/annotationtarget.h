@@ -21,6 +21,9 @@ public:
     // Adds a text box in this style in the middle of the view and opens its editor.
     virtual bool AddTextBox(const CTextBoxPropInfo &style) = 0;
     virtual void DeleteSelected() = 0;
+    // The selected annotation took a new style or text: it is shown again, and the change is one
+    // step of the photograph's history.
+    virtual void SelectedEdited() = 0;
     // Where the comment's bubble shows, in global screen coordinates.
     virtual QRect BubbleOnScreen(const CDrComment &comment) const = 0;
 };

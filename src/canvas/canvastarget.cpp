@@ -62,6 +62,11 @@ void CCanvasTarget::DeleteSelected()
     m_canvas.DeleteSelected();
 }
 
+void CCanvasTarget::SelectedEdited()
+{
+    m_canvas.SelectedEdited();
+}
+
 QRect CCanvasTarget::BubbleOnScreen(const CDrComment &comment) const
 {
     const QRect bubble = comment.GetBubbleRect(m_canvas.GetTransform()).ToQRect();

@@ -22,6 +22,7 @@ public:
     void ArmLine(const CLinePropInfo &style) override;
     bool AddTextBox(const CTextBoxPropInfo &style) override;
     void DeleteSelected() override;
+    void SelectedEdited() override;
     QRect BubbleOnScreen(const CDrComment &comment) const override;
 
 private:

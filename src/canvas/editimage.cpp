@@ -87,3 +87,12 @@ bool CEditImage::Crop(const QRect &area)
     RebuildDisplay();
     return true;
 }
+
+void CEditImage::Restore(const QImage &source, int contrast, int brightness)
+{
+    m_source = source;
+    m_contrast = contrast;
+    m_brightness = brightness;
+    RebuildDisplay();
+    m_modified = true;
+}

@@ -53,6 +53,8 @@ public:
     // Replaces the source by the part inside area, in the source's own pixel format, and rebuilds
     // the displayed picture. False, and nothing changed, when the area holds no pixel of it.
     bool Crop(const QRect &area);
+    // Takes source as the picture, shown with this contrast and brightness, and marks it modified.
+    void Restore(const QImage &source, int contrast, int brightness);
 
 private:
     bool ValueChanged(int &stored, int value);

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -29,6 +31,54 @@ CDrTextBox *asTextBox(CDrObject *object)
 QPoint clientCentre(const QWidget &widget)
 {
     return {widget.width() / 2, widget.height() / 2};
+}
+
+// The names of the history's steps, as the undo and redo buttons show them.
+const QString kDrawLineStep = QStringLiteral("선 그리기");
+const QString kAddTextBoxStep = QStringLiteral("글상자 추가");
+const QString kTypeTextStep = QStringLiteral("글상자 입력");
+const QString kCommentTextStep = QStringLiteral("메모 입력");
+const QString kCropStep = QStringLiteral("자르기");
+const QString kToneStep = QStringLiteral("밝기/대비");
+
+QString kindName(const CDrObject *object)
+{
+    switch (object ? object->GetType() : DRT_BASE) {
+    case DRT_LINE:
+        return QStringLiteral("선");
+    case DRT_TEXTBOX:
+        return QStringLiteral("글상자");
+    case DRT_COMMENT:
+        return QStringLiteral("메모");
+    default:
+        return QStringLiteral("그림");
+    }
+}
+
+QString moveStep(const CDrObject *object)
+{
+    return kindName(object) + QStringLiteral(" 이동");
+}
+
+QString handleStep(const CDrObject *object, int handle)
+{
+    return handle == DRH_MOVE ? moveStep(object) : kindName(object) + QStringLiteral(" 크기 조절");
+}
+
+std::optional<QPoint> arrowStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return QPoint(-1, 0);
+    case Qt::Key_Right:
+        return QPoint(1, 0);
+    case Qt::Key_Up:
+        return QPoint(0, -1);
+    case Qt::Key_Down:
+        return QPoint(0, 1);
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -61,6 +111,7 @@ void CLmEditCtrl::ResetImage()
     EndInlineEdit(false);
     m_objects.RemoveAllObjects();
     m_selected = nullptr;
+    m_history = nullptr;
     update();
 }
 
@@ -89,14 +140,36 @@ QImage CLmEditCtrl::MakeThumbnail()
 
 void CLmEditCtrl::SetContrast(int contrast)
 {
-    if (m_image.SetContrast(contrast))
+    const CEditHistory::Tone before {GetContrast(), GetBrightness()};
+    if (m_image.SetContrast(contrast)) {
+        RecordTone(before);
         update();
+    }
 }
 
 void CLmEditCtrl::SetBrightness(int brightness)
 {
-    if (m_image.SetBrightness(brightness))
+    const CEditHistory::Tone before {GetContrast(), GetBrightness()};
+    if (m_image.SetBrightness(brightness)) {
+        RecordTone(before);
         update();
+    }
+}
+
+void CLmEditCtrl::RecordTone(CEditHistory::Tone before)
+{
+    if (m_history)
+        m_history->RecordTone(*this, kToneStep, m_image.Source(), before, {GetContrast(), GetBrightness()}, m_objects);
+}
+
+void CLmEditCtrl::RestorePicture(const QImage &source, int contrast, int brightness)
+{
+    const QSize was = m_image.Size();
+    m_image.Restore(source, contrast, brightness);
+    // A crop taken back or done again changes the size: the picture is fitted as a crop fits it.
+    if (m_image.Size() != was)
+        m_view.Fit(size(), m_image.Size());
+    update();
 }
 
 void CLmEditCtrl::RebuildDisplay()
@@ -140,6 +213,8 @@ bool CLmEditCtrl::AddTextBox(const CTextBoxPropInfo &props)
     if (m_mode != ModeSelect)
         return false;
     m_textProps.CopyFrom(props);
+    // Text typed into another box is a step of its own, before this one.
+    EndInlineEdit(true);
     auto box = std::make_unique<CDrTextBox>();
     box->SetPropInfo(m_textProps);
     const QPoint corner = clientCentre(*this) - QPoint(kNewTextBoxSize.width() / 2, kNewTextBoxSize.height() / 2);
@@ -150,6 +225,7 @@ bool CLmEditCtrl::AddTextBox(const CTextBoxPropInfo &props)
     box->cy = kNewTextBoxSize.height();
     setFocus();
     Select(m_objects.AddTail(std::move(box)));
+    Record(kAddTextBoxStep);
     BeginInlineEdit();
     return true;
 }
@@ -158,6 +234,8 @@ bool CLmEditCtrl::AddComment()
 {
     if (m_mode != ModeSelect)
         return false;
+    // The comment becomes a step when it gets its text; an empty one goes when it is left.
+    EndInlineEdit(true);
     auto comment = std::make_unique<CDrComment>();
     const QPointF at = m_view.Transform().ScreenToImage(clientCentre(*this));
     comment->x = at.x();
@@ -190,10 +268,47 @@ void CLmEditCtrl::DeleteSelected()
         return;
     // The editor of a box being deleted closes without giving its text to anything.
     EndInlineEdit(false);
+    const QString step = kindName(m_selected) + QStringLiteral(" 삭제");
     std::unique_ptr<CDrObject> doomed = m_objects.Remove(m_selected);
     Select(nullptr);
     doomed.reset();
+    Record(step);
     update();
+}
+
+void CLmEditCtrl::SelectedEdited()
+{
+    update();
+    if (m_selected)
+        Record(m_selected->GetType() == DRT_COMMENT ? kCommentTextStep
+                                                    : kindName(m_selected) + QStringLiteral(" 속성 변경"));
+}
+
+void CLmEditCtrl::Record(const QString &step, std::optional<int> nudged)
+{
+    if (m_history)
+        m_history->RecordObjects(*this, step, m_objects, nudged);
+}
+
+void CLmEditCtrl::RestoreObjects(const CDrMgr &objects)
+{
+    EndInlineEdit(false);
+    m_selected = nullptr;
+    m_objects.CopyList(objects);
+    m_image.SetModified(true);
+    update();
+    emit Notify(NotifySelection, 0);
+}
+
+void CLmEditCtrl::NudgeSelected(QPoint by)
+{
+    // One canvas pixel whatever the zoom, as a drag of one pixel would move it.
+    m_selected->Drag(m_view.Transform(), DRH_MOVE, QPoint(), QPoint(), by);
+    m_image.SetModified(true);
+    update();
+    const auto index = std::find_if(m_objects.begin(), m_objects.end(),
+        [this](const std::unique_ptr<CDrObject> &object) { return object.get() == m_selected; });
+    Record(moveStep(m_selected), int(index - m_objects.begin()));
 }
 
 void CLmEditCtrl::MoveObjects(QPointF by)
@@ -257,12 +372,18 @@ void CLmEditCtrl::ApplyCrop()
     const std::optional<QRect> area = m_crop.PictureArea(m_image.Source().size());
     if (!area)
         return; // nothing of the picture inside: the user adjusts the rectangle or cancels
+    // Shares the pixels: the picture before the cut stays alive only until the history has
+    // written it out.
+    const QImage before = m_image.Source();
+    const CEditHistory::Tone tone {GetContrast(), GetBrightness()};
     const bool cut = m_image.Crop(*area);
     if (cut) {
         // Annotations stay on the things they mark: the picture's origin moved to the area's corner.
         MoveObjects(-QPointF(area->topLeft()));
         m_view.Fit(size(), m_image.Size());
         m_image.SetModified(true);
+        if (m_history)
+            m_history->RecordCrop(*this, kCropStep, before, tone, area->intersected(before.rect()), m_objects);
         update();
         emit Cropped(*area);
     }
@@ -315,6 +436,7 @@ void CLmEditCtrl::EndInlineEdit(bool apply)
             setFocus();
         if (CDrTextBox *box = asTextBox(m_selected); apply && box) {
             box->m_strText = text;
+            Record(kTypeTextStep);
             update();
         }
     }
@@ -408,7 +530,11 @@ std::optional<int> CLmEditCtrl::BeginSelectPress(QPoint canvas, QPointF image)
 {
     const DrTransform &t = m_view.Transform();
     int handle = DRH_NONE;
+    m_pressStep.clear();
     if (m_pendingLine) {
+        // Text typed into a box is a step of its own, before the line.
+        EndInlineEdit(true);
+        m_pressStep = kDrawLineStep;
         auto line = std::make_unique<CDrLine>();
         line->SetPropInfo(m_lineProps);
         line->x1 = line->x2 = image.x();
@@ -434,6 +560,8 @@ std::optional<int> CLmEditCtrl::BeginSelectPress(QPoint canvas, QPointF image)
         m_image.SetModified(true);
     else
         m_panning = true;
+    if (m_pressStep.isEmpty() && m_selected && handle != DRH_NONE)
+        m_pressStep = handleStep(m_selected, handle);
     return handle;
 }
 
@@ -480,6 +608,9 @@ void CLmEditCtrl::EndPress()
 {
     m_captured = false;
     m_panning = false;
+    // A whole drag is one step, recorded when it ends.
+    if (m_mode == ModeSelect && !m_pressStep.isEmpty())
+        Record(std::exchange(m_pressStep, QString()));
     if (m_mode == ModeCrop) {
         m_crop.PlaceButtons(m_view.Transform());
         m_crop.ShowButtons(true);
@@ -520,6 +651,11 @@ void CLmEditCtrl::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete) {
         DeleteSelected();
+        return;
+    }
+    if (const std::optional<QPoint> by = arrowStep(event->key());
+        by && m_mode == ModeSelect && m_selected && !m_captured) {
+        NudgeSelected(*by);
         return;
     }
     QWidget::keyPressEvent(event);

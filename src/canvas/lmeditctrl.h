@@ -3,7 +3,9 @@
 #include "croptool.h"
 #include "drmgr.h"
 #include "editcursors.h"
+#include "edithistory.h"
 #include "editimage.h"
+#include "edittarget.h"
 #include "editview.h"
 #include "linepropinfo.h"
 #include "scaledpicture.h"
@@ -26,7 +28,11 @@ class QAbstractButton;
 // The canvas reports to its parent through Notify(code, value), emitted at the end of the
 // operation that causes it and in the order things happened. Connect it queued to receive it as a
 // posted notification; the selection value may then be stale, so read GetSelected() instead.
-class CLmEditCtrl final : public QWidget, public CEffectTarget
+//
+// Every finished edit becomes a step of the history the main window hands in with the photograph:
+// a drag on its release, an arrow-key move, a typing session when its editor closes, a crop, a
+// brightness or contrast change. Steps taken back and forward come in through CEditTarget.
+class CLmEditCtrl final : public QWidget, public CEffectTarget, public CEditTarget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CLmEditCtrl)
@@ -78,6 +84,15 @@ public:
     void SetBrightness(int brightness) override;
     void RepaintImage() override { update(); }
     void RebuildDisplay();
+
+    // The history of the photograph on show; none until the main window hands one in, and none
+    // again once the picture is reset.
+    void SetHistory(CEditHistory *history) { m_history = history; }
+    CEditHistory *GetHistory() const { return m_history; }
+    void RestoreObjects(const CDrMgr &objects) override;
+    void RestorePicture(const QImage &source, int contrast, int brightness) override;
+    // A dialog gave the selected annotation a new style or text: repaints it and records the step.
+    void SelectedEdited();
 
     // Tools and annotations.
     void SetMode(int mode);
@@ -151,6 +166,9 @@ private:
     void UpdateCursor(QPoint canvas);
     void ShowPointerTitle(QPoint canvas);
     void MoveObjects(QPointF by);
+    void NudgeSelected(QPoint by);
+    void Record(const QString &step, std::optional<int> nudged = std::nullopt);
+    void RecordTone(CEditHistory::Tone before);
 
     CEditImage m_image;
     CEditView m_view;
@@ -166,6 +184,8 @@ private:
     int m_handle = 0;
     QPoint m_pressPoint;
     QPoint m_lastPoint;
+    QString m_pressStep; // what the press in select mode does, named for the history
+    QPointer<CEditHistory> m_history;
 
     CLinePropInfo m_lineProps;
     CTextBoxPropInfo m_textProps;

@@ -83,7 +83,7 @@ void CPropCommentDlg::OnApply()
     m_prop.m_strText = withWindowsBreaks(m_edit->toPlainText());
     if (CDrComment *comment = LiveComment()) {
         comment->SetPropInfo(m_prop);
-        m_target.RepaintImage();
+        m_target.SelectedEdited();
     }
     PostMainNotify(MainNotify::CloseCommentEditor);
 }

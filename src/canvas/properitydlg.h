@@ -30,6 +30,7 @@ public:
     CPropSheetDlg *GetSheet() const { return m_sheet; }
     // Both sliders back to 0, as when another picture is shown.
     void ResetSliders() { m_sliders->Reset(); }
+    void ShowPictureValues() { m_sliders->ShowPictureValues(); }
 
     CObImgButton *GetCloseButton() const { return m_close; }
     CObImgButton *GetTextTab() const { return m_textTab; }

@@ -44,7 +44,7 @@ void CPropSheetDlg::ApplyProps(const CBasePropInfo &record)
     CDrObject *selected = m_target.GetSelected();
     if (selected && selected->GetType() == record.GetType()) {
         selected->SetPropInfo(record);
-        m_target.RepaintImage();
+        m_target.SelectedEdited();
     }
     if (record.GetType() == DRT_LINE)
         m_styles.line.CopyFrom(record);

@@ -23,12 +23,16 @@ bool CCanvasPhotos::Switch(int index)
 
 bool CCanvasPhotos::Show(int index)
 {
-    const CImgFile &photo = m_product.Images().GetAt(index);
+    CImgFile &photo = m_product.Images().GetAt(index);
     const bool trueSize = m_canvas.GetZoomMode() == CEditView::ZoomTrueSize && photo.HasLength();
     m_canvas.ResetImage();
     if (!m_canvas.LoadImage(photo.workingPath))
         return false;
     m_canvas.GetObjects().CopyList(photo.annotations);
+    if (!photo.history)
+        photo.history = std::make_unique<CEditHistory>(m_product.WorkFolder());
+    photo.history->SetBaseline(m_canvas.GetObjects());
+    m_canvas.SetHistory(photo.history.get());
     if (photo.HasLength())
         m_canvas.SetImageScale(photo.pixelsPerMm);
     if (trueSize && m_screen.IsCalibrated() && photo.pixelsPerMm > 0) {

@@ -33,8 +33,8 @@ public:
     bool Measure(const ConfirmedMeasurement &measurement);
 
 private:
-    // The photograph on the canvas with its annotations and scale: still at true size when the
-    // canvas was and the photograph is measured on a calibrated screen, else fitted.
+    // The photograph on the canvas with its annotations, scale and history: still at true size when
+    // the canvas was and the photograph is measured on a calibrated screen, else fitted.
     bool Show(int index);
 
     COpenProduct &m_product;

@@ -53,6 +53,7 @@ void CImgFile::Reset()
     resizeNeeded = false;
     resizeScale = 0;
     annotations.RemoveAllObjects();
+    history.reset();
 }
 
 bool CImgFile::MakeThumbnail()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/drmgr.h"
+#include "canvas/edithistory.h"
 #include "scale/imagescale.h"
 
 #include <QImage>
@@ -26,7 +27,8 @@ public:
     CImgFile(const CImgFile &) = delete;
     CImgFile &operator=(const CImgFile &) = delete;
 
-    // Empties every text, zeroes every number and flag, deletes the annotations and the thumbnail.
+    // Empties every text, zeroes every number and flag, deletes the annotations, the thumbnail and
+    // the history.
     void Reset();
     // Makes the thumbnail from the working copy and records the working copy's full pixel size.
     // On failure there is no thumbnail.
@@ -64,4 +66,7 @@ public:
     bool resizeNeeded = false; // decided while the package is written
     double resizeScale = 0;
     CDrMgr annotations;
+    // What was done to the photograph on the canvas, made when it is first shown; it goes, with
+    // its before-pictures, when the photograph goes.
+    std::unique_ptr<CEditHistory> history;
 };

@@ -29,6 +29,9 @@ const std::array<MainButton, kCount> kTable = {{
     {IdStripBack, u"<", kStripBack, QPoint(147, 83), true},
     {IdStripForward, u">", kStripForward, QPoint(733, 83), true},
     {IdImageOrder, u"이미지 순서 설정", kImageOrder, QPoint(768, 96), true},
+    // Undo and redo, under the drawing tools: the tool row above is full in the narrowest window.
+    {IdUndo, u"실행취소", kUndo, QPoint(896, 96), true},
+    {IdRedo, u"다시실행", kRedo, QPoint(920, 96), true},
     {IdPreview, u"미리보기", kPreview, std::nullopt, false},
     {IdShare, u"퍼가기", kShare, std::nullopt, false},
     {IdSettings, u"환경설정", kSettings, std::nullopt, false},

@@ -34,6 +34,8 @@ enum MainButtonId : int
     IdLogout = 1027,
     IdSettings = 1028,
     IdDrawingTools = 1029,
+    IdUndo = 1030,
+    IdRedo = 1031,
     IdPrint = 1118,
 };
 
@@ -50,7 +52,7 @@ struct MainButton
 
 namespace MainButtons {
 
-inline constexpr int kCount = 24;
+inline constexpr int kCount = 26;
 extern const std::array<MainButton, kCount> kTable;
 
 // The top row, right to left, and the gap to the right of each: the first is measured from the

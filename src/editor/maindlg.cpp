@@ -9,6 +9,7 @@
 #include "mainbuttons.h"
 #include "mainlayout.h"
 #include "mainpopups.h"
+#include "measurestep.h"
 #include "sheethost.h"
 #include "skin/framedragger.h"
 #include "skin/lmmessage.h"
@@ -25,6 +26,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
+#include <QUndoGroup>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -37,6 +41,10 @@ const QString kDrawingToolsTip = QStringLiteral("선과 텍스트 상자를 그�
 const QString kAboutEntry = QStringLiteral("LmEditor 정보(&A)...");
 const QString kCalibrateFirst = QStringLiteral("카드크기 설정하세요.");
 const QString kMeasureFirst = QStringLiteral("실측정보를 입력하세요.");
+const QString kUndoTip = QStringLiteral("실행취소");
+const QString kRedoTip = QStringLiteral("다시실행");
+const QString kUndoStepTip = QStringLiteral("되돌리기: %1");
+const QString kRedoStepTip = QStringLiteral("다시실행: %1");
 
 constexpr int kIndicatorPoints = 10;
 const QColor kZoomTextColour(118, 120, 132);
@@ -79,6 +87,7 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     , m_monitor(describeMonitorOf(*this))
     , m_screen(m_scales.DrawingScale(m_monitor))
     , m_frame(mainFramePieces())
+    , m_histories(new QUndoGroup(this))
     , m_sheets(new CSheetHost(*this))
 {
     WorkFolder::Empty(m_workFolder, m_downloadFolder);
@@ -99,6 +108,7 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     m_popups = std::make_unique<CMainPopups>(*this, *m_target, m_styles);
     connect(m_popups.get(), &CMainPopups::Notified, this, &CMainDlg::OnMainNotify);
     ConnectProduct();
+    CreateHistoryKeys();
 
     QList<QWidget *> underSheet = {m_canvas, m_strip, m_zoom};
     for (const MainButton &button : MainButtons::kTable) {
@@ -113,10 +123,13 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     UpdateCropButton();
     UpdateViewButtons();
     UpdateScrollButtons();
+    UpdateHistoryButtons();
 }
 
 CMainDlg::~CMainDlg()
 {
+    // The histories go with the product, after the buttons they would update.
+    disconnect(m_histories, nullptr, this, nullptr);
     m_sheets->Close();
     m_popups.reset();
     WorkFolder::Empty(m_workFolder, m_downloadFolder);
@@ -173,6 +186,24 @@ void CMainDlg::CreateStrip()
     m_strip->setGeometry(QRect(kStripAt, ThumbStrip::SizeForCells(kStripCells)));
     m_strip->SetBadge(Pictures::load(Pictures::kMeasuredBadge).value_or(QImage()));
     m_strip->SetImageSelector([this](int index) { return SelectImage(index); });
+}
+
+void CMainDlg::CreateHistoryKeys()
+{
+    // Window-wide, so they work wherever the focus is; a text editor takes its own undo keys first.
+    const auto add = [this](const QKeySequence &keys, bool back) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, back] {
+            // Keys that a text editor does not claim still leave the typing alone.
+            if (!m_canvas->IsEditing())
+                TakeStep(back);
+        });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Z), true);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    connect(m_histories, &QUndoGroup::indexChanged, this, &CMainDlg::UpdateHistoryButtons);
+    connect(m_histories, &QUndoGroup::activeStackChanged, this, &CMainDlg::UpdateHistoryButtons);
 }
 
 void CMainDlg::ConnectProduct()
@@ -380,6 +411,8 @@ std::map<int, std::function<void()>> CMainDlg::ButtonCommands()
         {IdColour, [this] { m_popups->ToggleEffect(); }},
         {IdText, [this] { OnText(); }},
         {IdDrawingTools, [this] { OnDrawingTools(); }},
+        {IdUndo, [this] { TakeStep(true); }},
+        {IdRedo, [this] { TakeStep(false); }},
         {IdPrint, [this] { OnSheetButton(SheetKind::Print); }},
         {IdImageOrder, [this] { OnSheetButton(SheetKind::ImageOrder); }},
         {IdRemovePhoto, [this] { OnRemovePhoto(); }},
@@ -453,6 +486,53 @@ void CMainDlg::OnDrawingTools()
 {
     m_popups->ToggleProperties();
     m_buttons.at(IdDrawingTools)->SetCheck(m_popups->IsPropertiesShown());
+}
+
+void CMainDlg::TakeStep(bool back)
+{
+    QUndoStack *history = m_histories->activeStack();
+    if (!history || m_sheets->GetSheet() || m_canvas->IsTracking())
+        return;
+    // A step starts from a settled canvas: the crop tool and the comment editor close, and the
+    // text being typed becomes a step of its own.
+    if (m_canvas->GetMode() == CLmEditCtrl::ModeCrop) {
+        m_canvas->SetMode(CLmEditCtrl::ModeSelect);
+        UpdateCropButton();
+    }
+    m_popups->CloseCommentEditor();
+    m_canvas->EndInlineEdit(true);
+    const qint64 picture = m_canvas->GetDisplayImage().cacheKey();
+    if (back)
+        history->undo();
+    else
+        history->redo();
+    if (m_canvas->GetDisplayImage().cacheKey() != picture) {
+        RenewThumbnail();
+        m_popups->OnPictureStep();
+    }
+    FollowMeasurement();
+}
+
+void CMainDlg::FollowMeasurement()
+{
+    const int current = m_product.CurrentImage();
+    if (current < 0)
+        return;
+    const CImgFile &photo = m_product.Images().GetAt(current);
+    m_strip->SetMeasured(current, photo.HasLength());
+    m_strip->update();
+    // A photograph that lost its measurement cannot stay at true size.
+    if (photo.HasLength())
+        m_canvas->SetImageScale(photo.pixelsPerMm);
+    if (m_canvas->GetZoomMode() == CEditView::ZoomTrueSize) {
+        if (photo.pixelsPerMm > 0) {
+            m_canvas->LayoutTrueSize();
+            m_canvas->update();
+        } else {
+            OnFit();
+        }
+    }
+    UpdateZoomSlider();
 }
 
 void CMainDlg::OnMeasure()
@@ -539,8 +619,15 @@ void CMainDlg::OnMainNotify(MainNotify code, int value)
 void CMainDlg::ApplyMeasurement()
 {
     const std::optional<ConfirmedMeasurement> measured = m_sheets->GetMeasurement();
-    if (!measured || !m_photos->Measure(*measured))
+    const int current = m_product.CurrentImage();
+    if (!measured || current < 0)
         return;
+    CImgFile &photo = m_product.Images().GetAt(current);
+    const CMeasureStep::Values before = CMeasureStep::Read(photo);
+    if (!m_photos->Measure(*measured))
+        return;
+    if (photo.history)
+        photo.history->Stack().push(new CMeasureStep(photo, before));
     UpdateZoomSlider();
     m_strip->SetMeasured(m_product.CurrentImage());
     m_strip->update();
@@ -572,7 +659,11 @@ bool CMainDlg::SelectImage(int index)
         return false;
     // The open comment editor belongs to the picture that is going.
     m_popups->CloseCommentEditor();
-    if (!StoreCanvas() || !m_photos->Switch(index))
+    if (!StoreCanvas())
+        return false;
+    const bool switched = m_photos->Switch(index);
+    ShowHistory();
+    if (!switched)
         return false;
     m_popups->OnImageShown();
     UpdateViewButtons();
@@ -611,6 +702,7 @@ void CMainDlg::OnCurrentImageChanged(int index)
     if (index < 0) {
         m_popups->CloseCommentEditor();
         m_canvas->ResetImage();
+        ShowHistory();
         UpdateViewButtons();
         UpdateZoomSlider();
     }
@@ -622,6 +714,7 @@ void CMainDlg::OnProductCleared()
 {
     m_popups->CloseCommentEditor();
     m_canvas->ResetImage();
+    ShowHistory();
     m_strip->RemoveAll();
     UpdateViewButtons();
     UpdateZoomSlider();
@@ -639,18 +732,24 @@ void CMainDlg::OnCanvasNotify(int code, qintptr value)
     }
     if (code != CLmEditCtrl::NotifyCrop)
         return;
-    const int current = m_product.CurrentImage();
-    if (value == CLmEditCtrl::CropApplied && current >= 0) {
-        // The photograph's own thumbnail follows the crop too: the order sheet shows it and the
-        // package carries it.
-        CImgFile &photo = m_product.Images().GetAt(current);
-        photo.thumbnail = m_canvas->MakeThumbnail();
-        m_strip->ReplaceThumbnail(current, photo.thumbnail);
-    }
+    if (value == CLmEditCtrl::CropApplied)
+        RenewThumbnail();
     if (m_canvas->HasImage()) {
         m_canvas->SetMode(CLmEditCtrl::ModeSelect);
         UpdateCropButton();
     }
+}
+
+void CMainDlg::RenewThumbnail()
+{
+    const int current = m_product.CurrentImage();
+    if (current < 0)
+        return;
+    // The photograph's own thumbnail follows its picture too: the order sheet shows it and the
+    // package carries it.
+    CImgFile &photo = m_product.Images().GetAt(current);
+    photo.thumbnail = m_canvas->MakeThumbnail();
+    m_strip->ReplaceThumbnail(current, photo.thumbnail);
 }
 
 void CMainDlg::OnZoomNotify(int, SliderNotify, int)
@@ -689,4 +788,24 @@ void CMainDlg::UpdateZoomSlider()
     else
         m_zoom->SetPos(0);
     update(kZoomTextRect);
+}
+
+void CMainDlg::ShowHistory()
+{
+    CEditHistory *history = m_canvas->GetHistory();
+    QUndoStack *stack = history ? &history->Stack() : nullptr;
+    if (stack && !m_histories->stacks().contains(stack))
+        m_histories->addStack(stack);
+    m_histories->setActiveStack(stack);
+    UpdateHistoryButtons();
+}
+
+void CMainDlg::UpdateHistoryButtons()
+{
+    CObImgButton *undo = m_buttons.at(IdUndo);
+    CObImgButton *redo = m_buttons.at(IdRedo);
+    undo->setEnabled(m_histories->canUndo());
+    redo->setEnabled(m_histories->canRedo());
+    undo->setToolTip(m_histories->canUndo() ? kUndoStepTip.arg(m_histories->undoText()) : kUndoTip);
+    redo->setToolTip(m_histories->canRedo() ? kRedoStepTip.arg(m_histories->redoText()) : kRedoTip);
 }

@@ -28,6 +28,7 @@ class CObImgButton;
 class CSheetHost;
 class CZoomSliderCtrl;
 class QScreen;
+class QUndoGroup;
 
 // The editor's main window: a borderless skinned window holding the open product, the editing
 // canvas, the thumbnail strip, the zoom slider and a row of picture buttons. It hosts one sheet at
@@ -104,6 +105,10 @@ public:
     void OnZoomNotify(int message, SliderNotify code, int id);
     // Carries out a workflow command as its button does; sheets ask for some of them.
     void RunCommand(MainCommand command);
+    // Takes the current photograph's last step back, or does again the step last taken back, as
+    // the undo and redo buttons do. Nothing while a sheet covers the canvas or a drag goes on.
+    void Undo() { TakeStep(true); }
+    void Redo() { TakeStep(false); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -119,6 +124,7 @@ private:
     void CreateZoomSlider();
     void CreateCanvas();
     void CreateStrip();
+    void CreateHistoryKeys();
     void ConnectProduct();
     SheetContext MakeSheetContext();
     void Layout();
@@ -136,6 +142,8 @@ private:
     void OnScroll(bool forward);
     void OnSheetButton(SheetKind kind);
     void OnDrawingTools();
+    void TakeStep(bool back);
+    void FollowMeasurement();
 
     void ApplyMeasurement();
     // False when the canvas could not be stored: the order is not applied and the sheet stays.
@@ -144,10 +152,13 @@ private:
     void OnImageRemoved(int index);
     void OnCurrentImageChanged(int index);
     void OnProductCleared();
+    void RenewThumbnail();
 
     void UpdateViewButtons();
     void UpdateCropButton();
     void UpdateZoomSlider();
+    void ShowHistory();
+    void UpdateHistoryButtons();
 
     QString m_workFolder;
     QString m_downloadFolder;
@@ -169,5 +180,7 @@ private:
     std::unique_ptr<CCanvasPhotos> m_photos;
     std::unique_ptr<CCanvasTarget> m_target;
     std::unique_ptr<CMainPopups> m_popups;
+    // The histories of the photographs; the current photograph's is the active one.
+    QUndoGroup *m_histories;
     CSheetHost *m_sheets;
 };

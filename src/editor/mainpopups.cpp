@@ -140,6 +140,16 @@ void CMainPopups::OnSelectionChanged()
         CloseCommentEditor();
 }
 
+void CMainPopups::OnPictureStep()
+{
+    m_properties->ShowPictureValues();
+    m_properties->update();
+    if (m_effect) {
+        m_effect->ShowPictureValues();
+        m_effect->update();
+    }
+}
+
 void CMainPopups::OnImageShown()
 {
     m_properties->ResetSliders();

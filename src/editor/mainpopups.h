@@ -48,6 +48,8 @@ public:
     void OnSelectionChanged();
     // Another picture is on the canvas: the sliders start again at 0.
     void OnImageShown();
+    // A step back or forward changed the picture's brightness or contrast: the sliders follow.
+    void OnPictureStep();
 
 signals:
     void Notified(MainNotify code, int value);

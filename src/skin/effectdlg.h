@@ -22,6 +22,7 @@ public:
 
     // Both sliders back to 0, as when another picture is shown.
     void ResetSliders() { m_sliders->Reset(); }
+    void ShowPictureValues() { m_sliders->ShowPictureValues(); }
     CObSliderCtrl *GetContrastSlider() const { return m_sliders->GetContrastSlider(); }
     CObSliderCtrl *GetBrightnessSlider() const { return m_sliders->GetBrightnessSlider(); }
     CObImgButton *GetApplyButton() const { return m_apply; }

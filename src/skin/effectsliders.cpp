@@ -40,6 +40,12 @@ void CEffectSliders::Reset()
     m_contrast->SetPos(0);
 }
 
+void CEffectSliders::ShowPictureValues()
+{
+    m_brightness->SetPos(m_target.GetBrightness());
+    m_contrast->SetPos(m_target.GetContrast());
+}
+
 void CEffectSliders::OnSliderNotify(int, SliderNotify code, int id)
 {
     if (code != SliderNotify::Final || !m_target.HasImage())

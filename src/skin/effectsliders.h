@@ -30,6 +30,8 @@ public:
 
     // Both back to 0, as when another picture is shown.
     void Reset();
+    // Both at the picture's own values, as a step back or forward left them.
+    void ShowPictureValues();
     CObSliderCtrl *GetBrightnessSlider() const { return m_brightness; }
     CObSliderCtrl *GetContrastSlider() const { return m_contrast; }
 

@@ -85,6 +85,9 @@ inline constexpr PictureId kRemovePhoto = bitmap(162);
 inline constexpr PictureId kStripBack = bitmap(155);
 inline constexpr PictureId kStripForward = bitmap(156);
 inline constexpr PictureId kImageOrder = bitmap(163);
+// Take the last edit of the photograph back, and do it again.
+inline constexpr PictureId kUndo = bitmap(332);
+inline constexpr PictureId kRedo = bitmap(333);
 
 // Sliders: the zoom slider, and the brightness and contrast sliders with their filled track.
 inline constexpr PictureId kZoomThumb = bitmap(261);
@@ -247,6 +250,8 @@ inline constexpr std::array kAll = {
     kStripBack,
     kStripForward,
     kImageOrder,
+    kUndo,
+    kRedo,
     kZoomThumb,
     kZoomTrackLeft,
     kZoomTrackMiddle,

@@ -83,10 +83,10 @@ bool CLmThumbnailCtrl::ReplaceThumbnail(int index, const QImage &picture)
     return true;
 }
 
-void CLmThumbnailCtrl::SetMeasured(int index)
+void CLmThumbnailCtrl::SetMeasured(int index, bool measured)
 {
     if (IsEntry(index))
-        m_entries[size_t(index)].measured = true;
+        m_entries[size_t(index)].measured = measured;
 }
 
 void CLmThumbnailCtrl::ScrollCells(bool forward)

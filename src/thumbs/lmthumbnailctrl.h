@@ -42,7 +42,7 @@ public:
     void RemoveAll();
     bool ReplaceThumbnail(int index, const QImage &picture);
     // Shows the badge from the next paint on.
-    void SetMeasured(int index);
+    void SetMeasured(int index, bool measured = true);
     // One cell forward or back; nothing past the last entry or before the first.
     void ScrollCells(bool forward);
     bool CanScrollBack() const { return m_scrollOffset > 0; }

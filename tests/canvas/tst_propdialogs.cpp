@@ -52,6 +52,8 @@ public:
         objects.Remove(selected);
         selected = nullptr;
     }
+    // An edit shows the object again; the recording of the step is the canvas's own.
+    void SelectedEdited() override { ++repaints; }
     QRect BubbleOnScreen(const CDrComment &) const override { return bubble; }
 
     template<typename T> T *add()

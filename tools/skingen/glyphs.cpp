@@ -181,6 +181,19 @@ void drawTools(QPainter &p, Glyph glyph)
         p.drawEllipse(QPointF(15, 3), 1.6, 1.6);
         p.setBrush(Qt::NoBrush);
         break;
+    case Glyph::Undo:
+    case Glyph::Redo:
+        // A hook bending back to the left; redo is its mirror image.
+        p.save();
+        if (glyph == Glyph::Redo) {
+            p.translate(kGrid, 0);
+            p.scale(-1, 1);
+        }
+        p.drawArc(QRectF(4, 5, 11, 9), 0, 180 * 16);
+        p.drawLine(QPointF(15, 9.5), QPointF(15, 14));
+        polyline(p, {{1.8, 7.2}, {4, 10}, {6.6, 7.6}});
+        p.restore();
+        break;
     case Glyph::Pen:
         polyline(p, {{3, 15}, {4, 11}, {12.5, 2.5}, {15.5, 5.5}, {7, 14}, {3, 15}});
         p.drawLine(QPointF(10.5, 4.5), QPointF(13.5, 7.5));

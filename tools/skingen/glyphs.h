@@ -51,6 +51,8 @@ enum class Glyph
     TextTool,
     LineTool,
     Pen,
+    Undo,
+    Redo,
 };
 
 void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &colour);

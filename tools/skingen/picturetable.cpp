@@ -60,6 +60,8 @@ std::vector<PictureRow> mainWindowButtons()
         {kStripBack, "strip back", {24, 50}, u"", Style::DarkBand, Glyph::ChevronLeft},
         {kStripForward, "strip forward", {24, 50}, u"", Style::DarkBand, Glyph::ChevronRight},
         {kImageOrder, "image order sheet", {124, 26}, u"이미지 순서 설정", Style::DarkBand, Glyph::Order},
+        {kUndo, "undo the last edit", {23, 26}, u"", Style::DarkBand, Glyph::Undo},
+        {kRedo, "redo the edit undone", {23, 26}, u"", Style::DarkBand, Glyph::Redo},
     };
 }
 
