@@ -1,10 +1,13 @@
 // Uploads and downloads one 50 MB file over loopback with the program's transfer workers (their
 // notifications taken by an event loop, as the progress windows take them) and with the curl
 // command line against the same server, alternating, and prints the throughput of each and their
-// ratio (ours / curl; the goal is at least 0.8).
+// ratio (ours / curl; the goal is at least 0.8). Then measures how long an upload takes to give up
+// when cancelled while the service has not answered yet: the progress window waits that long
+// (the goal is a tenth of a second).
 
 #include "median.h"
 #include "service/dnthread.h"
+#include "service/obhttpfileup.h"
 #include "service/upthread.h"
 
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <httplib.h>
@@ -26,6 +30,7 @@ namespace {
 
 constexpr qint64 kFileSize = 50 * 1024 * 1024;
 constexpr int kRounds = 5;
+constexpr int kCancelRounds = 9;
 constexpr size_t kServeBlock = 1024 * 1024;
 const char *const kAccepted = "<Response><Result>Success</Result><LmiPath>p</LmiPath><LmiUrl>u</LmiUrl>"
                               "<key1>1</key1><key2>2</key2><key3>3</key3></Response>";
@@ -109,6 +114,25 @@ void report(const char *what, const std::vector<double> &ours, const std::vector
 
 } // namespace
 
+// One upload whose answer the server holds back; cancelled once the server holds it.
+double cancelLatency(const QString &url, std::atomic<bool> &holding)
+{
+    holding = false;
+    CObHttpFileUp upload;
+    QElapsedTimer clock;
+    std::thread canceller([&] {
+        while (!holding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        clock.start();
+        upload.m_bCancel = true;
+    });
+    QByteArray answer;
+    const bool sent = upload.PostFile(QStringLiteral("a.zip"), url, "abc", answer);
+    const double waited = seconds(clock);
+    canceller.join();
+    return sent ? -1 : waited;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -138,6 +162,14 @@ int main(int argc, char *argv[])
             response.set_content(
                 received == size_t(kFileSize) ? kAccepted : "<Response><Result>short</Result></Response>", "text/xml");
         });
+    std::atomic<bool> holding = false;
+    std::atomic<bool> stopping = false;
+    server.Post("/held", [&](const httplib::Request &, httplib::Response &response) {
+        holding = true;
+        for (int waited = 0; waited < 5000 && !stopping; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        response.set_content(kAccepted, "text/xml");
+    });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&server] { server.listen_after_bind(); });
     while (!server.is_running())
@@ -162,10 +194,14 @@ int main(int argc, char *argv[])
         for (int i : oursFirst ? std::vector {0, 1, 2, 3} : std::vector {1, 0, 3, 2})
             runs[i]();
     }
+    std::vector<double> cancels;
+    for (int round = 0; round < kCancelRounds; ++round)
+        cancels.push_back(cancelLatency(base + "/held", holding));
+    stopping = true;
     server.stop();
     serving.join();
 
-    for (const auto *times : {&oursDown, &curlDown, &oursUp, &curlUp}) {
+    for (const auto *times : {&oursDown, &curlDown, &oursUp, &curlUp, &cancels}) {
         if (std::any_of(times->begin(), times->end(), [](double t) { return t <= 0; })) {
             std::fprintf(stderr, "a transfer failed\n");
             return 1;
@@ -174,5 +210,6 @@ int main(int argc, char *argv[])
     std::printf("%d rounds of %lld MB over loopback, medians:\n", kRounds, kFileSize / (1024 * 1024));
     report("download", oursDown, curlDown);
     report("upload", oursUp, curlUp);
+    std::printf("cancel while the answer is awaited: %.0f ms (median of %d)\n", median(cancels) * 1000, kCancelRounds);
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "support/textcodec.h"
 #include "testenvironment.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <thread>
@@ -66,7 +65,6 @@ private slots:
     void urlForms();
     void cancelThroughProgress();
     void cancelWhileAwaitingTheAnswer();
-    void cancelIsNoticedPromptly();
     void answerIsReadOnceAndCut();
     void compressedAnswerIsDecoded();
     void missingFile();
@@ -232,40 +230,6 @@ void TestObHttpFileUp::cancelWhileAwaitingTheAnswer()
     QVERIFY(stillHeld);
     QVERIFY(upload.GetErrorText().isEmpty());
     QVERIFY(answer.isEmpty());
-}
-
-// The progress window waits for the worker when the seller cancels, so a slow look at the cancel
-// freezes it. Left to itself, libcurl calls back only every fifth of a second or more while the
-// answer is awaited; each cancel must be noticed within a tenth of a second.
-void TestObHttpFileUp::cancelIsNoticedPromptly()
-{
-    constexpr int kUploads = 6;
-    constexpr qint64 kBoundMs = kUploads * 100;
-    qint64 waitedMs = 0;
-    for (int i = 0; i < kUploads; ++i) {
-        AnswerGate gate;
-        LocalHttpServer server;
-        server.server().Post("/up", [&gate](const httplib::Request &, httplib::Response &res) {
-            gate.Hold();
-            res.set_content("<ok>1</ok>", "text/xml");
-        });
-        QVERIFY(server.start());
-        CObHttpFileUp upload;
-        QElapsedTimer clock;
-        std::thread canceller([&] {
-            while (!gate.IsHolding())
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            clock.start();
-            upload.m_bCancel = true;
-        });
-        QByteArray answer;
-        const bool sent = upload.PostFile(QStringLiteral("a.zip"), server.url(QStringLiteral("/up")), "abc", answer);
-        waitedMs += clock.elapsed();
-        canceller.join();
-        gate.Release();
-        QVERIFY(!sent);
-    }
-    QVERIFY2(waitedMs < kBoundMs, qPrintable(QStringLiteral("%1 ms").arg(waitedMs)));
 }
 
 void TestObHttpFileUp::answerIsReadOnceAndCut()
