@@ -3,6 +3,7 @@
 // settings store.
 #include "annotationbuilders.h"
 #include "packagefixture.h"
+#include "rawarchive.h"
 #include "referenceservice.h"
 #include "service/loginkey.h"
 #include "service/obhttpfileup.h"
@@ -108,6 +109,19 @@ bool iniFiles()
             "; service host\n[Setup]\nWebSite = \"127.0.0.1:8080\"\n\n[Other]\nKey=value\n");
 }
 
+bool updates(const QString &workFolder)
+{
+    const QString archive = workFolder + QStringLiteral("/update.zip");
+    return seed(QStringLiteral("fuzz_versionfile"), QStringLiteral("version_user.ini"),
+               "[LmEditor]\r\nVersion=1209260\r\nURL=http://127.0.0.1:8080/updates/lumetra-1209260.zip\r\n"
+               "Size=20401692\r\nSignature=" + QByteArray(128, 'a') + "\r\n")
+        && RawArchive::Write(archive,
+            {{"LmEditor", "the new editor", RawArchive::kProgram},
+                {"LmUpdate_new", "the new updater", RawArchive::kProgram}, {"docs/", {}, RawArchive::kFolder},
+                {"docs/readme.txt", "read me", RawArchive::kFile}})
+        && seed(QStringLiteral("fuzz_updatearchive"), QStringLiteral("update.zip"), fileBytes(archive));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -122,7 +136,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
     ReferenceService service;
     const bool written = service.start() && serviceAnswers(service.host(), work.path()) && package(work.path())
-        && annotations() && settings() && iniFiles();
+        && annotations() && settings() && updates(work.path()) && iniFiles();
     std::fprintf(written ? stdout : stderr, written ? "seeds written\n" : "the seeds could not be written\n");
     return written ? 0 : 1;
 }
