@@ -1,3 +1,4 @@
+#include "browserstandin.h"
 #include "canvas/drcomment.h"
 #include "dialogs/categorychoice.h"
 #include "dialogs/iteminfodlg.h"
@@ -35,21 +36,6 @@ QStringList fileNames(const COpenProduct &product)
         names << product.Images().GetAt(i).fileName;
     return names;
 }
-
-// Takes the addresses the editor hands to the browser.
-class Browser final : public QObject
-{
-    Q_OBJECT
-
-public:
-    Browser() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
-    ~Browser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 } // namespace
 
@@ -271,7 +257,7 @@ void TestProductWorkflow::saveThenOpenRestoresTheProduct()
 
 void TestProductWorkflow::previewOffersToSaveFirst()
 {
-    Browser browser;
+    BrowserStandIn browser;
     m_editor->MakeProduct(QStringLiteral("의자"), 1);
     m_player->Add(ModalPlayer::Answer(QMessageBox::No));
     m_editor->Click(IdPreview);

@@ -1,3 +1,4 @@
+#include "browserstandin.h"
 #include "../editor/workflowfixture.h"
 #include "dialogs/save2dlg.h"
 #include "editor/mainbuttons.h"
@@ -44,21 +45,6 @@ QByteArray formValue(const QByteArray &body, const QByteArray &name)
     }
     return "(absent)";
 }
-
-// Takes the addresses the editor hands to the browser.
-class Browser final : public QObject
-{
-    Q_OBJECT
-
-public:
-    Browser() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
-    ~Browser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 ModalPlayer::Step tickFacebookAndSave()
 {
@@ -240,7 +226,7 @@ void TestFacebookPosting::refusedPostOffersTheSharePage()
     m_facebook.setLoginReturn(loginReturn);
     m_facebook.setRefuseFeed(refuse);
     const int recorded = m_recorded;
-    Browser browser;
+    BrowserStandIn browser;
     CFacebookPoster poster(&m_window, m_records.host(), m_facebook.settings());
     ModalPlayer player({ModalPlayer::Answer(), ModalPlayer::Answer(accept ? QMessageBox::Yes : QMessageBox::No)});
     player.Pass("CFacebookLoginDlg");
@@ -285,7 +271,7 @@ void TestFacebookPosting::withoutAppIdOpensTheSharePage()
     settings.appId.clear();
     const int logins = m_facebook.logins();
     const qsizetype posts = m_facebook.feedBodies().size();
-    Browser browser;
+    BrowserStandIn browser;
     CFacebookPoster poster(&m_window, m_records.host(), settings);
     ModalPlayer player;
     const std::unique_ptr<COpenProduct> product = savedProduct();
