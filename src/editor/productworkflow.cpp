@@ -206,8 +206,8 @@ bool CProductWorkflow::Unpack(const QString &localPath)
     if (!archive.OpenArchive(localPath))
         return false;
     WorkFolder::Empty(m_session.downloadFolder, localPath);
-    const bool refused = !archive.ExtractAll(m_session.downloadFolder)
-        && CObUnzip::GetLastError() == ZipError::kBeyondLimits;
+    const bool refused
+        = !archive.ExtractAll(m_session.downloadFolder) && CObUnzip::GetLastError() == ZipError::kBeyondLimits;
     archive.CloseArchive();
     return !refused;
 }

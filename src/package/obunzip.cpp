@@ -8,7 +8,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-
 #include <unzip.h>
 
 namespace {
@@ -265,8 +264,8 @@ quint32 CObUnzip::checkLimits(int count)
         unzCloseCurrentFile(m_unzip);
         stretches.emplace_back(start, start + quint64(entry->compressedSize));
         total += entry->size;
-        const bool packedTooTight
-            = entry->size > kRatioFreeBytes && entry->size / std::max<qint64>(entry->compressedSize, 1) > kMaxPackingRatio;
+        const bool packedTooTight = entry->size > kRatioFreeBytes
+            && entry->size / std::max<qint64>(entry->compressedSize, 1) > kMaxPackingRatio;
         if (entry->size < 0 || total > kMaxTotalBytes || packedTooTight)
             return ZipError::kBeyondLimits;
     }

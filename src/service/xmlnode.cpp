@@ -26,8 +26,7 @@ void appendText(pugi::xml_node node, std::string &text)
 
 // The number at the start of text after blanks and an optional sign, read with "." whatever the
 // user's locale; 0 when there is none or it does not fit.
-template<typename Number>
-Number leadingNumber(const QString &text)
+template<typename Number> Number leadingNumber(const QString &text)
 {
     const std::string bytes = text.toStdString();
     const char *begin = bytes.c_str();
@@ -36,9 +35,9 @@ Number leadingNumber(const QString &text)
         ++begin;
     if (begin < end && *begin == '+')
         ++begin;
-    Number value{};
+    Number value {};
     if (std::from_chars(begin, end, value).ec != std::errc())
-        return Number{};
+        return Number {};
     return value;
 }
 
@@ -47,8 +46,7 @@ Number leadingNumber(const QString &text)
 CXmlNode::CXmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node)
     : m_document(std::move(document))
     , m_node(node)
-{
-}
+{ }
 
 std::shared_ptr<CXmlNode> CXmlNode::GetChild(const QString &name, bool create)
 {

@@ -2,9 +2,8 @@
 
 #include <QString>
 
-#include <pugixml.hpp>
-
 #include <memory>
+#include <pugixml.hpp>
 
 namespace NvXml {
 
@@ -27,7 +26,7 @@ public:
 
     QString GetName() const;
     QString GetText() const; // all character data below the node, CDATA included
-    int GetInt() const;      // as atoi reads it; 0 for an empty text
+    int GetInt() const; // as atoi reads it; 0 for an empty text
     double GetDouble(double defaultValue) const;
     QString GetAttribute(const QString &name, const QString &defaultValue = {}) const;
     int GetAttributeInt(const QString &name, int defaultValue) const;

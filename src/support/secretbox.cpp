@@ -70,8 +70,8 @@ std::optional<QByteArray> unprotect(const QByteArray &sealed, const QString &key
     const auto *cipher = nonce + crypto_secretbox_NONCEBYTES;
     const auto cipherSize = quint64(sealed.size()) - crypto_secretbox_NONCEBYTES;
     QByteArray plain(qsizetype(cipherSize - crypto_secretbox_MACBYTES), Qt::Uninitialized);
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), cipher, cipherSize, nonce,
-                                   bytes(*key))
+    if (crypto_secretbox_open_easy(
+            reinterpret_cast<unsigned char *>(plain.data()), cipher, cipherSize, nonce, bytes(*key))
         != 0)
         return std::nullopt;
     return plain;

@@ -28,8 +28,9 @@ void putAside(const QString &damaged)
     const QString aside = damaged + QStringLiteral(".damaged");
     QFile::remove(aside);
     if (QFile::rename(damaged, aside))
-        std::fprintf(stderr, "Lumetra: the settings file %s could not be read; it was kept as %s and the "
-                             "program starts with default settings.\n",
+        std::fprintf(stderr,
+            "Lumetra: the settings file %s could not be read; it was kept as %s and the "
+            "program starts with default settings.\n",
             qUtf8Printable(damaged), qUtf8Printable(aside));
 }
 

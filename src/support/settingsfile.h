@@ -13,8 +13,8 @@
 // overwrite each other's values.
 namespace SettingsFile {
 
-QString path();        // $XDG_CONFIG_HOME/lumetra/settings.json
-QString secretPath();  // the key that protects secrets, readable by the user only
+QString path(); // $XDG_CONFIG_HOME/lumetra/settings.json
+QString secretPath(); // the key that protects secrets, readable by the user only
 
 // The whole tree; empty when there is no file. A file that is no settings tree is renamed aside
 // (settings.json.damaged), so the program starts with defaults and the file is kept for a look.

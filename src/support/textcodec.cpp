@@ -2,10 +2,9 @@
 
 #include <QList>
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <iconv.h>
 
 namespace {
 
@@ -13,8 +12,8 @@ constexpr const char *kUserCodePage = "CP949";
 
 // Converts with iconv; an input sequence the target cannot hold is replaced by replacement and
 // skipped by stepSize bytes, so one bad character never loses the rest of the text.
-QByteArray convert(const char *to, const char *from, const QByteArray &input, const QByteArray &replacement,
-                   size_t stepSize)
+QByteArray convert(
+    const char *to, const char *from, const QByteArray &input, const QByteArray &replacement, size_t stepSize)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == iconv_t(-1))

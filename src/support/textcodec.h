@@ -11,7 +11,13 @@ namespace TextCodec {
 QByteArray toUserCodePage(const QString &text);
 QString fromUserCodePage(const QByteArray &bytes);
 
-inline QByteArray toUtf8(const QString &text) { return text.toUtf8(); }
-inline QString fromUtf8(const QByteArray &bytes) { return QString::fromUtf8(bytes); }
+inline QByteArray toUtf8(const QString &text)
+{
+    return text.toUtf8();
+}
+inline QString fromUtf8(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes);
+}
 
 } // namespace TextCodec

@@ -42,8 +42,10 @@ bool serviceAnswers(const QString &host, const QString &workFolder)
     const QString password = QString::fromLatin1(ReferenceService::kDemoPassword);
     const QString loginKey = ServiceApi::LoginKey(user, password);
     const QByteArray login = ServiceApi::ServiceGet(ServiceUrls::Login(host, user, loginKey)).value_or(QByteArray());
-    const QString pnsCd = QString::fromUtf8(login).section(QStringLiteral("<PnsCd>"), 1).section(QLatin1Char('<'), 0, 0);
-    const QByteArray key = ServiceApi::ServiceGet(ServiceUrls::ProductKey(host, user, pnsCd, loginKey)).value_or(QByteArray());
+    const QString pnsCd
+        = QString::fromUtf8(login).section(QStringLiteral("<PnsCd>"), 1).section(QLatin1Char('<'), 0, 0);
+    const QByteArray key
+        = ServiceApi::ServiceGet(ServiceUrls::ProductKey(host, user, pnsCd, loginKey)).value_or(QByteArray());
 
     PackageFixture package;
     package.itemId = QString::fromUtf8(key).section(QStringLiteral("<ItemId>"), 1).section(QLatin1Char('<'), 0, 0);
@@ -54,8 +56,8 @@ bool serviceAnswers(const QString &host, const QString &workFolder)
     QByteArray uploaded;
     CObHttpFileUp uploader;
     const bool upload = package.write(archive)
-        && uploader.UploadFile(ServiceUrls::UploadFileName(user, pnsCd, loginKey), archive,
-            ServiceUrls::PackageUpload(host), uploaded);
+        && uploader.UploadFile(
+            ServiceUrls::UploadFileName(user, pnsCd, loginKey), archive, ServiceUrls::PackageUpload(host), uploaded);
 
     const auto get = [](const QString &url) { return ServiceApi::ServiceGet(url).value_or(QByteArray()); };
     return upload && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("login"), login)
@@ -114,7 +116,8 @@ bool updates(const QString &workFolder)
     const QString archive = workFolder + QStringLiteral("/update.zip");
     return seed(QStringLiteral("fuzz_versionfile"), QStringLiteral("version_user.ini"),
                "[LmEditor]\r\nVersion=1209260\r\nURL=http://127.0.0.1:8080/updates/lumetra-1209260.zip\r\n"
-               "Size=20401692\r\nSignature=" + QByteArray(128, 'a') + "\r\n")
+               "Size=20401692\r\nSignature="
+                   + QByteArray(128, 'a') + "\r\n")
         && RawArchive::Write(archive,
             {{"LmEditor", "the new editor", RawArchive::kProgram},
                 {"LmUpdate_new", "the new updater", RawArchive::kProgram}, {"docs/", {}, RawArchive::kFolder},

@@ -1,22 +1,19 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
 
 // A folder for one run of a fuzz target, emptied between inputs so that no input sees another's
 // files. Also the per-user configuration folder, so the settings store stays inside it.
 class ScratchFolder final
 {
 public:
-    ScratchFolder()
-    {
-        qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toLocal8Bit());
-    }
+    ScratchFolder() { qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toLocal8Bit()); }
 
     QString path(const QString &relative) const { return m_root.filePath(relative); }
 

@@ -57,7 +57,8 @@ QByteArray handMadeArchive(const QList<RawEntry> &entries)
     QByteArray directory;
     QList<quint32> offsets;
     for (const RawEntry &entry : entries) {
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(entry.data.constData()), uInt(entry.data.size())));
+        const quint32 crc
+            = quint32(crc32(0, reinterpret_cast<const Bytef *>(entry.data.constData()), uInt(entry.data.size())));
         const auto fields = [&](QByteArray &out) {
             putLittleEndian(out, 20, 2); // version needed
             putLittleEndian(out, 0, 2); // flags
@@ -391,8 +392,8 @@ void TestObZip::archivesBeyondAnyRealOneAreRefused_data()
     QTest::newRow("packed far tighter than real files")
         << written({{"photo.jpg", "a real picture"}, {"zeros.bin", QByteArray(3 * 1024 * 1024, '\0')}});
     QTest::newRow("entry claiming 2 GB") << handMadeArchive({{"big.bin", "tiny", 2147483648u}});
-    QTest::newRow("entries sharing packed data")
-        << handMadeArchive({{"a.bin", "shared data", 11}, {"b.bin", "shared data", 11, 0}, {"c.bin", "shared data", 11, 0}});
+    QTest::newRow("entries sharing packed data") << handMadeArchive(
+        {{"a.bin", "shared data", 11}, {"b.bin", "shared data", 11, 0}, {"c.bin", "shared data", 11, 0}});
     RawArchive::Entries many;
     for (int i = 0; i <= 10000; ++i)
         many.append({QByteArray::number(i), QByteArray()});

@@ -40,8 +40,9 @@ private slots:
 void TestXml::childByLocalName()
 {
     CXmlDocument document;
-    const auto root = rootOf(document, QStringLiteral(
-        R"(<r xmlns:ns="urn:x"><ns:Result>ok</ns:Result><result>low</result><Result>second</Result></r>)"));
+    const auto root = rootOf(document,
+        QStringLiteral(
+            R"(<r xmlns:ns="urn:x"><ns:Result>ok</ns:Result><result>low</result><Result>second</Result></r>)"));
     QVERIFY(IsPresent(root));
     QCOMPARE(root->GetChild(QStringLiteral("Result"))->GetText(), QStringLiteral("ok"));
     QCOMPARE(root->GetChild(QStringLiteral("Result"))->GetName(), QStringLiteral("ns:Result"));
@@ -79,8 +80,8 @@ void TestXml::childrenAreElementsOnly()
 void TestXml::textIncludesCdataAndDescendants()
 {
     CXmlDocument document;
-    const auto root = rootOf(document, QStringLiteral(
-        "<r><e><![CDATA[<b>설명</b> & ]]>tail</e><n>a<i>b</i>c</n><w>  </w></r>"));
+    const auto root
+        = rootOf(document, QStringLiteral("<r><e><![CDATA[<b>설명</b> & ]]>tail</e><n>a<i>b</i>c</n><w>  </w></r>"));
     QCOMPARE(root->GetChild(QStringLiteral("e"))->GetText(), QStringLiteral("<b>설명</b> & tail"));
     QCOMPARE(root->GetChild(QStringLiteral("n"))->GetText(), QStringLiteral("abc"));
     QCOMPARE(root->GetChild(QStringLiteral("w"))->GetText(), QString()); // white space only is dropped
@@ -90,7 +91,7 @@ void TestXml::numbersAndAttributes_data()
 {
     QTest::addColumn<QString>("element");
     QTest::addColumn<int>("integer");
-    QTest::addColumn<double>("number");  // GetDouble(-7)
+    QTest::addColumn<double>("number"); // GetDouble(-7)
     QTest::addColumn<int>("typeAttribute"); // GetAttributeInt("type", -1)
 
     QTest::newRow("digits then letters") << QStringLiteral("<v> 42abc</v>") << 42 << 42.0 << -1;
@@ -144,7 +145,8 @@ void TestXml::missingFileChangesNothing()
 {
     TestEnvironment env;
     CXmlDocument document;
-    const QString path = env.writeFile(QStringLiteral("a.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>1</a>");
+    const QString path
+        = env.writeFile(QStringLiteral("a.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>1</a>");
     QVERIFY(document.Load(path));
     QVERIFY(!document.Load(env.path(QStringLiteral("missing.xml"))));
     QCOMPARE(document.Path(), path);
@@ -156,7 +158,8 @@ void TestXml::missingFileChangesNothing()
 void TestXml::documentTypesAreRefused_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("external entity") << QStringLiteral("<!DOCTYPE r [<!ENTITY x SYSTEM 'file://%1'>]><r><a>&x;</a></r>");
+    QTest::newRow("external entity") << QStringLiteral(
+        "<!DOCTYPE r [<!ENTITY x SYSTEM 'file://%1'>]><r><a>&x;</a></r>");
     QTest::newRow("internal entity") << QStringLiteral("<!DOCTYPE r [<!ENTITY y 'boom'>]><r><b>&y;</b></r>");
     QTest::newRow("plain declaration") << QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE r><r/>");
 }

@@ -1,5 +1,5 @@
-#include "browserstandin.h"
 #include "../editor/workflowfixture.h"
+#include "browserstandin.h"
 #include "dialogs/save2dlg.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"

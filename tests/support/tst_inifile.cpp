@@ -19,8 +19,8 @@ void TestIniFile::webSite_data()
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("host");
 
-    QTest::newRow("host, port and prefix") << QByteArray("[Setup]\nWebSite=shop.example:8080/lm\n") << true
-                                           << QStringLiteral("shop.example:8080/lm");
+    QTest::newRow("host, port and prefix")
+        << QByteArray("[Setup]\nWebSite=shop.example:8080/lm\n") << true << QStringLiteral("shop.example:8080/lm");
     QTest::newRow("empty value is a value") << QByteArray("[Setup]\nWebSite=\n") << true << QString();
     QTest::newRow("names ignore case, blanks trimmed")
         << QByteArray("[ setup ]\r\n website =  h:1 \r\n") << true << QStringLiteral("h:1");
@@ -31,8 +31,8 @@ void TestIniFile::webSite_data()
                                              << true << QStringLiteral("쇼핑.예시:8080");
     QTest::newRow("other section") << QByteArray("[Other]\nWebSite=h\n") << false << QString();
     QTest::newRow("missing key") << QByteArray("[Setup]\nHost=h\n") << false << QString();
-    QTest::newRow("cut at 2047 characters") << "[Setup]\nWebSite=" + QByteArray(3000, 'a') + "\n" << true
-                                            << QString(2047, u'a');
+    QTest::newRow("cut at 2047 characters") << "[Setup]\nWebSite=" + QByteArray(3000, 'a') + "\n"
+                                            << true << QString(2047, u'a');
 }
 
 void TestIniFile::webSite()

@@ -19,10 +19,9 @@ void TestTextCodec::userCodePage_data()
 
     QTest::newRow("ascii unchanged") << QStringLiteral("?userid=a&passwd=b") << QByteArray("?userid=a&passwd=b")
                                      << QStringLiteral("?userid=a&passwd=b");
-    QTest::newRow("hangul in code page 949") << QStringLiteral("한글") << QByteArray("\xC7\xD1\xB1\xDB")
-                                             << QStringLiteral("한글");
-    QTest::newRow("extended hangul syllable") << QStringLiteral("똠") << QByteArray("\x8C\x63")
-                                              << QStringLiteral("똠");
+    QTest::newRow("hangul in code page 949")
+        << QStringLiteral("한글") << QByteArray("\xC7\xD1\xB1\xDB") << QStringLiteral("한글");
+    QTest::newRow("extended hangul syllable") << QStringLiteral("똠") << QByteArray("\x8C\x63") << QStringLiteral("똠");
     QTest::newRow("unmappable becomes ?") << QStringLiteral("a😀b") << QByteArray("a?b") << QStringLiteral("a?b");
     QTest::newRow("empty") << QString() << QByteArray() << QString();
 }

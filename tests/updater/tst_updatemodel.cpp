@@ -1,5 +1,5 @@
-#include "rawhttpserver.h"
 #include "rawarchive.h"
+#include "rawhttpserver.h"
 #include "releasepack.h"
 #include "testenvironment.h"
 #include "updatefixture.h"
@@ -232,15 +232,19 @@ void TestUpdateModel::refusesArchivesLeavingTheFolder_data()
     QTest::addColumn<QList<RawArchive::Entry>>("entries");
     QTest::addColumn<bool>("installed");
     const RawArchive::Entry good {"docs/new.txt", "new", RawArchive::kFile};
-    QTest::newRow("plain files and folders") << QList<RawArchive::Entry> {{"docs/", {}, RawArchive::kFolder}, good} << true;
+    QTest::newRow("plain files and folders")
+        << QList<RawArchive::Entry> {{"docs/", {}, RawArchive::kFolder}, good} << true;
     QTest::newRow("up and out") << QList<RawArchive::Entry> {good, {"../outside.txt", "x", RawArchive::kFile}} << false;
-    QTest::newRow("up and out, deeper") << QList<RawArchive::Entry> {good, {"docs/../../outside.txt", "x", RawArchive::kFile}}
+    QTest::newRow("up and out, deeper") << QList<RawArchive::Entry> {good,
+        {"docs/../../outside.txt", "x", RawArchive::kFile}}
                                         << false;
     QTest::newRow("absolute") << QList<RawArchive::Entry> {good, {"/tmp/outside.txt", "x", RawArchive::kFile}} << false;
     QTest::newRow("drive") << QList<RawArchive::Entry> {good, {"C:/outside.txt", "x", RawArchive::kFile}} << false;
-    QTest::newRow("backslashes") << QList<RawArchive::Entry> {good, {"docs\\..\\..\\outside.txt", "x", RawArchive::kFile}}
+    QTest::newRow("backslashes") << QList<RawArchive::Entry> {good,
+        {"docs\\..\\..\\outside.txt", "x", RawArchive::kFile}}
                                  << false;
-    QTest::newRow("a link") << QList<RawArchive::Entry> {good, {"docs/link", "/etc/passwd", RawArchive::kLink}} << false;
+    QTest::newRow("a link") << QList<RawArchive::Entry> {good, {"docs/link", "/etc/passwd", RawArchive::kLink}}
+                            << false;
     QTest::newRow("a device") << QList<RawArchive::Entry> {good, {"docs/fifo", {}, 0010644}} << false;
 }
 
@@ -273,8 +277,7 @@ void TestUpdateModel::installsOverTheProgramFolder()
     const QString archive = env.path(QStringLiteral("update.zip"));
     QVERIFY(RawArchive::Write(archive,
         {{"LmEditor", "the new editor", RawArchive::kProgram},
-            {"LmUpdate_new", "the new updater", RawArchive::kProgram},
-            {"docs/new.txt", "new", RawArchive::kFile}}));
+            {"LmUpdate_new", "the new updater", RawArchive::kProgram}, {"docs/new.txt", "new", RawArchive::kFile}}));
 
     QVERIFY(CUpdateInstaller(folder).Install(archive));
     QCOMPARE(ReadFile(folder + QStringLiteral("/LmEditor")), QByteArray("the new editor"));
@@ -294,8 +297,7 @@ void TestUpdateModel::putsEverythingBackWhenAFileCannotBePlaced()
     env.writeFile(QStringLiteral("program/zblocked/inside.txt"), "a folder of the seller's");
     const QString archive = env.path(QStringLiteral("update.zip"));
     QVERIFY(RawArchive::Write(archive,
-        {{"LmEditor", "the new editor", RawArchive::kProgram},
-            {"anew/file.txt", "new", RawArchive::kFile},
+        {{"LmEditor", "the new editor", RawArchive::kProgram}, {"anew/file.txt", "new", RawArchive::kFile},
             {"zblocked", "a file where a folder is", RawArchive::kFile}}));
     const auto before = Snapshot(folder);
 

@@ -1,6 +1,6 @@
 #include "modalplayer.h"
-#include "rawhttpserver.h"
 #include "rawarchive.h"
+#include "rawhttpserver.h"
 #include "referenceservice.h"
 #include "releasepack.h"
 #include "startedprogram.h"

@@ -101,8 +101,8 @@ bool writeIcons(const QDir &folder)
     bool ok = writeImage(folder.filePath(kWindowIcon), AppIcon::draw(AppIcon::kWindowSize));
     for (int size : AppIcon::kSizes) {
         ok = ok
-            && writeImage(folder.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/lumetra.png").arg(size)),
-                AppIcon::draw(size));
+            && writeImage(
+                folder.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/lumetra.png").arg(size)), AppIcon::draw(size));
     }
     return ok;
 }
