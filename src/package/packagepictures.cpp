@@ -2,12 +2,10 @@
 
 #include "editor/imgfile.h"
 #include "packagenames.h"
-#include "photobuffer.h"
 #include "support/imageservices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 
 #include <cmath>
 #include <initializer_list>
@@ -71,26 +69,14 @@ QString CPackagePictures::filePath(const QString &name) const
     return QDir(m_folder).filePath(name);
 }
 
-// Decodes into picture's own memory when it already holds a photograph of the same size and pixel
-// format, which spares the system handing out (and clearing) tens of megabytes afresh for every
-// photograph; new memory is taken in large pages.
+// Decodes into picture's own memory when it already holds a photograph of the same size, which
+// spares the system handing out (and clearing) tens of megabytes afresh for every photograph.
 bool CPackagePictures::decode(const QString &path, QImage &picture)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QImage> photo = ImageServices::loadPhoto(path, std::move(picture));
+    if (!photo)
         return false;
-    QImageReader reader(&file);
-    reader.setAutoTransform(false);
-    if (!ImageServices::AnnouncesDecodableSize(reader))
-        return false;
-    const QSize size = reader.size();
-    if (reader.imageFormat() == ImageServices::kPhotoFormat
-        && (picture.size() != size || picture.format() != ImageServices::kPhotoFormat))
-        picture = NewPhotoBuffer(size);
-    if (!reader.read(&picture) || picture.isNull())
-        return false;
-    if (picture.format() != ImageServices::kPhotoFormat || picture.hasAlphaChannel())
-        picture = ImageServices::onWhite(picture);
+    picture = std::move(*photo);
     return true;
 }
 

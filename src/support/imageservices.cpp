@@ -6,7 +6,13 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <functional>
+
+#ifdef Q_OS_LINUX
+#include <cstdlib>
+#include <sys/mman.h>
+#endif
 
 namespace ImageServices {
 
@@ -17,6 +23,8 @@ namespace {
 constexpr int kDecodeReserve = 2;
 // Asks the JPEG decoder for its accurate transform and smooth scaling.
 constexpr int kDecodeQuality = 75;
+constexpr size_t kLargePage = size_t(2) << 20;
+constexpr int kPhotoBytesPerPixel = 4;
 
 QByteArray encoderFormat(const QString &format)
 {
@@ -33,14 +41,11 @@ std::optional<QByteArray> wholeFile(const QString &path)
     return file.readAll();
 }
 
-// Decodes a file read whole, leaving alone the orientation it may carry; prepare sets the reader
-// up first. Nothing when the file cannot be read or decoded, or claims a size beyond the bound.
-std::optional<QImage> decodeWhole(const QString &path, const std::function<void(QImageReader &)> &prepare)
+// Decodes a file's bytes, leaving alone the orientation it may carry; prepare sets the reader up
+// first. Nothing when they cannot be decoded, or claim a size beyond the bound.
+std::optional<QImage> decodeBytes(QByteArray bytes, const std::function<void(QImageReader &)> &prepare)
 {
-    std::optional<QByteArray> bytes = wholeFile(path);
-    if (!bytes)
-        return std::nullopt;
-    QBuffer buffer(&*bytes);
+    QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     if (!AnnouncesDecodableSize(reader))
@@ -64,6 +69,26 @@ bool AnnouncesDecodableSize(QImageReader &reader)
         && qint64(size.width()) * size.height() * kBytesPerPixel <= qint64(kMaxPhotoMegabytes) * 1024 * 1024;
 }
 
+QImage NewPhotoBuffer(QSize size)
+{
+#ifdef Q_OS_LINUX
+    const qsizetype bytesPerLine = qsizetype(size.width()) * kPhotoBytesPerPixel;
+    const size_t used = size_t(bytesPerLine) * size_t(std::max(size.height(), 0));
+    if (size.isEmpty() || used < kLargePage)
+        return QImage(size, kPhotoFormat);
+    const size_t bytes = (used + kLargePage - 1) / kLargePage * kLargePage;
+    void *memory = std::aligned_alloc(kLargePage, bytes);
+    if (!memory)
+        return {};
+    madvise(memory, bytes, MADV_HUGEPAGE); // only advice: without large pages the memory still works
+    return QImage(
+        static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine, kPhotoFormat,
+        [](void *data) { std::free(data); }, memory);
+#else
+    return QImage(size, kPhotoFormat);
+#endif
+}
+
 QImage onWhite(const QImage &picture)
 {
     if (!picture.hasAlphaChannel())
@@ -74,9 +99,16 @@ QImage onWhite(const QImage &picture)
     return result;
 }
 
-std::optional<QImage> loadPhoto(const QString &path)
+std::optional<QImage> loadPhoto(const QString &path, QImage reuse, const JpegDecoder::RowsDone &rowsDone)
 {
-    const std::optional<QImage> picture = decodeWhole(path, [](QImageReader &) {});
+    std::optional<QByteArray> bytes = wholeFile(path);
+    if (!bytes)
+        return std::nullopt;
+    // Most photographs are JPEGs that libjpeg decodes straight into the program's pixel format;
+    // everything else, and whatever it turns down, goes through the image reader.
+    if (std::optional<QImage> photo = JpegDecoder::Decode(*bytes, std::move(reuse), rowsDone))
+        return photo;
+    const std::optional<QImage> picture = decodeBytes(*bytes, [](QImageReader &) {});
     if (!picture)
         return std::nullopt;
     return onWhite(*picture);
@@ -84,9 +116,12 @@ std::optional<QImage> loadPhoto(const QString &path)
 
 std::optional<FittedPicture> loadFitted(const QString &path, QSize box)
 {
+    std::optional<QByteArray> bytes = wholeFile(path);
+    if (!bytes)
+        return std::nullopt;
     QSize announced;
     bool reduced = false;
-    const std::optional<QImage> decoded = decodeWhole(path, [&](QImageReader &reader) {
+    const std::optional<QImage> decoded = decodeBytes(std::move(*bytes), [&](QImageReader &reader) {
         reader.setQuality(kDecodeQuality);
         announced = reader.size();
         const QSize reducedSize = fittedSize(announced, box) * kDecodeReserve;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jpegdecoder.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -22,8 +24,17 @@ constexpr int kMaxPhotoMegabytes = 1024;
 bool AnnouncesDecodableSize(QImageReader &reader);
 
 // JPEG, PNG and BMP; transparent parts are laid on white. The file is read whole and closed
-// before decoding, so it can be replaced or deleted as soon as this returns.
-std::optional<QImage> loadPhoto(const QString &path);
+// before decoding, so it can be replaced or deleted as soon as this returns. A JPEG of reuse's
+// size is decoded into reuse's memory, unless another picture shares it, and rowsDone hears of its
+// rows as they are written.
+std::optional<QImage> loadPhoto(
+    const QString &path, QImage reuse = {}, const JpegDecoder::RowsDone &rowsDone = {});
+
+// A blank photograph-sized picture in kPhotoFormat whose memory the system may back with large
+// pages. Memory is handed out cleared on its first touch, page by page; with pages of 2 MiB
+// instead of 4 KiB a decoded photograph of 48 MB costs a few dozen of those touches instead of
+// twelve thousand. Its pixels are undefined until written.
+QImage NewPhotoBuffer(QSize size);
 
 // The picture in kPhotoFormat, its transparent parts laid on white; a picture in that format
 // already comes back as it is, sharing its pixels.

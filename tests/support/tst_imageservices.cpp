@@ -60,6 +60,8 @@ class TestImageServices final : public QObject
 private slots:
     void loadsPhotosIntoOpaquePixels_data();
     void loadsPhotosIntoOpaquePixels();
+    void jpegPixelsMatchTheImageReader_data();
+    void jpegPixelsMatchTheImageReader();
     void unreadableFilesFail();
     void picturesClaimingHugeSizesAreRefused_data();
     void picturesClaimingHugeSizesAreRefused();
@@ -96,6 +98,59 @@ void TestImageServices::loadsPhotosIntoOpaquePixels()
     const QColor right = format == u"png" ? QColor(Qt::white) : QColor(Qt::black);
     QVERIFY(near(photo->pixel(35, 10), right));
     QVERIFY(QFile::remove(path)); // the file is released at once
+}
+
+// Noise with some smooth shading: every colour, and detail in every 8 x 8 block.
+QImage noise(QSize size, QImage::Format format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, qRgb(int(state >> 24), (x * 3 + int(state >> 28)) & 255, (y * 5) & 255));
+        }
+    }
+    return image.convertToFormat(format);
+}
+
+void TestImageServices::jpegPixelsMatchTheImageReader_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("cutTo"); // bytes kept of the file; 0 keeps it whole
+
+    QTest::newRow("colour, odd size") << noise(QSize(333, 217), QImage::Format_RGB32) << 92 << 0;
+    QTest::newRow("colour, quality 100") << noise(QSize(64, 48), QImage::Format_RGB32) << 100 << 0;
+    QTest::newRow("grey") << noise(QSize(101, 77), QImage::Format_Grayscale8) << 90 << 0;
+    QTest::newRow("cut short") << noise(QSize(200, 150), QImage::Format_RGB32) << 92 << 4000;
+}
+
+// The package pictures are encoded from what the decoder gives: it must be what the image reader
+// gave, pixel for pixel, whether decoded into fresh memory or into a photograph's of that size.
+void TestImageServices::jpegPixelsMatchTheImageReader()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, quality);
+    QFETCH(int, cutTo);
+    TestEnvironment env;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "jpeg", quality));
+    const QString path = env.writeFile(QStringLiteral("photo.jpg"), cutTo ? bytes.left(cutTo) : bytes);
+
+    const QImage expected = QImageReader(path).read().convertToFormat(kPhotoFormat);
+    QVERIFY(!expected.isNull());
+    const std::optional<QImage> fresh = loadPhoto(path);
+    QVERIFY(fresh);
+    QCOMPARE(*fresh, expected);
+    QImage reuse(expected.size(), kPhotoFormat);
+    reuse.fill(Qt::blue);
+    const uchar *memory = reuse.constBits();
+    const std::optional<QImage> reused = loadPhoto(path, std::move(reuse));
+    QVERIFY(reused);
+    QCOMPARE(*reused, expected);
+    QCOMPARE(reused->constBits(), memory);
 }
 
 void TestImageServices::unreadableFilesFail()

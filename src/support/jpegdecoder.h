@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <functional>
+#include <optional>
+
+// Decodes JPEG photographs with libjpeg straight into 32-bit pixels, the format the program works
+// in, without the conversion pass a general image reader makes. The pixels are those of any other
+// libjpeg decode with the library's defaults.
+namespace JpegDecoder {
+
+// Told of each band of rows, first … end - 1, as soon as it is written: work on the rows above may
+// start while the rest of the photograph decodes.
+using RowsDone = std::function<void(int first, int end)>;
+
+// Decodes a colour or grey JPEG held in memory, into picture's memory when it has the photograph's
+// size and format and no other picture shares it. Nothing when the bytes are not such a JPEG, are
+// damaged, or claim a size beyond ImageServices::kMaxPhotoMegabytes.
+std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const RowsDone &rowsDone = {});
+
+} // namespace JpegDecoder
