@@ -1,53 +1,45 @@
 // One repaint of the editing canvas showing a 24-megapixel photograph fitted at 1280 x 768,
 // against a widget that draws an already-scaled 1280 x 768 picture. The canvas is timed still
-// (nothing changed, and right after a zoom change) and while the mouse drags (panning the view,
-// moving an annotation, and panning zoomed in, where the drag leaves the kept drawing).
-// Measurements alternate with the yardstick; medians are printed.
-// Run: bench_canvas [photograph] [rounds]
+// (nothing changed, and right after a zoom change), while the mouse drags (panning the view,
+// moving an annotation, and panning zoomed in, where the drag leaves the kept drawing) and while a
+// tone slider is dragged. Then showing another photograph of that size, against a djpeg decode
+// of it. Measurements alternate with their yardstick; medians are printed.
+// Run: bench_canvas [rounds]
 
 #include "canvas/drtextbox.h"
 #include "canvas/lmeditctrl.h"
+#include "median.h"
+#include "naturalphoto.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRandomGenerator>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <numeric>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 constexpr QSize kPhotoSize(6000, 4000);
 constexpr QSize kCanvasSize(1280, 768);
+constexpr int kPhotoQuality = 92;
 constexpr int kDefaultRounds = 40;
 constexpr int kNaiveRounds = 5;
+constexpr int kSwitchRounds = 8;
 
-// Smooth colour fields at a few scales and some grain, saved as a camera would.
-QString makePhoto(const QTemporaryDir &dir)
+QString savePhoto(const QTemporaryDir &dir, const QString &name, quint32 seed)
 {
-    QRandomGenerator random(7);
-    QImage coarse(48, 32, QImage::Format_RGB32);
-    for (int y = 0; y < coarse.height(); ++y) {
-        for (int x = 0; x < coarse.width(); ++x)
-            coarse.setPixel(x, y, qRgb(random.bounded(256), random.bounded(256), random.bounded(256)));
-    }
-    QImage photo = coarse.scaled(kPhotoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            const int grain = int(random.bounded(13)) - 6;
-            const auto c = [grain](int v) { return std::clamp(v + grain, 0, 255); };
-            row[x] = qRgb(c(qRed(row[x])), c(qGreen(row[x])), c(qBlue(row[x])));
-        }
-    }
-    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
-    photo.save(path, "JPEG", 92);
+    const QString path = dir.filePath(name);
+    if (!NaturalPhoto(kPhotoSize, seed).save(path, "JPEG", kPhotoQuality))
+        qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
@@ -79,6 +71,26 @@ void send(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons button
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// A djpeg decode of the file, the output discarded: the yardstick of showing a photograph.
+qint64 timeDjpeg(const QString &djpeg, const QString &file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qFatal("djpeg failed on %s", qPrintable(file));
+    return timer.nsecsElapsed();
+}
+
+// First touches of memory so far, which this kind of machine makes expensive.
+long pageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 qint64 timeRepaint(QWidget *widget)
 {
     QElapsedTimer timer;
@@ -87,10 +99,9 @@ qint64 timeRepaint(QWidget *widget)
     return timer.nsecsElapsed();
 }
 
-double median(std::vector<qint64> values)
+double median(const std::vector<qint64> &values)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2] / 1e6;
+    return ::median(std::vector<double>(values.begin(), values.end())) / 1e6;
 }
 
 double mean(const std::vector<qint64> &values)
@@ -113,9 +124,15 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
+    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    if (djpeg.isEmpty()) {
+        std::fprintf(stderr, "djpeg is not installed (Debian package libjpeg-turbo-progs)\n");
+        return 1;
+    }
+    const int rounds = args.size() > 1 ? std::max(1, args.at(1).toInt()) : kDefaultRounds;
     QTemporaryDir dir;
-    const QString photo = args.size() > 1 ? args.at(1) : makePhoto(dir);
-    const int rounds = args.size() > 2 ? args.at(2).toInt() : kDefaultRounds;
+    const QString photo = savePhoto(dir, QStringLiteral("photo.jpg"), 7);
+    const QString another = savePhoto(dir, QStringLiteral("another.jpg"), 8);
 
     CLmEditCtrl canvas;
     canvas.resize(kCanvasSize);
@@ -148,14 +165,24 @@ int main(int argc, char **argv)
     std::vector<Case> cases;
     cases.push_back({"yardstick: already-scaled 1280x768 picture", {}, {}});
     cases.push_back({"canvas still, nothing changed", [&](int) { canvas.update(); }, {}});
+    // Every round a zoom not shown before, as while the zoom slider moves.
     cases.push_back({"canvas still, first paint after a zoom change",
-        [&](int round) { canvas.SetZoom(fitted * (round % 2 ? 1.0 : 1.001)); }, {}});
+        [&](int round) { canvas.SetZoom(fitted * (1.0 + 0.001 * (round + 1))); }, {}});
+    // The effect sliders preview while dragged; the picture itself changes on release.
+    cases.push_back({"canvas still, tone slider dragged (preview)",
+        [&](int round) {
+            if (round == 0)
+                canvas.FitToWindow();
+            canvas.PreviewTone(round % 7 * 5, round % 11 * 9 - 40);
+        },
+        {}});
     cases.push_back({"canvas dragging: panning",
         [&](int round) {
             if (round == 0) {
+                canvas.SetBrightness(0);
                 canvas.FitToWindow();
                 canvas.Select(nullptr);
-                pointer = QPoint(40, 40);
+                pointer = QPoint(300, 300); // on the photograph, away from the text box
                 send(&canvas, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
             }
             pointer += wiggle(round);
@@ -242,6 +269,32 @@ int main(int argc, char **argv)
         brightness.push_back(timer.nsecsElapsed());
     }
 
+    // Showing another photograph: loading it and its first paint, against djpeg decoding it.
+    std::vector<qint64> switches;
+    std::vector<qint64> decodes;
+    long faults = 0;
+    for (int round = 0; round < kSwitchRounds; ++round) {
+        const QString &next = round % 2 ? photo : another;
+        const auto show = [&] {
+            const long faultsBefore = pageFaults();
+            QElapsedTimer timer;
+            timer.start();
+            if (!canvas.LoadImage(next))
+                qFatal("cannot load %s", qPrintable(next));
+            canvas.repaint();
+            switches.push_back(timer.nsecsElapsed());
+            faults = pageFaults() - faultsBefore;
+        };
+        const auto decode = [&] { decodes.push_back(timeDjpeg(djpeg, next)); };
+        if (round % 2) {
+            show();
+            decode();
+        } else {
+            decode();
+            show();
+        }
+    }
+
     const double base = median(cases[0].times);
     std::printf("photograph %dx%d, canvas %dx%d, %d rounds; median (and mean) of one paint\n", full.width(),
         full.height(), kCanvasSize.width(), kCanvasSize.height(), rounds);
@@ -255,7 +308,12 @@ int main(int argc, char **argv)
         median(averaged) / base);
     std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: the first paint after loading (makes the pyramid)",
         firstPaint / 1e6, firstPaint / 1e6 / base);
-    std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: a brightness step and its paint", median(brightness),
+    std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: a slider released (whole photograph remapped), paint", median(brightness),
         median(brightness) / base);
+    std::printf("showing another %dx%d photograph, %d rounds; medians\n", full.width(), full.height(), kSwitchRounds);
+    std::printf("  %-60s %8.3f ms  %5.2fx\n", "yardstick: djpeg decode of it", median(decodes), 1.0);
+    std::printf("  %-60s %8.3f ms  %5.2fx\n", "canvas: load and first paint", median(switches),
+        median(switches) / median(decodes));
+    std::printf("  first touches of memory in the last: %ld pages\n", faults);
     return 0;
 }

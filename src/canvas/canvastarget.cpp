@@ -32,6 +32,11 @@ void CCanvasTarget::SetBrightness(int brightness)
     m_canvas.SetBrightness(brightness);
 }
 
+void CCanvasTarget::PreviewTone(int contrast, int brightness)
+{
+    m_canvas.PreviewTone(contrast, brightness);
+}
+
 void CCanvasTarget::RepaintImage()
 {
     m_canvas.RepaintImage();

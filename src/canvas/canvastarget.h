@@ -15,6 +15,7 @@ public:
     int GetBrightness() const override;
     void SetContrast(int contrast) override;
     void SetBrightness(int brightness) override;
+    void PreviewTone(int contrast, int brightness) override;
     void RepaintImage() override;
 
     bool IsSelectMode() const override;

@@ -3,11 +3,15 @@
 #include "support/imageservices.h"
 #include "tonetable.h"
 
+#include <utility>
+
 void CEditImage::Reset()
 {
-    m_source = QImage();
+    // The photograph's memory waits for the next one (Load).
+    m_spare = std::exchange(m_source, QImage());
     m_display = QImage();
-    m_pyramid.Clear();
+    SourceChanged();
+    m_pyramid.ReleasePicture();
     m_path.clear();
     m_modified = false;
     m_contrast = 0;
@@ -17,7 +21,7 @@ void CEditImage::Reset()
 bool CEditImage::Load(const QString &path)
 {
     Reset();
-    std::optional<QImage> photo = ImageServices::loadPhoto(path);
+    std::optional<QImage> photo = ImageServices::loadPhoto(path, std::exchange(m_spare, QImage()));
     if (!photo)
         return false;
     m_source = std::move(*photo);
@@ -45,6 +49,27 @@ QImage CEditImage::MakeThumbnail()
         .convertToFormat(ImageServices::kPhotoFormat);
 }
 
+CPicturePyramid &CEditImage::SourcePyramid()
+{
+    if (m_display.constBits() == m_source.constBits())
+        return m_pyramid;
+    if (m_sourcePyramid.IsEmpty())
+        m_sourcePyramid.SetPicture(m_source);
+    return m_sourcePyramid;
+}
+
+void CEditImage::SourceChanged()
+{
+    m_sourcePyramid.ReleasePicture();
+    m_preview.reset();
+}
+
+void CEditImage::PreviewTone(int contrast, int brightness)
+{
+    if (HasImage())
+        m_preview = Tone {contrast, brightness};
+}
+
 bool CEditImage::SetContrast(int contrast)
 {
     return ValueChanged(m_contrast, contrast);
@@ -57,6 +82,7 @@ bool CEditImage::SetBrightness(int brightness)
 
 bool CEditImage::ValueChanged(int &stored, int value)
 {
+    m_preview.reset();
     if (stored == value)
         return false;
     stored = value;
@@ -84,6 +110,7 @@ bool CEditImage::Crop(const QRect &area)
     if (!part || part->isNull())
         return false;
     m_source = std::move(*part);
+    SourceChanged();
     RebuildDisplay();
     return true;
 }
@@ -91,6 +118,7 @@ bool CEditImage::Crop(const QRect &area)
 void CEditImage::Restore(const QImage &source, int contrast, int brightness)
 {
     m_source = source;
+    SourceChanged();
     m_contrast = contrast;
     m_brightness = brightness;
     RebuildDisplay();

@@ -89,6 +89,8 @@ CLmEditCtrl::CLmEditCtrl(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    m_refine.setSingleShot(true);
+    connect(&m_refine, &QTimer::timeout, this, &CLmEditCtrl::RefineDraft);
     qRegisterMetaType<CDrComment *>();
     connect(m_crop.ApplyButton(), &QAbstractButton::clicked, this, &CLmEditCtrl::ApplyCrop);
     connect(m_crop.CancelButton(), &QAbstractButton::clicked, this, &CLmEditCtrl::CancelCrop);
@@ -141,19 +143,29 @@ QImage CLmEditCtrl::MakeThumbnail()
 void CLmEditCtrl::SetContrast(int contrast)
 {
     const CEditHistory::Tone before {GetContrast(), GetBrightness()};
-    if (m_image.SetContrast(contrast)) {
+    const bool previewed = m_image.Preview().has_value();
+    if (m_image.SetContrast(contrast))
         RecordTone(before);
-        update();
-    }
+    else if (!previewed)
+        return;
+    update();
 }
 
 void CLmEditCtrl::SetBrightness(int brightness)
 {
     const CEditHistory::Tone before {GetContrast(), GetBrightness()};
-    if (m_image.SetBrightness(brightness)) {
+    const bool previewed = m_image.Preview().has_value();
+    if (m_image.SetBrightness(brightness))
         RecordTone(before);
-        update();
-    }
+    else if (!previewed)
+        return;
+    update();
+}
+
+void CLmEditCtrl::PreviewTone(int contrast, int brightness)
+{
+    m_image.PreviewTone(contrast, brightness);
+    update();
 }
 
 void CLmEditCtrl::RecordTone(CEditHistory::Tone before)
@@ -461,11 +473,36 @@ void CLmEditCtrl::paintEvent(QPaintEvent *)
     const QRegion background = QRegion(device) - CScaledPicture::CanvasRect(m_image.Size(), onDevice);
     for (const QRect &part : background)
         painter.fillRect(part, Qt::white);
-    const bool tracking = m_captured || m_panning;
-    m_scaled.Draw(painter, m_image.Pyramid(), onDevice, device,
-        tracking ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
+    if (const std::optional<CEditImage::Tone> &tone = m_image.Preview()) {
+        m_scaled.DrawToned(painter, m_image.SourcePyramid(), onDevice, device, tone->contrast, tone->brightness);
+    } else {
+        const bool tracking = m_captured || m_panning;
+        const auto drawn = m_scaled.Draw(painter, m_image.Pyramid(), onDevice, device,
+            tracking ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
+        if (drawn == CScaledPicture::Drawn::Draft)
+            DraftDrawn();
+    }
     painter.restore();
     DrawAnnotations(painter, transform, m_captured);
+}
+
+// A quick drawing at a new zoom is made smooth once the zoom has rested for a moment. Restarting a
+// timer on every paint costs as much as the paint, so the timer runs on and looks at the clock.
+void CLmEditCtrl::DraftDrawn()
+{
+    m_lastDraft.start();
+    if (!m_refine.isActive())
+        m_refine.start(kRefineDelay);
+}
+
+void CLmEditCtrl::RefineDraft()
+{
+    const auto rested = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::nanoseconds(m_lastDraft.nsecsElapsed()));
+    if (rested < kRefineDelay)
+        m_refine.start(kRefineDelay - rested);
+    else
+        update();
 }
 
 void CLmEditCtrl::DrawContent(QPainter &painter, const DrTransform &transform)

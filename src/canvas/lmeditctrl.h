@@ -12,9 +12,12 @@
 #include "skin/effecttarget.h"
 #include "textboxpropinfo.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 class CDrComment;
@@ -82,6 +85,7 @@ public:
     int GetBrightness() const override { return m_image.GetBrightness(); }
     void SetContrast(int contrast) override;
     void SetBrightness(int brightness) override;
+    void PreviewTone(int contrast, int brightness) override;
     void RepaintImage() override { update(); }
     void RebuildDisplay();
 
@@ -124,6 +128,9 @@ public:
 
     // Paints the picture, the annotations and the cut through transform into painter.
     void DrawContent(QPainter &painter, const DrTransform &transform);
+
+    // How long a zoom rests before its quick drawing is made smooth.
+    static constexpr std::chrono::milliseconds kRefineDelay {120};
 
     // The crop buttons' commands.
     void ApplyCrop();
@@ -169,10 +176,14 @@ private:
     void NudgeSelected(QPoint by);
     void Record(const QString &step, std::optional<int> nudged = std::nullopt);
     void RecordTone(CEditHistory::Tone before);
+    void DraftDrawn();
+    void RefineDraft();
 
     CEditImage m_image;
     CEditView m_view;
     CScaledPicture m_scaled;
+    QTimer m_refine;
+    QElapsedTimer m_lastDraft;
     CDrMgr m_objects;
     CDrObject *m_selected = nullptr;
     CCropTool m_crop {this};

@@ -1,6 +1,7 @@
 #include "picturepyramid.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -25,6 +26,13 @@ QImage to32Bit(const QImage &picture)
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
+// Generations count across all pyramids, so a drawing kept from one never passes for another's.
+quint64 nextGeneration()
+{
+    static std::atomic<quint64> last {0};
+    return ++last;
+}
+
 } // namespace
 
 void CPicturePyramid::SetPicture(const QImage &picture)
@@ -33,7 +41,7 @@ void CPicturePyramid::SetPicture(const QImage &picture)
         m_levels.emplace_back();
     m_levels.front() = to32Bit(picture);
     m_built = 1;
-    ++m_generation;
+    m_generation = nextGeneration();
 }
 
 void CPicturePyramid::ReleasePicture()
@@ -41,14 +49,14 @@ void CPicturePyramid::ReleasePicture()
     if (!m_levels.empty())
         m_levels.front() = QImage();
     m_built = 0;
-    ++m_generation;
+    m_generation = nextGeneration();
 }
 
 void CPicturePyramid::Clear()
 {
     m_levels.clear();
     m_built = 0;
-    ++m_generation;
+    m_generation = nextGeneration();
 }
 
 const QImage &CPicturePyramid::AtLeast(QSize size)

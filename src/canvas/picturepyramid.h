@@ -24,7 +24,8 @@ public:
 
     bool IsEmpty() const { return m_levels.empty() || m_levels.front().isNull(); }
     QSize Size() const { return IsEmpty() ? QSize() : m_levels.front().size(); }
-    // Changes whenever the picture does, so drawings made from it can tell they are out of date.
+    // Changes whenever the picture does, so drawings made from it can tell they are out of date;
+    // no two pyramids share one.
     quint64 Generation() const { return m_generation; }
 
     // The smallest copy at least as large as size on both sides (the picture itself when none is).

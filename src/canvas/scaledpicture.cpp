@@ -1,8 +1,11 @@
 #include "scaledpicture.h"
 
 #include "picturepyramid.h"
+#include "tonetable.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 
@@ -66,40 +69,125 @@ void drawKept(QPainter &painter, const QImage &kept, const QRect &keptRect, cons
     painter.drawImage(p.visible.topLeft() + p.origin, kept, p.visible.translated(-keptRect.topLeft()));
 }
 
+// The picture a painter draws on, when it is a plain 32-bit image that the painter's coordinates
+// reach by a whole-pixel shift alone: a preview is written straight into it, which spares copying
+// the whole part once more.
+QImage *plainImageUnder(QPainter &painter)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    const QTransform &shift = painter.deviceTransform();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() < 1
+        || shift.type() > QTransform::TxTranslate || shift.dx() != std::trunc(shift.dx())
+        || shift.dy() != std::trunc(shift.dy()))
+        return nullptr;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    const QImage::Format format = image->format();
+    const bool opaqueFits = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
+    return opaqueFits ? image : nullptr;
+}
+
+// The preview of part of kept into device at at (painter coordinates), inside the painter's
+// system clip.
+void tonedInto(QImage &device, const QImage &kept, const QRect &part, QPoint at, const QPainter &painter,
+    int contrast, int brightness)
+{
+    const QPoint shift(int(painter.deviceTransform().dx()), int(painter.deviceTransform().dy()));
+    const QRect drawn(at + shift, part.size());
+    const QRegion clip = painter.paintEngine()->systemClip();
+    for (const QRect &open : clip.isEmpty() ? QRegion(device.rect()) : clip) {
+        const QRect piece = drawn.intersected(open);
+        if (!piece.isEmpty())
+            ToneTable::Preview(kept, QRect(part.topLeft() + (piece.topLeft() - drawn.topLeft()), piece.size()), device,
+                piece.topLeft(), contrast, brightness);
+    }
+}
+
+QSize marginFor(const QRect &target)
+{
+    return {target.width() / kMarginDivisor, target.height() / kMarginDivisor};
+}
+
 } // namespace
 
-void CScaledPicture::Draw(
-    QPainter &painter, CPicturePyramid &pyramid, const DrTransform &transform, const QRect &target, Quality quality)
+bool CScaledPicture::KeptFits(
+    const CPicturePyramid &pyramid, const DrTransform &transform, const QRect &visible, Quality quality) const
 {
-    if (pyramid.IsEmpty())
-        return;
-    const Placement p = place(pyramid.Size(), transform, target);
-    if (p.visible.isEmpty())
-        return;
     // A smooth drawing serves every repaint at its scale; a fast one only fast repaints.
-    const bool keptFits = m_generation == pyramid.Generation() && m_scale == transform.scaleX
-        && m_scaleY == transform.scaleY && m_keptRect.contains(p.visible) && (m_keptSmooth || quality == Quality::Fast);
-    if (keptFits) {
-        drawKept(painter, m_kept, m_keptRect, p);
-        return;
-    }
-    const QSize margin(target.width() / kMarginDivisor, target.height() / kMarginDivisor);
-    const QRect area
-        = p.visible.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height()).intersected(p.bounds);
+    return m_generation == pyramid.Generation() && m_scale == transform.scaleX && m_scaleY == transform.scaleY
+        && m_keptRect.contains(visible) && (m_keptSmooth || quality == Quality::Fast);
+}
+
+void CScaledPicture::Keep(CPicturePyramid &pyramid, const DrTransform &transform, const QRect &visible,
+    const QRect &bounds, QSize margin, Quality quality)
+{
+    const QRect area = visible.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height()).intersected(bounds);
     // The buffer only grows: writing freshly allocated memory costs more than drawing into it.
     if (m_kept.width() < area.width() || m_kept.height() < area.height())
         m_kept = QImage(area.size().expandedTo(m_kept.size()), QImage::Format_RGB32);
     {
         QPainter keep(&m_kept);
         keep.setCompositionMode(QPainter::CompositionMode_Source);
-        drawPart(keep, source(pyramid, p), area, QPoint(0, 0), quality);
+        const Placement scaled {QPoint(), bounds, area};
+        drawPart(keep, source(pyramid, scaled), area, QPoint(0, 0), quality);
     }
     m_keptSmooth = quality == Quality::Smooth;
     m_keptRect = area;
     m_generation = pyramid.Generation();
     m_scale = transform.scaleX;
     m_scaleY = transform.scaleY;
+}
+
+CScaledPicture::Drawn CScaledPicture::Draw(
+    QPainter &painter, CPicturePyramid &pyramid, const DrTransform &transform, const QRect &target, Quality quality)
+{
+    if (pyramid.IsEmpty())
+        return Drawn::Kept;
+    const Placement p = place(pyramid.Size(), transform, target);
+    if (p.visible.isEmpty())
+        return Drawn::Kept;
+    if (KeptFits(pyramid, transform, p.visible, quality)) {
+        drawKept(painter, m_kept, m_keptRect, p);
+        return Drawn::Kept;
+    }
+    // A smooth drawing of the visible part and its margin costs several times a plain copy: at a
+    // scale not seen before, the view shows at once in nearest pixels and is made smooth when drawn
+    // again at the same scale.
+    const bool zoomed = m_generation == pyramid.Generation()
+        && (m_scale != transform.scaleX || m_scaleY != transform.scaleY);
+    if (quality == Quality::Smooth && zoomed && m_draftScale != transform.scaleX) {
+        m_draftScale = transform.scaleX;
+        drawPart(painter, source(pyramid, p), p.visible, p.visible.topLeft() + p.origin, Quality::Fast);
+        return Drawn::Draft;
+    }
+    Keep(pyramid, transform, p.visible, p.bounds, marginFor(target), quality);
     drawKept(painter, m_kept, m_keptRect, p);
+    return Drawn::Kept;
+}
+
+void CScaledPicture::DrawToned(QPainter &painter, CPicturePyramid &pyramid, const DrTransform &transform,
+    const QRect &target, int contrast, int brightness)
+{
+    if (pyramid.IsEmpty())
+        return;
+    const Placement p = place(pyramid.Size(), transform, target);
+    if (p.visible.isEmpty())
+        return;
+    if (!KeptFits(pyramid, transform, p.visible, Quality::Smooth))
+        Keep(pyramid, transform, p.visible, p.bounds, marginFor(target), Quality::Smooth);
+    const QRect part = p.visible.translated(-m_keptRect.topLeft());
+    const QPoint at = p.visible.topLeft() + p.origin;
+    if (QImage *device = plainImageUnder(painter)) {
+        tonedInto(*device, m_kept, part, at, painter, contrast, brightness);
+        return;
+    }
+    if (m_toned.width() < part.width() || m_toned.height() < part.height())
+        m_toned = QImage(part.size().expandedTo(m_toned.size()), QImage::Format_RGB32);
+    ToneTable::Preview(m_kept, part, m_toned, QPoint(0, 0), contrast, brightness);
+    painter.drawImage(at, m_toned, QRect(QPoint(0, 0), part.size()));
 }
 
 void CScaledPicture::DrawOnce(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QtGlobal>
 
 #include <array>
@@ -23,5 +24,10 @@ bool Supports(QImage::Format format);
 // already is and is not shared with another picture). A format Map does not adjust is copied
 // unchanged.
 void Map(const QImage &from, QImage &to, const Table &table);
+
+// The same adjustment made quickly for a preview, within two levels of the table: the part area
+// of an opaque 32-bit picture written opaque into the 32-bit picture to, its corner at at; what
+// falls outside to is left out.
+void Preview(const QImage &from, const QRect &area, QImage &to, QPoint at, int contrast, int brightness);
 
 } // namespace ToneTable

@@ -48,8 +48,12 @@ void CEffectSliders::ShowPictureValues()
 
 void CEffectSliders::OnSliderNotify(int, SliderNotify code, int id)
 {
-    if (code != SliderNotify::Final || !m_target.HasImage())
+    if (!m_target.HasImage())
         return;
+    if (code == SliderNotify::Tracking) {
+        m_target.PreviewTone(m_contrast->GetPos(), m_brightness->GetPos());
+        return;
+    }
     if (id == kContrastId)
         m_target.SetContrast(m_contrast->GetPos());
     else if (id == kBrightnessId)

@@ -8,8 +8,9 @@ class CEffectTarget;
 class QWidget;
 
 // The brightness and contrast sliders that the effect popup and the property panel both carry, at
-// the same places on their backgrounds. A slider acts on the picture when its thumb is released
-// (or its track clicked), not while it is dragged.
+// the same places on their backgrounds. While a thumb is dragged the picture shows a preview of
+// the values; they are set (and become a step of the history) when it is released, or the track
+// is clicked.
 class CEffectSliders final : public QObject
 {
     Q_OBJECT

@@ -13,6 +13,9 @@ public:
     // With an image these rebuild the displayed picture from the source and mark it modified.
     virtual void SetContrast(int contrast) = 0;
     virtual void SetBrightness(int brightness) = 0;
+    // Shows the picture as these values would make it, changing nothing, while a slider is dragged;
+    // the next SetContrast or SetBrightness ends it.
+    virtual void PreviewTone(int contrast, int brightness) = 0;
     // Shows the picture again after a change.
     virtual void RepaintImage() = 0;
 };

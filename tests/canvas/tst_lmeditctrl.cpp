@@ -3,9 +3,11 @@
 #include "canvas/drtextbox.h"
 #include "canvas/drtextctrl.h"
 #include "canvas/lmeditctrl.h"
+#include "skin/effectsliders.h"
 #include "skin/pictures.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -79,6 +81,7 @@ private slots:
     void appliedCropKeepsTheAreaAndMovesAnnotations();
     void cancelledCropChangesNothing();
     void brightnessRepaintsThePicture();
+    void aDraggedToneSavesWhatASetToneSaves();
 
 private:
     CDrTextBox *addBox(const QString &text, QPoint canvasCorner);
@@ -622,6 +625,60 @@ void TestLmEditCtrl::brightnessRepaintsThePicture()
     QCOMPARE(grab().pixel(10, 110), qRgb(255, 255, 255));
     m_canvas->SetBrightness(0);
     QCOMPARE(grab().pixel(10, 110), kLeftColour);
+}
+
+// While the slider moves the canvas shows a preview and the picture stays as it was; on release
+// the picture is adjusted exactly as when the value is set directly.
+void TestLmEditCtrl::aDraggedToneSavesWhatASetToneSaves()
+{
+    QImage detail(640, 480, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < detail.height(); ++y) {
+        for (int x = 0; x < detail.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            detail.setPixel(x, y, qRgb(x * 255 / 639, int(seed >> 24), y * 255 / 479));
+        }
+    }
+    const QString photo = m_dir.filePath(QStringLiteral("detail.jpg"));
+    QVERIFY(detail.save(photo, "JPEG", 90));
+    QVERIFY(m_canvas->LoadImage(photo));
+    m_canvas->SetContrast(25); // the preview then starts from the source, not the shown picture
+    const QImage before = m_canvas->GetDisplayImage();
+
+    QWidget panel;
+    panel.resize(270, 120);
+    CEffectSliders sliders(*m_canvas, &panel, CEffectSliders::Track::Plain);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    CObSliderCtrl *slider = sliders.GetBrightnessSlider();
+    const QPoint thumb(slider->ThumbCentre(slider->GetPos()), slider->height() / 2);
+    const QRgb unchanged = grab().pixel(400, 300);
+    QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
+    for (const int by : {20, 45, 70}) {
+        QTest::mouseMove(slider, thumb + QPoint(by, 0));
+        QTest::qWait(1); // the slider posts its notices
+        m_canvas->repaint();
+    }
+    QVERIFY(qRed(grab().pixel(400, 300)) > qRed(unchanged)); // the preview shows brighter
+    QCOMPARE(m_canvas->GetBrightness(), 0);
+    QCOMPARE(m_canvas->GetDisplayImage(), before);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, thumb + QPoint(70, 0));
+    QTRY_COMPARE(m_canvas->GetBrightness(), slider->GetPos());
+    QVERIFY(m_canvas->GetBrightness() > 0);
+    const QString dragged = m_dir.filePath(QStringLiteral("dragged.jpg"));
+    QVERIFY(m_canvas->SaveImage(dragged));
+
+    CLmEditCtrl direct;
+    QVERIFY(direct.LoadImage(photo));
+    direct.SetContrast(25);
+    direct.SetBrightness(m_canvas->GetBrightness());
+    const QString set = m_dir.filePath(QStringLiteral("set.jpg"));
+    QVERIFY(direct.SaveImage(set));
+    QCOMPARE(QImage(dragged), QImage(set));
+    QFile draggedFile(dragged);
+    QFile setFile(set);
+    QVERIFY(draggedFile.open(QIODevice::ReadOnly) && setFile.open(QIODevice::ReadOnly));
+    QCOMPARE(draggedFile.readAll(), setFile.readAll());
 }
 
 QTEST_MAIN(TestLmEditCtrl)

@@ -32,6 +32,7 @@ public:
     int GetBrightness() const override { return brightness; }
     void SetContrast(int value) override { contrast = value; }
     void SetBrightness(int value) override { brightness = value; }
+    void PreviewTone(int, int) override { }
     void RepaintImage() override { ++repaints; }
     bool IsSelectMode() const override { return selectMode; }
     CDrObject *GetSelected() const override { return selected; }

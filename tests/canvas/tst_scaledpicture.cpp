@@ -1,10 +1,12 @@
 #include "canvas/picturepyramid.h"
 #include "canvas/scaledpicture.h"
+#include "canvas/tonetable.h"
 
 #include <QPainter>
 #include <QTest>
 
 using Quality = CScaledPicture::Quality;
+using Drawn = CScaledPicture::Drawn;
 
 namespace {
 
@@ -23,6 +25,20 @@ QImage checkerboard(QSize size)
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x)
             picture.setPixel(x, y, (x + y) % 2 ? qRgb(250, 20, 20) : qRgb(20, 20, 250));
+    }
+    return picture;
+}
+
+// Every pixel its own colour, as a photograph's fine detail.
+QImage noise(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.setPixel(x, y, seed >> 8);
+        }
     }
     return picture;
 }
@@ -65,6 +81,9 @@ private slots:
     void panningAtTheSameScaleReusesTheSmoothDrawing();
     void aFastDrawingIsRedoneSmoothWhenStill();
     void aNewPictureIsNotMistakenForTheKeptOne();
+    void aZoomShowsADraftThenTheSmoothDrawing();
+    void aTonePreviewLooksLikeTheRemappedPicture_data();
+    void aTonePreviewLooksLikeTheRemappedPicture();
 };
 
 void TestScaledPicture::halvingAveragesFourPixels()
@@ -198,16 +217,8 @@ void TestScaledPicture::panningAtTheSameScaleReusesTheSmoothDrawing()
 
 void TestScaledPicture::aFastDrawingIsRedoneSmoothWhenStill()
 {
-    QImage picture(2000, 1000, QImage::Format_RGB32);
-    quint32 seed = 1;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            picture.setPixel(x, y, seed >> 8);
-        }
-    }
     CPicturePyramid pyramid;
-    pyramid.SetPicture(picture);
+    pyramid.SetPicture(noise(QSize(2000, 1000)));
     const DrTransform t {0.3, 0.3, 10, 10};
     CScaledPicture scaled;
     const QImage dragged = drawn(scaled, pyramid, t, QSize(640, 400), Quality::Fast);
@@ -226,6 +237,77 @@ void TestScaledPicture::aNewPictureIsNotMistakenForTheKeptOne()
     QCOMPARE(drawn(scaled, pyramid, t, QSize(400, 400), Quality::Smooth).pixel(200, 200), qRgb(255, 0, 0));
     pyramid.SetPicture(halves(QSize(800, 800), qRgb(0, 255, 0), qRgb(0, 255, 0)));
     QCOMPARE(drawn(scaled, pyramid, t, QSize(400, 400), Quality::Fast).pixel(200, 200), qRgb(0, 255, 0));
+}
+
+void TestScaledPicture::aZoomShowsADraftThenTheSmoothDrawing()
+{
+    CPicturePyramid pyramid;
+    pyramid.SetPicture(noise(QSize(2000, 1000)));
+    CScaledPicture scaled;
+    QImage canvas(640, 400, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    QCOMPARE(scaled.Draw(painter, pyramid, {0.3, 0.3, 10, 10}, canvas.rect(), Quality::Smooth), Drawn::Kept);
+
+    const DrTransform zoomed {0.31, 0.31, 10, 10};
+    QCOMPARE(scaled.Draw(painter, pyramid, zoomed, canvas.rect(), Quality::Smooth), Drawn::Draft);
+    QImage draft(canvas.size(), QImage::Format_RGB32);
+    {
+        QPainter reference(&draft);
+        CScaledPicture::DrawOnce(reference, pyramid, zoomed, draft.rect(), Quality::Fast);
+    }
+    QCOMPARE(canvas.copy(10, 10, 600, 300), draft.copy(10, 10, 600, 300));
+
+    QCOMPARE(scaled.Draw(painter, pyramid, zoomed, canvas.rect(), Quality::Smooth), Drawn::Kept);
+    painter.end();
+    CScaledPicture fresh;
+    QCOMPARE(canvas.copy(10, 10, 600, 300), drawn(fresh, pyramid, zoomed, canvas.size(), Quality::Smooth).copy(10, 10, 600, 300));
+}
+
+void TestScaledPicture::aTonePreviewLooksLikeTheRemappedPicture_data()
+{
+    QTest::addColumn<int>("contrast");
+    QTest::addColumn<int>("brightness");
+    QTest::addColumn<bool>("clipped"); // not written straight into the canvas, but drawn onto it
+    QTest::newRow("brighter") << 0 << 60 << false;
+    QTest::newRow("darker, more contrast") << 70 << -90 << false;
+    QTest::newRow("flat") << -100 << 0 << false;
+    QTest::newRow("extremes") << 100 << 255 << false;
+    QTest::newRow("darker, drawn") << 30 << -40 << true;
+}
+
+// The preview adjusts the drawing on screen the quick way; the picture remapped and then drawn must
+// look the same, within rounding, where the picture is smooth at the scale of a screen pixel (as a
+// photograph mostly is; in fine noise reducing and adjusting do not commute where values clip).
+void TestScaledPicture::aTonePreviewLooksLikeTheRemappedPicture()
+{
+    QFETCH(int, contrast);
+    QFETCH(int, brightness);
+    QFETCH(bool, clipped);
+    QImage picture(1200, 800, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / 1199, y * 255 / 799, (x + y) * 255 / 1998));
+    }
+    const DrTransform t {0.4, 0.4, 5, 5};
+    CPicturePyramid source;
+    source.SetPicture(picture);
+    CScaledPicture scaled;
+    QImage preview(QSize(500, 330), QImage::Format_RGB32);
+    {
+        QPainter painter(&preview);
+        if (clipped)
+            painter.setClipRect(preview.rect());
+        scaled.DrawToned(painter, source, t, preview.rect(), contrast, brightness);
+    }
+    QImage remapped;
+    ToneTable::Map(picture, remapped, ToneTable::Build(contrast, brightness));
+    CPicturePyramid adjusted;
+    adjusted.SetPicture(remapped);
+    CScaledPicture fresh;
+    const QImage expected = drawn(fresh, adjusted, t, preview.size(), Quality::Smooth);
+    const QRect shown(5, 5, 480, 320);
+    QVERIFY2(meanDifference(preview.copy(shown), expected.copy(shown)) < 1.5,
+        qPrintable(QString::number(meanDifference(preview.copy(shown), expected.copy(shown)))));
 }
 
 QTEST_GUILESS_MAIN(TestScaledPicture)

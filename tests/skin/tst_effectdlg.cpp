@@ -27,9 +27,11 @@ public:
         brightness = value;
         ++brightnessCalls;
     }
+    void PreviewTone(int contrastShown, int brightnessShown) override { previews.push_back({contrastShown, brightnessShown}); }
     void RepaintImage() override { ++repaints; }
 
     bool hasImage = true;
+    std::vector<std::pair<int, int>> previews;
     int contrast = 0;
     int brightness = 0;
     int contrastCalls = 0;
@@ -63,7 +65,7 @@ private slots:
     void init();
     void cleanup();
     void laidOutOnItsBackground();
-    void slidersActOnRelease();
+    void slidersPreviewWhileDraggedAndActOnRelease();
     void withoutImageNothingChanges();
     void applyKeepsTheAdjustment();
     void cancelRemovesTheAdjustment();
@@ -121,11 +123,12 @@ void TestEffectDlg::laidOutOnItsBackground()
     QCOMPARE(m_dialog->GetCancelButton()->pos(), QPoint(133, 128));
 }
 
-void TestEffectDlg::slidersActOnRelease()
+void TestEffectDlg::slidersPreviewWhileDraggedAndActOnRelease()
 {
     dragBrightness(118, 173);
     QCOMPARE(m_dialog->GetBrightnessSlider()->GetPos(), 127);
-    QCOMPARE(m_picture.brightnessCalls, 0); // nothing shows while the thumb is dragged
+    QCOMPARE(m_picture.brightnessCalls, 0); // only previewed while the thumb is dragged
+    QCOMPARE(m_picture.previews, (std::vector<std::pair<int, int>> {{0, 127}}));
     QTest::mouseRelease(m_dialog, Qt::LeftButton, {}, onBrightness(173));
     settle();
     QCOMPARE(m_picture.brightness, 127);
@@ -148,6 +151,7 @@ void TestEffectDlg::withoutImageNothingChanges()
     QTest::mouseClick(m_dialog, Qt::LeftButton, {}, onContrast(60));
     settle();
     QCOMPARE(m_picture.brightnessCalls + m_picture.contrastCalls + m_picture.repaints, 0);
+    QVERIFY(m_picture.previews.empty());
 }
 
 void TestEffectDlg::applyKeepsTheAdjustment()

@@ -57,6 +57,7 @@ public:
     int GetBrightness() const override { return 0; }
     void SetContrast(int) override { }
     void SetBrightness(int) override { }
+    void PreviewTone(int, int) override { }
     void RepaintImage() override { }
 };
 
