@@ -1,7 +1,8 @@
 // Saving a product: every photograph's package pictures and the product XML written into the work
 // folder, then the archive built, against a plain djpeg decode of the same photographs. The two
-// are timed in alternating order, round after round, and compared per photograph.
-// Run: bench_package [photographs] [rounds]
+// are timed in alternating order, round after round, and compared per photograph, in wall-clock
+// and in processor time, for products of 1, 5 and 20 photographs (or the counts given).
+// Run: bench_package [rounds] [photographs ...]
 
 #include "editor/openproduct.h"
 #include "median.h"
@@ -26,9 +27,11 @@ namespace {
 
 constexpr QSize kPhotoSize(4000, 3000); // 12 megapixels
 constexpr int kPhotoQuality = 92;
-constexpr int kDefaultPhotos = 20;
 constexpr int kDefaultRounds = 5;
-constexpr double kGoal = 2.5;
+const QList<int> kDefaultCounts {1, 5, 20};
+// The goals per photograph: a single photograph has nothing to overlap its decode with.
+constexpr double kGoalOne = 2.5;
+constexpr double kGoalMany = 1.6;
 const QString kDjpeg = QStringLiteral("djpeg");
 
 // What the process has used so far; djpeg runs as its children.
@@ -104,6 +107,67 @@ SaveTimes saveOnce(COpenProduct &product, const QString &archive)
     return times;
 }
 
+struct Result
+{
+    int photos = 0;
+    double djpegMs = 0;
+    double saveMs = 0;
+    double picturesMs = 0;
+    double zipMs = 0;
+    double djpegCpuMs = 0;
+    double saveCpuMs = 0;
+    long faultsPerPhoto = 0;
+    qint64 archiveBytes = 0;
+};
+
+// Saves a product of these photographs round after round, alternating with djpeg.
+Result measure(const QString &djpeg, const QStringList &files, const QString &folder, int rounds)
+{
+    // An uncalibrated screen: every photograph also gets its 2048-pixel downscaled copy.
+    COpenProduct product(QDir(folder).filePath(QStringLiteral("__temp__")));
+    for (const QString &file : files) {
+        if (!product.AddImageFile(file))
+            qFatal("cannot add %s", qPrintable(file));
+    }
+    product.Header().itemID = QStringLiteral("20240615001");
+    const QString archive = QDir(folder).filePath(QStringLiteral("__temp__/20240615001.zip"));
+    const int photos = int(files.size());
+
+    std::vector<double> djpegMs, djpegCpuMs, saveMs, saveCpuMs, picturesMs, zipMs;
+    Result result;
+    for (int round = 0; round < rounds; ++round) {
+        const auto runDjpeg = [&] {
+            const Timing timing = djpegAll(djpeg, files);
+            djpegMs.push_back(timing.wallMs / photos);
+            djpegCpuMs.push_back(timing.cpuMs / photos);
+        };
+        const auto runSave = [&] {
+            const SaveTimes times = saveOnce(product, archive);
+            picturesMs.push_back(times.pictures / photos);
+            zipMs.push_back(times.zip / photos);
+            saveMs.push_back((times.pictures + times.zip) / photos);
+            saveCpuMs.push_back(times.cpu / photos);
+            result.faultsPerPhoto = times.pageFaults / photos;
+        };
+        if (round % 2 == 0) {
+            runDjpeg();
+            runSave();
+        } else {
+            runSave();
+            runDjpeg();
+        }
+    }
+    result.photos = photos;
+    result.djpegMs = median(djpegMs);
+    result.saveMs = median(saveMs);
+    result.picturesMs = median(picturesMs);
+    result.zipMs = median(zipMs);
+    result.djpegCpuMs = median(djpegCpuMs);
+    result.saveCpuMs = median(saveCpuMs);
+    result.archiveBytes = QFileInfo(archive).size();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -117,65 +181,36 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "djpeg is not installed (Debian package libjpeg-turbo-progs)\n");
         return 1;
     }
-    const int photos = args.size() > 1 ? std::max(1, args.at(1).toInt()) : kDefaultPhotos;
-    const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : kDefaultRounds;
+    const int rounds = args.size() > 1 ? std::max(1, args.at(1).toInt()) : kDefaultRounds;
+    QList<int> counts;
+    for (const QString &arg : args.mid(2))
+        counts << std::max(1, arg.toInt());
+    if (counts.isEmpty())
+        counts = kDefaultCounts;
 
     QTemporaryDir dir;
     QStringList files;
-    for (int i = 0; i < photos; ++i) {
+    for (int i = 0; i < *std::max_element(counts.begin(), counts.end()); ++i) {
         files << dir.filePath(QStringLiteral("photos/photo%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')));
         QDir().mkpath(QFileInfo(files.last()).path());
         if (!NaturalPhoto(kPhotoSize, quint32(2000 + i)).save(files.last(), "JPEG", kPhotoQuality))
             qFatal("cannot write %s", qPrintable(files.last()));
     }
-    // An uncalibrated screen: every photograph also gets its 2048-pixel downscaled copy.
-    COpenProduct product(dir.filePath(QStringLiteral("__temp__")));
-    for (const QString &file : files) {
-        if (!product.AddImageFile(file))
-            qFatal("cannot add %s", qPrintable(file));
-    }
-    product.Header().itemID = QStringLiteral("20240615001");
-    const QString archive = dir.filePath(QStringLiteral("__temp__/20240615001.zip"));
 
-    std::vector<double> djpegMs, djpegCpuMs, saveMs, saveCpuMs, picturesMs, zipMs;
-    long faultsPerPhoto = 0;
-    for (int round = 0; round < rounds; ++round) {
-        const auto runDjpeg = [&] {
-            const Timing timing = djpegAll(djpeg, files);
-            djpegMs.push_back(timing.wallMs / photos);
-            djpegCpuMs.push_back(timing.cpuMs / photos);
-        };
-        const auto runSave = [&] {
-            const SaveTimes times = saveOnce(product, archive);
-            picturesMs.push_back(times.pictures / photos);
-            zipMs.push_back(times.zip / photos);
-            saveMs.push_back((times.pictures + times.zip) / photos);
-            saveCpuMs.push_back(times.cpu / photos);
-            faultsPerPhoto = times.pageFaults / photos;
-        };
-        if (round % 2 == 0) {
-            runDjpeg();
-            runSave();
-        } else {
-            runSave();
-            runDjpeg();
-        }
-        std::printf("round %d: djpeg %.1f ms, save %.1f ms, %ld page faults per photograph\n", round + 1,
-            djpegMs.back(), saveMs.back(), faultsPerPhoto);
-    }
-
-    const double yardstick = median(djpegMs);
-    const double save = median(saveMs);
-    std::printf("%d photographs of %dx%d at quality %d, %d rounds; medians per photograph:\n", photos,
+    std::printf("photographs of %dx%d at quality %d, %d rounds; medians per photograph, wall-clock and processor "
+                "time (djpeg's as its child processes)\n",
         kPhotoSize.width(), kPhotoSize.height(), kPhotoQuality, rounds);
-    std::printf("  djpeg decode:                 %7.1f ms\n", yardstick);
-    std::printf("  save, pictures and XML:       %7.1f ms\n", median(picturesMs));
-    std::printf("  save, archive:                %7.1f ms\n", median(zipMs));
-    std::printf("  save, whole:                  %7.1f ms\n", save);
-    std::printf("archive: %lld bytes; load average now: %s\n", QFileInfo(archive).size(), loadAverage().constData());
-    std::printf("ratio save / djpeg: %.2f (goal <= %.1f)\n", save / yardstick, kGoal);
-    // On a busy machine the save loses its second core first; the work itself, in processor time:
-    std::printf("processor time per photograph: djpeg %.1f ms, save %.1f ms, ratio %.2f\n", median(djpegCpuMs),
-        median(saveCpuMs), median(saveCpuMs) / median(djpegCpuMs));
+    std::printf("  %6s %9s %9s %9s %9s %7s %6s %11s %9s %6s\n", "photos", "djpeg ms", "save ms", "pictures",
+        "archive", "ratio", "goal", "cpu djpeg", "cpu save", "ratio");
+    for (const int count : counts) {
+        const QString folder = dir.filePath(QStringLiteral("product%1").arg(count));
+        const Result r = measure(djpeg, files.mid(0, count), folder, rounds);
+        std::printf("  %6d %9.1f %9.1f %9.1f %9.1f %7.2f %6.1f %11.1f %9.1f %6.2f   (%ld page faults, archive %lld "
+                    "bytes)\n",
+            r.photos, r.djpegMs, r.saveMs, r.picturesMs, r.zipMs, r.saveMs / r.djpegMs,
+            count == 1 ? kGoalOne : kGoalMany, r.djpegCpuMs, r.saveCpuMs, r.saveCpuMs / r.djpegCpuMs, r.faultsPerPhoto,
+            r.archiveBytes);
+    }
+    std::printf("load average now: %s\n", loadAverage().constData());
     return 0;
 }

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,12 +55,42 @@ const QImage &smallestCovering(QSize size, std::initializer_list<const QImage *>
     return **std::prev(smallestFirst.end());
 }
 
+// The decoded photographs' memory, kept from one package to the next: saving again takes no fresh
+// memory for photographs of the sizes saved last.
+struct Spares
+{
+    std::mutex mutex;
+    std::vector<QImage> pictures;
+};
+
+Spares &sparePictures()
+{
+    static Spares spares;
+    return spares;
+}
+
 } // namespace
 
 CPackagePictures::CPackagePictures(const QString &workFolder, const QString &itemId)
     : m_folder(workFolder)
     , m_itemId(itemId)
-{ }
+{
+    Spares &spares = sparePictures();
+    const std::lock_guard lock(spares.mutex);
+    for (size_t i = 0; i < m_slots.size() && i < spares.pictures.size(); ++i)
+        m_slots[i].picture = std::exchange(spares.pictures[i], QImage());
+}
+
+CPackagePictures::~CPackagePictures()
+{
+    m_encoder.WaitAll();
+    m_deriver.WaitAll();
+    Spares &spares = sparePictures();
+    const std::lock_guard lock(spares.mutex);
+    spares.pictures.clear();
+    for (Slot &slot : m_slots)
+        spares.pictures.push_back(std::move(slot.picture));
+}
 
 QSize CPackagePictures::DownscaledBox(const CImgFile &image)
 {
@@ -84,44 +117,48 @@ bool CPackagePictures::Write(const CImgFile &image, int number)
 {
     using namespace PackageNames;
     Slot &slot = m_slots[size_t(m_count++ % int(m_slots.size()))];
-    m_worker.WaitFor(slot.lastUse);
-    // The downscaled copy of two photographs ago goes first, so that its memory serves this one.
-    slot.downscaled = QImage();
-    if (m_worker.Failed() || !decode(image.workingPath, slot.picture))
+    m_encoder.WaitFor(slot.encoded);
+    m_deriver.WaitFor(slot.derived);
+    if (m_encoder.Failed() || m_deriver.Failed() || !decode(image.workingPath, slot.picture))
         return false;
 
     const QImage *full = &slot.picture;
     const QString mainPath = filePath(SavedMainPictureName(m_itemId, number));
-    m_worker.Post([full, mainPath] { return writeJpeg(*full, mainPath, kMainQuality); });
+    slot.encoded = m_encoder.Post([full, mainPath] { return writeJpeg(*full, mainPath, kMainQuality); });
 
-    // Each smaller picture is scaled from the smallest one already made that is at least its size,
-    // so the full photograph is read once unless a smaller copy would have to be enlarged (the
-    // downscaled copy of a tall, finely measured photograph is narrower than its list picture).
-    const QSize size = full->size();
     const QString downscaledPath = filePath(PictureName(m_itemId, number, kDownscaledPicture));
-    if (image.resizeNeeded)
-        slot.downscaled = scaledTo(*full, ImageServices::fittedSize(size, DownscaledBox(image)));
-    else
+    if (!image.resizeNeeded)
         QFile::remove(downscaledPath); // left by an earlier save; it must not be packed
-    const QImage *downscaled = image.resizeNeeded ? &slot.downscaled : nullptr;
-    const QSize listSize = ImageServices::fittedSize(size, kListBox);
-    const QImage list = scaledTo(smallestCovering(listSize, {downscaled, full}), listSize);
-    const QSize smallSize = ImageServices::fittedSize(size, kSmallBox);
-    const QImage small = scaledTo(smallestCovering(smallSize, {&list, downscaled, full}), smallSize);
-
-    const QString thumbnailPath = filePath(PictureName(m_itemId, number, kThumbnail));
-    const QString listPath = filePath(PictureName(m_itemId, number, kListPicture));
-    const QString smallPath = filePath(PictureName(m_itemId, number, kSmallPicture));
-    slot.lastUse = m_worker.Post([=, thumbnail = image.thumbnail] {
-        return (!downscaled || writeJpeg(*downscaled, downscaledPath, kDefaultQuality))
-            && writeJpeg(thumbnail, thumbnailPath, kDefaultQuality) && writeJpeg(list, listPath, kDefaultQuality)
-            && writeJpeg(small, smallPath, kDefaultQuality);
-    });
+    const Derived derived {image.resizeNeeded ? std::optional<QSize>(DownscaledBox(image)) : std::nullopt,
+        image.thumbnail, downscaledPath, filePath(PictureName(m_itemId, number, kThumbnail)),
+        filePath(PictureName(m_itemId, number, kListPicture)), filePath(PictureName(m_itemId, number, kSmallPicture))};
+    slot.derived = m_deriver.Post([&slot, derived] { return writeDerived(slot, derived); });
     return true;
+}
+
+// Each smaller picture is scaled from the smallest one already made that is at least its size, so
+// the full photograph is read once unless a smaller copy would have to be enlarged (the downscaled
+// copy of a tall, finely measured photograph is narrower than its list picture).
+bool CPackagePictures::writeDerived(Slot &slot, const Derived &derived)
+{
+    const QImage &full = slot.picture;
+    const QSize size = full.size();
+    slot.downscaled = derived.downscaledBox
+        ? scaledTo(full, ImageServices::fittedSize(size, *derived.downscaledBox))
+        : QImage();
+    const QImage *downscaled = derived.downscaledBox ? &slot.downscaled : nullptr;
+    const QSize listSize = ImageServices::fittedSize(size, kListBox);
+    const QImage list = scaledTo(smallestCovering(listSize, {downscaled, &full}), listSize);
+    const QSize smallSize = ImageServices::fittedSize(size, kSmallBox);
+    const QImage small = scaledTo(smallestCovering(smallSize, {&list, downscaled, &full}), smallSize);
+    return (!downscaled || writeJpeg(*downscaled, derived.downscaledPath, kDefaultQuality))
+        && writeJpeg(derived.thumbnail, derived.thumbnailPath, kDefaultQuality)
+        && writeJpeg(list, derived.listPath, kDefaultQuality) && writeJpeg(small, derived.smallPath, kDefaultQuality);
 }
 
 bool CPackagePictures::Finish()
 {
-    m_worker.WaitAll();
-    return !m_worker.Failed();
+    m_encoder.WaitAll();
+    m_deriver.WaitAll();
+    return !m_encoder.Failed() && !m_deriver.Failed();
 }

@@ -7,14 +7,17 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class CImgFile;
 
 // Writes the pictures of one package into the work folder, photograph by photograph: the main
 // picture, the thumbnail, the list and small pictures and, for a downscaled photograph, its
-// downscaled copy. Each working copy is decoded once for all of them. The main picture is encoded
-// on a second thread while the smaller pictures are made, each from the one before it, and the
-// memory of the decoded photographs is reused from one photograph to the next.
+// downscaled copy. Each working copy is decoded once for all of them. Three threads share the work:
+// the caller's decodes, one encodes the main pictures and one makes and encodes the smaller
+// pictures, each from the one before it, so the next photograph decodes while the last is
+// encoded. The memory of the decoded photographs is reused from one photograph to the next, and
+// from one package to the next.
 class CPackagePictures final
 {
 public:
@@ -23,6 +26,7 @@ public:
     static constexpr QSize kSmallBox {46, 75};
 
     CPackagePictures(const QString &workFolder, const QString &itemId);
+    ~CPackagePictures();
     CPackagePictures(const CPackagePictures &) = delete;
     CPackagePictures &operator=(const CPackagePictures &) = delete;
 
@@ -37,16 +41,27 @@ public:
     static QSize DownscaledBox(const CImgFile &image);
 
 private:
-    // A decoded photograph and its downscaled copy, and the last task of the second thread that
-    // reads them.
+    // A decoded photograph and its downscaled copy, and the last tasks that read them.
     struct Slot
     {
         QImage picture;
         QImage downscaled;
-        CSerialWorker::Ticket lastUse = 0;
+        CSerialWorker::Ticket encoded = 0;
+        CSerialWorker::Ticket derived = 0;
+    };
+    // What the smaller pictures of one photograph need besides the photograph.
+    struct Derived
+    {
+        std::optional<QSize> downscaledBox; // none: no downscaled copy
+        QImage thumbnail;
+        QString downscaledPath;
+        QString thumbnailPath;
+        QString listPath;
+        QString smallPath;
     };
 
     static bool decode(const QString &path, QImage &picture);
+    static bool writeDerived(Slot &slot, const Derived &derived);
     QString filePath(const QString &name) const;
 
     QString m_folder;
@@ -54,6 +69,7 @@ private:
     // Two photographs are in hand at a time: one being encoded, the next being decoded.
     std::array<Slot, 2> m_slots;
     int m_count = 0;
-    // Destroyed first: its tasks finish before the pictures they read go.
-    CSerialWorker m_worker;
+    // Destroyed first: their tasks finish before the pictures they read go.
+    CSerialWorker m_encoder;
+    CSerialWorker m_deriver;
 };

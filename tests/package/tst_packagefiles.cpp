@@ -1,8 +1,10 @@
 #include "../editor/photos.h"
 #include "editor/openproduct.h"
 #include "package/obunzip.h"
+#include "package/packagepictures.h"
 #include "package/packagewriter.h"
 #include "package/productxml.h"
+#include "support/imageservices.h"
 #include "testenvironment.h"
 
 #include <QBuffer>
@@ -12,6 +14,9 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTest>
+
+#include <initializer_list>
+#include <iterator>
 
 #include <unzip.h>
 
@@ -75,6 +80,7 @@ private slots:
     void derivedPictureSizes_data();
     void derivedPictureSizes();
     void picturesAreEncodedFromTheWorkingCopy();
+    void everyPictureIsWhatOnePhotographAtATimeMakes();
     void listPictureIsNeverEnlargedFromASmallerCopy();
     void aSaveWithoutDownscaleDropsTheOldCopy();
     void aFailedPictureStopsTheSave_data();
@@ -232,6 +238,51 @@ void TestPackageFiles::picturesAreEncodedFromTheWorkingCopy()
         QVERIFY(readFile(workFile(QStringLiteral("20240615001_000%1_sav.jpg").arg(i + 1))) == jpeg(working, 95));
         QVERIFY(readFile(picture(i + 1, "lmt")) == jpeg(image.thumbnail, -1));
     }
+}
+
+// The pictures are made on three threads, photographs overlapping, into memory reused from one
+// photograph and one save to the next: each file must be what decoding that one photograph and
+// making its pictures one after another, each from the smallest copy that covers it, gives.
+void TestPackageFiles::everyPictureIsWhatOnePhotographAtATimeMakes()
+{
+    const QList<QSize> sizes {{2600, 1800}, {2600, 1800}, {1200, 900}, {3000, 1500}, {2600, 1800}};
+    for (int i = 0; i < sizes.size(); ++i)
+        addPhotograph(QStringLiteral("photo%1.jpg").arg(i), sizes[i]);
+    const auto scaled = [](const QImage &picture, QSize size) {
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const auto covering = [](QSize size, std::initializer_list<const QImage *> smallestFirst) {
+        for (const QImage *picture : smallestFirst) {
+            if (!picture->isNull() && picture->width() >= size.width() && picture->height() >= size.height())
+                return *picture;
+        }
+        return **std::prev(smallestFirst.end());
+    };
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(save(kUncalibrated));
+        for (int i = 0; i < sizes.size(); ++i) {
+            const CImgFile &image = m_product->Images().GetAt(i);
+            const QImage working = QImage(image.workingPath).convertToFormat(ImageServices::kPhotoFormat);
+            const QImage downscaled = image.resizeNeeded
+                ? scaled(working, ImageServices::fittedSize(working.size(), CPackagePictures::DownscaledBox(image)))
+                : QImage();
+            const QImage list = scaled(covering(ImageServices::fittedSize(working.size(), CPackagePictures::kListBox),
+                                           {&downscaled, &working}),
+                ImageServices::fittedSize(working.size(), CPackagePictures::kListBox));
+            const QSize smallSize = ImageServices::fittedSize(working.size(), CPackagePictures::kSmallBox);
+            const QImage small = scaled(covering(smallSize, {&list, &downscaled, &working}), smallSize);
+            const int number = i + 1;
+            QVERIFY(readFile(workFile(QStringLiteral("20240615001_000%1_sav.jpg").arg(number))) == jpeg(working, 95));
+            QCOMPARE(QFile::exists(picture(number, "li1")), image.resizeNeeded);
+            if (image.resizeNeeded)
+                QVERIFY(readFile(picture(number, "li1")) == jpeg(downscaled, -1));
+            QVERIFY(readFile(picture(number, "lmu")) == jpeg(list, -1));
+            QVERIFY(readFile(picture(number, "lmv")) == jpeg(small, -1));
+            QVERIFY(readFile(picture(number, "lmt")) == jpeg(image.thumbnail, -1));
+        }
+    }
+    QCOMPARE(m_product->Images().GetAt(2).resizeNeeded, false);
+    QCOMPARE(m_product->Images().GetAt(0).resizeNeeded, true);
 }
 
 // A tall photograph measured finely gets a downscaled copy (87 x 870) narrower than its list
