@@ -3,12 +3,17 @@
 #include "support/imageservices.h"
 #include "tonetable.h"
 
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <utility>
+#include <vector>
 
 void CEditImage::Reset()
 {
-    // The photograph's memory waits for the next one (Load).
-    m_spare = std::exchange(m_source, QImage());
+    // The photograph's memory waits for the next one (Load), also through a second reset.
+    if (!m_source.isNull())
+        m_spare = std::exchange(m_source, QImage());
     m_display = QImage();
     SourceChanged();
     m_pyramid.ReleasePicture();
@@ -21,12 +26,34 @@ void CEditImage::Reset()
 bool CEditImage::Load(const QString &path)
 {
     Reset();
-    std::optional<QImage> photo = ImageServices::loadPhoto(path, std::exchange(m_spare, QImage()));
+    // Every drawing of a large photograph starts from its halved copy: it is made band by band on
+    // other threads while the rest of the photograph decodes.
+    std::vector<QFuture<void>> bands;
+    QImage decoding; // the picture the bands come from, held until they are halved
+    bool halvedWhole = false;
+    const auto halve = [&](const QImage &picture, int first, int end) {
+        if (first == 0) {
+            m_pyramid.BeginHalf(picture.size());
+            decoding = picture;
+        }
+        halvedWhole = end == picture.height();
+        bands.push_back(QtConcurrent::run([this, &decoding, first, end] { m_pyramid.HalveBand(decoding, first, end); }));
+    };
+    std::optional<QImage> photo = ImageServices::loadPhoto(path, std::exchange(m_spare, QImage()), halve);
+    for (QFuture<void> &band : bands)
+        band.waitForFinished();
+    // Unless the decode that made the bands was given up and the photograph read another way.
+    const bool halved = halvedWhole && photo && decoding.constBits() == photo->constBits();
+    decoding = QImage();
     if (!photo)
         return false;
     m_source = std::move(*photo);
     m_path = path;
-    RebuildDisplay();
+    m_display = m_source;
+    if (halved)
+        m_pyramid.SetHalvedPicture(m_display);
+    else
+        m_pyramid.SetPicture(m_display);
     return true;
 }
 
@@ -95,12 +122,17 @@ bool CEditImage::ValueChanged(int &stored, int value)
 
 void CEditImage::RebuildDisplay()
 {
-    // Let go of the displayed picture first, so an adjustment can be written into its buffer.
+    // Let go of the displayed picture first, so the adjustment can be written into its memory.
     m_pyramid.ReleasePicture();
-    if (m_contrast == 0 && m_brightness == 0)
+    m_display = QImage();
+    if (m_contrast == 0 && m_brightness == 0) {
         m_display = m_source;
-    else
-        ToneTable::Map(m_source, m_display, ToneTable::Build(m_contrast, m_brightness));
+    } else {
+        // Memory of a photograph's size costs about as much to take as to fill: it is kept from
+        // one adjustment, and one photograph, to the next.
+        ToneTable::Map(m_source, m_adjusted, ToneTable::Build(m_contrast, m_brightness));
+        m_display = m_adjusted;
+    }
     m_pyramid.SetPicture(m_display);
 }
 

@@ -79,7 +79,8 @@ private:
     QImage m_source;
     // The memory of the last photograph, kept by Reset for the next one of the same size.
     QImage m_spare;
-    QImage m_display;
+    QImage m_display; // the source itself, or m_adjusted
+    QImage m_adjusted; // the source remapped through the tone table
     CPicturePyramid m_pyramid;
     CPicturePyramid m_sourcePyramid; // only while the displayed picture differs from the source
     std::optional<Tone> m_preview;

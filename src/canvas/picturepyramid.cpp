@@ -1,5 +1,7 @@
 #include "picturepyramid.h"
 
+#include "rowbands.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -41,6 +43,37 @@ void CPicturePyramid::SetPicture(const QImage &picture)
         m_levels.emplace_back();
     m_levels.front() = to32Bit(picture);
     m_built = 1;
+    m_generation = nextGeneration();
+}
+
+void CPicturePyramid::BeginHalf(QSize pictureSize)
+{
+    const QSize half(std::max(pictureSize.width() / 2, 1), std::max(pictureSize.height() / 2, 1));
+    if (m_levels.size() < 2)
+        m_levels.resize(2);
+    if (!m_levels.empty())
+        m_levels.front() = QImage();
+    m_built = 0;
+    QImage &level = m_levels[1];
+    if (level.size() != half || level.format() != QImage::Format_RGB32 || !level.isDetached())
+        level = QImage(half, QImage::Format_RGB32);
+    m_halfBits = level.bits();
+}
+
+void CPicturePyramid::HalveBand(const QImage &picture, int first, int end)
+{
+    Q_ASSERT(m_halfBits && first % 2 == 0 && picture.format() == QImage::Format_RGB32);
+    const QImage &half = m_levels[1];
+    // The last band finishes the copy: a picture one row high has its row counted twice.
+    const int halfEnd = end >= picture.height() ? half.height() : end / 2;
+    HalveRows(picture, m_halfBits, half.bytesPerLine(), half.width(), first / 2, halfEnd);
+}
+
+void CPicturePyramid::SetHalvedPicture(const QImage &picture)
+{
+    m_levels.front() = picture;
+    m_built = 2;
+    m_halfBits = nullptr;
     m_generation = nextGeneration();
 }
 
@@ -86,17 +119,25 @@ QImage CPicturePyramid::Halve(const QImage &picture, QImage reuse)
     QImage result = std::move(reuse);
     if (result.size() != half || result.format() != picture.format() || !result.isDetached())
         result = QImage(half, picture.format());
+    uchar *const bits = result.bits(); // detached here, not by threads
+    const qsizetype stride = result.bytesPerLine();
+    InRowBands(half.height(), [&](int first, int end) { HalveRows(picture, bits, stride, half.width(), first, end); });
+    return result;
+}
+
+// Rows first … end - 1 of the halved copy.
+void CPicturePyramid::HalveRows(const QImage &picture, uchar *half, qsizetype stride, int halfWidth, int first, int end)
+{
     // A side of one pixel is not halved: its single row or column counts twice.
     const int dx = picture.width() > 1 ? 1 : 0;
     const int dy = picture.height() > 1 ? 1 : 0;
-    for (int y = 0; y < half.height(); ++y) {
+    for (int y = first; y < end; ++y) {
         const auto *top = reinterpret_cast<const quint32 *>(picture.constScanLine(y * 2 * dy));
         const auto *bottom = reinterpret_cast<const quint32 *>(picture.constScanLine(y * 2 * dy + dy));
-        auto *target = reinterpret_cast<quint32 *>(result.scanLine(y));
-        for (int x = 0; x < half.width(); ++x) {
+        auto *target = reinterpret_cast<quint32 *>(half + y * stride);
+        for (int x = 0; x < halfWidth; ++x) {
             const int left = x * 2 * dx;
             target[x] = mean4(top[left], top[left + dx], bottom[left], bottom[left + dx]);
         }
     }
-    return result;
 }

@@ -17,6 +17,13 @@ public:
 
     // Replaces the picture; the halved copies are remade on demand into the buffers already held.
     void SetPicture(const QImage &picture);
+
+    // For a 32-bit picture being made band by band, its first halved copy can be made alongside:
+    // BeginHalf with the picture's size, HalveBand for each band of rows as it is finished (from
+    // any thread, bands apart), then SetHalvedPicture once all are.
+    void BeginHalf(QSize pictureSize);
+    void HalveBand(const QImage &picture, int first, int end);
+    void SetHalvedPicture(const QImage &picture);
     void Clear();
     // Lets go of the picture (keeping the halved copies' buffers), so its owner can rewrite it in
     // place; empty until the next SetPicture.
@@ -36,7 +43,10 @@ public:
     static QImage Halve(const QImage &picture, QImage reuse = {});
 
 private:
+    static void HalveRows(const QImage &picture, uchar *half, qsizetype stride, int halfWidth, int first, int end);
+
     std::vector<QImage> m_levels; // [0] is the picture
+    uchar *m_halfBits = nullptr; // the first halved copy's pixels, between BeginHalf and SetHalvedPicture
     size_t m_built = 0; // how many levels are current
     quint64 m_generation = 0;
 };

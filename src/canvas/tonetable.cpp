@@ -1,13 +1,9 @@
 #include "tonetable.h"
 
-#include <QFuture>
-#include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
+#include "rowbands.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -96,20 +92,6 @@ void previewRow(const uchar *source, uchar *target, int width, const PreviewLine
         to[x] = qRgb(line(uchar(qRed(from[x]))), line(uchar(qGreen(from[x]))), line(uchar(qBlue(from[x]))));
 }
 
-// Runs work over the rows first … end - 1 in bands, one for each processor: a preview step and
-// the remap of a whole photograph each touch every pixel.
-void inBands(int rows, const std::function<void(int first, int end)> &work)
-{
-    const int bands = std::clamp(QThread::idealThreadCount(), 1, std::max(rows, 1));
-    const int perBand = (rows + bands - 1) / bands;
-    std::vector<QFuture<void>> others;
-    for (int first = perBand; first < rows; first += perBand)
-        others.push_back(QtConcurrent::run([&work, first, end = std::min(first + perBand, rows)] { work(first, end); }));
-    work(0, std::min(perBand, rows));
-    for (QFuture<void> &other : others)
-        other.waitForFinished();
-}
-
 } // namespace
 
 Table Build(int contrast, int brightness)
@@ -150,7 +132,7 @@ void Map(const QImage &from, QImage &to, const Table &table)
     const int width = from.width();
     uchar *const bits = to.bits(); // detached here, not by threads
     const qsizetype stride = to.bytesPerLine();
-    inBands(from.height(), [&](int first, int end) {
+    InRowBands(from.height(), [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const uchar *source = from.constScanLine(y);
             uchar *target = bits + y * stride;

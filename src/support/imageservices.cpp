@@ -9,11 +9,6 @@
 #include <algorithm>
 #include <functional>
 
-#ifdef Q_OS_LINUX
-#include <cstdlib>
-#include <sys/mman.h>
-#endif
-
 namespace ImageServices {
 
 namespace {
@@ -23,8 +18,6 @@ namespace {
 constexpr int kDecodeReserve = 2;
 // Asks the JPEG decoder for its accurate transform and smooth scaling.
 constexpr int kDecodeQuality = 75;
-constexpr size_t kLargePage = size_t(2) << 20;
-constexpr int kPhotoBytesPerPixel = 4;
 
 QByteArray encoderFormat(const QString &format)
 {
@@ -67,26 +60,6 @@ bool AnnouncesDecodableSize(QImageReader &reader)
     const QSize size = reader.size();
     return size.isValid() && !size.isEmpty()
         && qint64(size.width()) * size.height() * kBytesPerPixel <= qint64(kMaxPhotoMegabytes) * 1024 * 1024;
-}
-
-QImage NewPhotoBuffer(QSize size)
-{
-#ifdef Q_OS_LINUX
-    const qsizetype bytesPerLine = qsizetype(size.width()) * kPhotoBytesPerPixel;
-    const size_t used = size_t(bytesPerLine) * size_t(std::max(size.height(), 0));
-    if (size.isEmpty() || used < kLargePage)
-        return QImage(size, kPhotoFormat);
-    const size_t bytes = (used + kLargePage - 1) / kLargePage * kLargePage;
-    void *memory = std::aligned_alloc(kLargePage, bytes);
-    if (!memory)
-        return {};
-    madvise(memory, bytes, MADV_HUGEPAGE); // only advice: without large pages the memory still works
-    return QImage(
-        static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine, kPhotoFormat,
-        [](void *data) { std::free(data); }, memory);
-#else
-    return QImage(size, kPhotoFormat);
-#endif
 }
 
 QImage onWhite(const QImage &picture)

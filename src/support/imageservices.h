@@ -30,11 +30,6 @@ bool AnnouncesDecodableSize(QImageReader &reader);
 std::optional<QImage> loadPhoto(
     const QString &path, QImage reuse = {}, const JpegDecoder::RowsDone &rowsDone = {});
 
-// A blank photograph-sized picture in kPhotoFormat whose memory the system may back with large
-// pages. Memory is handed out cleared on its first touch, page by page; with pages of 2 MiB
-// instead of 4 KiB a decoded photograph of 48 MB costs a few dozen of those touches instead of
-// twelve thousand. Its pixels are undefined until written.
-QImage NewPhotoBuffer(QSize size);
 
 // The picture in kPhotoFormat, its transparent parts laid on white; a picture in that format
 // already comes back as it is, sharing its pixels.

@@ -50,7 +50,7 @@ bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &r
     const QSize size(int(info.output_width), int(info.output_height));
     const bool fits = picture.size() == size && picture.format() == ImageServices::kPhotoFormat && picture.isDetached();
     if (!fits)
-        picture = ImageServices::NewPhotoBuffer(size);
+        picture = QImage(size, ImageServices::kPhotoFormat);
     if (picture.isNull())
         return false;
     uchar *const bits = picture.bits();
@@ -63,7 +63,7 @@ bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &r
             jpeg_read_scanlines(&info, &row, 1);
         }
         if (rowsDone)
-            rowsDone(first, end);
+            rowsDone(picture, first, end);
     }
     jpeg_finish_decompress(&info);
     return true;

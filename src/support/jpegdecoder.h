@@ -11,9 +11,9 @@
 // libjpeg decode with the library's defaults.
 namespace JpegDecoder {
 
-// Told of each band of rows, first … end - 1, as soon as it is written: work on the rows above may
-// start while the rest of the photograph decodes.
-using RowsDone = std::function<void(int first, int end)>;
+// Told of each band of rows of the picture, first … end - 1, as soon as it is written: work on the
+// rows above may start, on any thread, while the rest of the photograph decodes. first is even.
+using RowsDone = std::function<void(const QImage &picture, int first, int end)>;
 
 // Decodes a colour or grey JPEG held in memory, into picture's memory when it has the photograph's
 // size and format and no other picture shares it. Nothing when the bytes are not such a JPEG, are

@@ -40,6 +40,8 @@ private slots:
     void everyByteOfEveryRowIsMapped();
     void otherFormatsAreLeftAlone();
     void loadStartsUnadjustedAndUnmodified();
+    void theHalvedCopyMadeWhileDecodingIsTheHalvedPhotograph_data();
+    void theHalvedCopyMadeWhileDecodingIsTheHalvedPhotograph();
     void sliderBackToZeroRestoresTheLoadedPicture();
     void valuesWithoutAPictureAreOnlyStored();
     void cropKeepsTheAreaInTheSourceFormat();
@@ -246,6 +248,37 @@ void TestEditImage::unreadableFileLeavesItReset()
     QVERIFY(image.Path().isEmpty());
     QCOMPARE(image.GetContrast(), 0);
     QVERIFY(!image.IsModified());
+}
+
+void TestEditImage::theHalvedCopyMadeWhileDecodingIsTheHalvedPhotograph_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("many bands, odd height") << QSize(300, 331);
+    QTest::newRow("whole bands, odd width") << QSize(257, 128);
+}
+
+// The first halved copy, made band by band while decoding, is the one halving the whole photograph
+// makes, also when the photograph is decoded into memory kept from the one before.
+void TestEditImage::theHalvedCopyMadeWhileDecodingIsTheHalvedPhotograph()
+{
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.jpg"));
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(pattern(640, 480, QImage::Format_RGB32).save(first, "JPEG", 90));
+    QVERIFY(pattern(size.width(), size.height(), QImage::Format_RGB32).save(photo, "JPEG", 90));
+    CEditImage image;
+    QVERIFY(image.Load(first));
+    QVERIFY(image.Load(photo));
+    const QImage expected = CPicturePyramid::Halve(image.Display());
+    QCOMPARE(image.Pyramid().AtLeast(expected.size()), expected);
+
+    // Another photograph of this size, after a reset as the canvas makes, takes the same memory.
+    const uchar *memory = image.Source().constBits();
+    image.Reset();
+    QVERIFY(image.Load(photo));
+    QCOMPARE(image.Source().constBits(), memory);
+    QCOMPARE(image.Pyramid().AtLeast(expected.size()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestEditImage)
