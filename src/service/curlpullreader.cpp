@@ -117,6 +117,8 @@ bool CurlPullReader::pump(qint64 wanted)
 
 void CurlPullReader::take(char *data, qint64 bytes)
 {
+    if (bytes == 0)
+        return; // at the end of a body the buffer may hold nothing, not even an address
     std::memcpy(data, m_buffer.data() + m_readPos, size_t(bytes));
     m_readPos += size_t(bytes);
     if (m_readPos == m_buffer.size()) {
