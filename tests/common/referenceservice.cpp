@@ -1,5 +1,8 @@
 #include "referenceservice.h"
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
@@ -30,6 +33,9 @@ bool ReferenceService::addUser(const QString &userId, const QString &password)
 bool ReferenceService::start()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that dies (a sanitizer's abort) takes the service with it: left running, it would
+    // hold the test's output open and keep the test run waiting.
+    m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(program(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataFolder()});
     if (!m_process.waitForStarted(kStartTimeoutMs))
         return false;
