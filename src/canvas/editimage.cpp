@@ -130,7 +130,17 @@ void CEditImage::RebuildDisplay()
     } else {
         // Memory of a photograph's size costs about as much to take as to fill: it is kept from
         // one adjustment, and one photograph, to the next.
-        ToneTable::Map(m_source, m_adjusted, ToneTable::Build(m_contrast, m_brightness));
+        const ToneTable::Table table = ToneTable::Build(m_contrast, m_brightness);
+        if (m_source.format() == QImage::Format_RGB32) {
+            // The first halved copy is made from each chunk just remapped, while it is at hand.
+            m_pyramid.BeginHalf(m_source.size());
+            ToneTable::Map(m_source, m_adjusted, table,
+                [this](int first, int end) { m_pyramid.HalveBand(m_adjusted, first, end); });
+            m_display = m_adjusted;
+            m_pyramid.SetHalvedPicture(m_display);
+            return;
+        }
+        ToneTable::Map(m_source, m_adjusted, table);
         m_display = m_adjusted;
     }
     m_pyramid.SetPicture(m_display);

@@ -17,7 +17,7 @@ constexpr int kMinRowsPerBand = 64;
 void InRowBands(int rows, const std::function<void(int first, int end)> &work)
 {
     const int bands = std::clamp(QThread::idealThreadCount(), 1, std::max(rows / kMinRowsPerBand, 1));
-    const int perBand = (rows + bands - 1) / bands;
+    const int perBand = ((rows + bands - 1) / bands + 1) / 2 * 2; // even: bands start on even rows
     std::vector<QFuture<void>> others;
     for (int first = perBand; first < rows; first += perBand)
         others.push_back(QtConcurrent::run([&work, first, end = std::min(first + perBand, rows)] { work(first, end); }));

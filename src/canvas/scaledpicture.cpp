@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -49,9 +51,10 @@ struct Source
     }
 };
 
-Source source(CPicturePyramid &pyramid, const Placement &p)
+// With a divisor, the smallest with at least that fraction of the scaled picture's pixels each way.
+Source source(CPicturePyramid &pyramid, const Placement &p, int divisor = 1)
 {
-    const QImage &level = pyramid.AtLeast(p.bounds.size());
+    const QImage &level = pyramid.AtLeast(p.bounds.size() / divisor);
     return {&level, double(level.width()) / p.bounds.width(), double(level.height()) / p.bounds.height()};
 }
 
@@ -70,8 +73,8 @@ void drawKept(QPainter &painter, const QImage &kept, const QRect &keptRect, cons
 }
 
 // The picture a painter draws on, when it is a plain 32-bit image that the painter's coordinates
-// reach by a whole-pixel shift alone: a preview is written straight into it, which spares copying
-// the whole part once more.
+// reach by a whole-pixel shift alone: previews and drafts are written straight into it, which
+// spares copying them once more. The pixels written are opaque.
 QImage *plainImageUnder(QPainter &painter)
 {
     QPaintEngine *engine = painter.paintEngine();
@@ -90,20 +93,48 @@ QImage *plainImageUnder(QPainter &painter)
     return opaqueFits ? image : nullptr;
 }
 
-// The preview of part of kept into device at at (painter coordinates), inside the painter's
-// system clip.
+// Calls write(piece, offset) for each piece of the rectangle drawn (painter coordinates) that the
+// painter may paint on device, piece in device pixels and offset its distance from drawn's corner.
+template <typename Write>
+void forEachOpenPiece(const QPainter &painter, const QImage &device, const QRect &drawn, Write write)
+{
+    const QPoint shift(int(painter.deviceTransform().dx()), int(painter.deviceTransform().dy()));
+    const QRect onDevice = drawn.translated(shift);
+    const QRegion clip = painter.paintEngine()->systemClip();
+    for (const QRect &open : clip.isEmpty() ? QRegion(device.rect()) : clip) {
+        const QRect piece = onDevice.intersected(open);
+        if (!piece.isEmpty())
+            write(piece, piece.topLeft() - onDevice.topLeft());
+    }
+}
+
+// The preview of part of kept into device at at (painter coordinates).
 void tonedInto(QImage &device, const QImage &kept, const QRect &part, QPoint at, const QPainter &painter,
     int contrast, int brightness)
 {
-    const QPoint shift(int(painter.deviceTransform().dx()), int(painter.deviceTransform().dy()));
-    const QRect drawn(at + shift, part.size());
-    const QRegion clip = painter.paintEngine()->systemClip();
-    for (const QRect &open : clip.isEmpty() ? QRegion(device.rect()) : clip) {
-        const QRect piece = drawn.intersected(open);
-        if (!piece.isEmpty())
-            ToneTable::Preview(kept, QRect(part.topLeft() + (piece.topLeft() - drawn.topLeft()), piece.size()), device,
-                piece.topLeft(), contrast, brightness);
-    }
+    forEachOpenPiece(painter, device, QRect(at, part.size()), [&](const QRect &piece, QPoint offset) {
+        ToneTable::Preview(
+            kept, QRect(part.topLeft() + offset, piece.size()), device, piece.topLeft(), contrast, brightness);
+    });
+}
+
+// The area of the scaled picture into device at at (painter coordinates), each pixel the copy's
+// pixel under its centre: as QPainter draws without smoothing, a little faster.
+void draftInto(QImage &device, const Source &s, const QRect &area, QPoint at, const QPainter &painter)
+{
+    const QImage &level = *s.level;
+    forEachOpenPiece(painter, device, QRect(at, area.size()), [&](const QRect &piece, QPoint offset) {
+        std::vector<int> columns(size_t(piece.width()));
+        for (int x = 0; x < piece.width(); ++x)
+            columns[size_t(x)] = std::min(int((area.left() + offset.x() + x + 0.5) * s.perScaledX), level.width() - 1);
+        for (int y = 0; y < piece.height(); ++y) {
+            const int row = std::min(int((area.top() + offset.y() + y + 0.5) * s.perScaledY), level.height() - 1);
+            const auto *from = reinterpret_cast<const quint32 *>(level.constScanLine(row));
+            auto *to = reinterpret_cast<quint32 *>(device.scanLine(piece.top() + y)) + piece.left();
+            for (int x = 0; x < piece.width(); ++x)
+                to[x] = from[columns[size_t(x)]];
+        }
+    });
 }
 
 QSize marginFor(const QRect &target)
@@ -154,13 +185,20 @@ CScaledPicture::Drawn CScaledPicture::Draw(
         return Drawn::Kept;
     }
     // A smooth drawing of the visible part and its margin costs several times a plain copy: at a
-    // scale not seen before, the view shows at once in nearest pixels and is made smooth when drawn
-    // again at the same scale.
+    // scale not seen before, the view shows at once in nearest pixels from a reduced copy and is
+    // made smooth when drawn again at the same scale.
     const bool zoomed = m_generation == pyramid.Generation()
         && (m_scale != transform.scaleX || m_scaleY != transform.scaleY);
     if (quality == Quality::Smooth && zoomed && m_draftScale != transform.scaleX) {
         m_draftScale = transform.scaleX;
-        drawPart(painter, source(pyramid, p), p.visible, p.visible.topLeft() + p.origin, Quality::Fast);
+        // From the copy with at least half the pixels each way: small enough to stay in the
+        // processor's cache while it is read all over, which more than halves the cost.
+        const Source from = source(pyramid, p, 2);
+        QImage *device = from.level->format() == QImage::Format_RGB32 ? plainImageUnder(painter) : nullptr;
+        if (device)
+            draftInto(*device, from, p.visible, p.visible.topLeft() + p.origin, painter);
+        else
+            drawPart(painter, from, p.visible, p.visible.topLeft() + p.origin, Quality::Fast);
         return Drawn::Draft;
     }
     Keep(pyramid, transform, p.visible, p.bounds, marginFor(target), quality);

@@ -31,8 +31,9 @@ public:
 
     // Draws the picture into target (canvas pixels). A drawing kept at this scale is used whenever it
     // covers the visible part, unless it was drawn fast and a smooth one is asked for. After a zoom,
-    // the first smooth drawing at the new scale is a draft straight from the nearest reduced copy,
-    // so the zoom shows at once; the next one at that scale is smooth.
+    // the first smooth drawing at the new scale is a draft in nearest pixels straight from a reduced
+    // copy with at least half the pixels each way, so the zoom shows at once; the next one at that
+    // scale is smooth.
     Drawn Draw(QPainter &painter, CPicturePyramid &pyramid, const DrTransform &transform, const QRect &target,
         Quality quality);
     // Draws as Draw does, every colour adjusted by contrast and brightness the quick way

@@ -17,6 +17,7 @@ constexpr float kContrastUnit = 100.0f;
 constexpr float kMidGrey = 128.0f;
 constexpr int kBytesPer24BitPixel = 3;
 constexpr int kBytesPer32BitPixel = 4;
+constexpr int kRowsPerChunk = 64;
 
 void mapOpaqueRow(const QRgb *source, QRgb *target, int width, const Table &t)
 {
@@ -119,7 +120,7 @@ bool Supports(QImage::Format format)
     }
 }
 
-void Map(const QImage &from, QImage &to, const Table &table)
+void Map(const QImage &from, QImage &to, const Table &table, const RowsMapped &mapped)
 {
     if (!Supports(from.format())) {
         to = from;
@@ -132,21 +133,29 @@ void Map(const QImage &from, QImage &to, const Table &table)
     const int width = from.width();
     uchar *const bits = to.bits(); // detached here, not by threads
     const qsizetype stride = to.bytesPerLine();
+    const auto mapRow = [&](int y) {
+        const uchar *source = from.constScanLine(y);
+        uchar *target = bits + y * stride;
+        switch (from.format()) {
+        case QImage::Format_RGB32:
+            mapOpaqueRow(reinterpret_cast<const QRgb *>(source), reinterpret_cast<QRgb *>(target), width, table);
+            break;
+        case QImage::Format_ARGB32:
+            mapAlphaRow(reinterpret_cast<const QRgb *>(source), reinterpret_cast<QRgb *>(target), width, table);
+            break;
+        default: // 24-bit: the row's colour bytes, not its padding
+            mapByteRow(source, target, width * kBytesPer24BitPixel, table);
+            break;
+        }
+    };
+    // In chunks small enough to stay in the processor's cache for whoever reads them next.
     InRowBands(from.height(), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const uchar *source = from.constScanLine(y);
-            uchar *target = bits + y * stride;
-            switch (from.format()) {
-            case QImage::Format_RGB32:
-                mapOpaqueRow(reinterpret_cast<const QRgb *>(source), reinterpret_cast<QRgb *>(target), width, table);
-                break;
-            case QImage::Format_ARGB32:
-                mapAlphaRow(reinterpret_cast<const QRgb *>(source), reinterpret_cast<QRgb *>(target), width, table);
-                break;
-            default: // 24-bit: the row's colour bytes, not its padding
-                mapByteRow(source, target, width * kBytesPer24BitPixel, table);
-                break;
-            }
+        for (int chunk = first; chunk < end; chunk += kRowsPerChunk) {
+            const int chunkEnd = std::min(chunk + kRowsPerChunk, end);
+            for (int y = chunk; y < chunkEnd; ++y)
+                mapRow(y);
+            if (mapped)
+                mapped(chunk, chunkEnd);
         }
     });
 }

@@ -257,8 +257,8 @@ void TestEditImage::theHalvedCopyMadeWhileDecodingIsTheHalvedPhotograph_data()
     QTest::newRow("whole bands, odd width") << QSize(257, 128);
 }
 
-// The first halved copy, made band by band while decoding, is the one halving the whole photograph
-// makes, also when the photograph is decoded into memory kept from the one before.
+// The first halved copy, made band by band while decoding or remapping, is the one halving the
+// whole photograph makes, also when the photograph is decoded into memory kept from the one before.
 void TestEditImage::theHalvedCopyMadeWhileDecodingIsTheHalvedPhotograph()
 {
     QFETCH(QSize, size);
@@ -279,6 +279,10 @@ void TestEditImage::theHalvedCopyMadeWhileDecodingIsTheHalvedPhotograph()
     QVERIFY(image.Load(photo));
     QCOMPARE(image.Source().constBits(), memory);
     QCOMPARE(image.Pyramid().AtLeast(expected.size()), expected);
+
+    // A tone change halves each chunk as it is remapped.
+    QVERIFY(image.SetBrightness(-40));
+    QCOMPARE(image.Pyramid().AtLeast(expected.size()), CPicturePyramid::Halve(image.Display()));
 }
 
 QTEST_GUILESS_MAIN(TestEditImage)

@@ -43,6 +43,20 @@ QImage noise(QSize size)
     return picture;
 }
 
+// Where the picture is smooth at the scale of a screen pixel, nearest pixels look like smooth ones.
+QImage gradient(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            picture.setPixel(x, y,
+                qRgb(x * 255 / (size.width() - 1), y * 255 / (size.height() - 1),
+                    (x + y) * 255 / (size.width() + size.height() - 2)));
+        }
+    }
+    return picture;
+}
+
 QImage drawn(CScaledPicture &scaled, CPicturePyramid &pyramid, const DrTransform &t, QSize canvas, Quality quality)
 {
     QImage target(canvas, QImage::Format_RGB32);
@@ -81,6 +95,7 @@ private slots:
     void panningAtTheSameScaleReusesTheSmoothDrawing();
     void aFastDrawingIsRedoneSmoothWhenStill();
     void aNewPictureIsNotMistakenForTheKeptOne();
+    void aZoomShowsADraftThenTheSmoothDrawing_data();
     void aZoomShowsADraftThenTheSmoothDrawing();
     void aTonePreviewLooksLikeTheRemappedPicture_data();
     void aTonePreviewLooksLikeTheRemappedPicture();
@@ -239,28 +254,38 @@ void TestScaledPicture::aNewPictureIsNotMistakenForTheKeptOne()
     QCOMPARE(drawn(scaled, pyramid, t, QSize(400, 400), Quality::Fast).pixel(200, 200), qRgb(0, 255, 0));
 }
 
+void TestScaledPicture::aZoomShowsADraftThenTheSmoothDrawing_data()
+{
+    QTest::addColumn<bool>("clipped"); // not written straight into the canvas, but drawn onto it
+    QTest::newRow("written") << false;
+    QTest::newRow("drawn") << true;
+}
+
 void TestScaledPicture::aZoomShowsADraftThenTheSmoothDrawing()
 {
+    QFETCH(bool, clipped);
     CPicturePyramid pyramid;
-    pyramid.SetPicture(noise(QSize(2000, 1000)));
+    pyramid.SetPicture(gradient(QSize(2000, 1000)));
     CScaledPicture scaled;
     QImage canvas(640, 400, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
     QPainter painter(&canvas);
+    if (clipped)
+        painter.setClipRect(canvas.rect());
     QCOMPARE(scaled.Draw(painter, pyramid, {0.3, 0.3, 10, 10}, canvas.rect(), Quality::Smooth), Drawn::Kept);
 
     const DrTransform zoomed {0.31, 0.31, 10, 10};
+    CScaledPicture fresh;
+    const QImage smooth = drawn(fresh, pyramid, zoomed, canvas.size(), Quality::Smooth);
+    const QRect shown(10, 10, 620, 310);
     QCOMPARE(scaled.Draw(painter, pyramid, zoomed, canvas.rect(), Quality::Smooth), Drawn::Draft);
-    QImage draft(canvas.size(), QImage::Format_RGB32);
-    {
-        QPainter reference(&draft);
-        CScaledPicture::DrawOnce(reference, pyramid, zoomed, draft.rect(), Quality::Fast);
-    }
-    QCOMPARE(canvas.copy(10, 10, 600, 300), draft.copy(10, 10, 600, 300));
+    QVERIFY2(meanDifference(canvas.copy(shown), smooth.copy(shown)) < 1.5,
+        qPrintable(QString::number(meanDifference(canvas.copy(shown), smooth.copy(shown)))));
+    QVERIFY(canvas.copy(shown) != smooth.copy(shown));
 
     QCOMPARE(scaled.Draw(painter, pyramid, zoomed, canvas.rect(), Quality::Smooth), Drawn::Kept);
     painter.end();
-    CScaledPicture fresh;
-    QCOMPARE(canvas.copy(10, 10, 600, 300), drawn(fresh, pyramid, zoomed, canvas.size(), Quality::Smooth).copy(10, 10, 600, 300));
+    QCOMPARE(canvas.copy(shown), smooth.copy(shown));
 }
 
 void TestScaledPicture::aTonePreviewLooksLikeTheRemappedPicture_data()
@@ -283,11 +308,7 @@ void TestScaledPicture::aTonePreviewLooksLikeTheRemappedPicture()
     QFETCH(int, contrast);
     QFETCH(int, brightness);
     QFETCH(bool, clipped);
-    QImage picture(1200, 800, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(x * 255 / 1199, y * 255 / 799, (x + y) * 255 / 1998));
-    }
+    const QImage picture = gradient(QSize(1200, 800));
     const DrTransform t {0.4, 0.4, 5, 5};
     CPicturePyramid source;
     source.SetPicture(picture);
