@@ -2,8 +2,11 @@
 
 #include "imageservices.h"
 
+#include <QColorSpace>
+
 #include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio> // jpeglib.h needs FILE
 #include <jpeglib.h>
 
@@ -31,6 +34,52 @@ void stayQuiet(j_common_ptr, int) { }
 
 constexpr J_COLOR_SPACE kPhotoColourSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
+// Memory of earlier pictures is reused only without texts, which a picture cannot be rid of.
+bool reusable(const QImage &picture, QSize size)
+{
+    return picture.size() == size && picture.format() == ImageServices::kPhotoFormat && picture.isDetached()
+        && picture.textKeys().isEmpty();
+}
+
+// What the image reader keeps besides the pixels, kept the same way, so that a picture saved again
+// is written as before: the density, the comments as texts and the colour profile.
+void keepDetails(const jpeg_decompress_struct &info, QImage &picture)
+{
+    constexpr double kCmPerInch = 2.54;
+    constexpr double kCmPerMetre = 100;
+    static const QImage plain(1, 1, ImageServices::kPhotoFormat);
+    int perMetreX = plain.dotsPerMeterX();
+    int perMetreY = plain.dotsPerMeterY();
+    if (info.density_unit == 1) {
+        perMetreX = int(kCmPerMetre * info.X_density / kCmPerInch);
+        perMetreY = int(kCmPerMetre * info.Y_density / kCmPerInch);
+    } else if (info.density_unit == 2) {
+        perMetreX = int(kCmPerMetre * info.X_density);
+        perMetreY = int(kCmPerMetre * info.Y_density);
+    }
+    picture.setDotsPerMeterX(perMetreX);
+    picture.setDotsPerMeterY(perMetreY);
+
+    constexpr unsigned kIccHeader = 14; // "ICC_PROFILE\0", the chunk's number and the count
+    constexpr unsigned kIccSmallest = 128 + 4 + kIccHeader;
+    QByteArray icc;
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        const auto *data = reinterpret_cast<const char *>(marker->data);
+        if (marker->marker == JPEG_COM) {
+            const QString text = QString::fromUtf8(data, qsizetype(marker->data_length));
+            const qsizetype colon = text.indexOf(QLatin1String(": "));
+            if (colon == -1 || text.indexOf(QLatin1Char(' ')) < colon)
+                picture.setText(QStringLiteral("Description"), text);
+            else
+                picture.setText(text.left(colon), text.mid(colon + 2));
+        } else if (marker->marker == JPEG_APP0 + 2 && marker->data_length > kIccSmallest
+            && std::memcmp(data, "ICC_PROFILE", sizeof("ICC_PROFILE")) == 0) {
+            icc.append(data + kIccHeader, qsizetype(marker->data_length - kIccHeader));
+        }
+    }
+    picture.setColorSpace(icc.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(icc));
+}
+
 bool decodableSize(const jpeg_decompress_struct &info)
 {
     return info.image_width > 0 && info.image_height > 0
@@ -41,6 +90,8 @@ bool decodableSize(const jpeg_decompress_struct &info)
 // Everything that libjpeg may leave by its error jump: no object here needs its destructor run.
 bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &rowsDone)
 {
+    jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF); // colour profiles
     jpeg_read_header(&info, TRUE);
     if (!decodableSize(info) || (info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_GRAYSCALE
                                     && info.jpeg_color_space != JCS_RGB))
@@ -48,11 +99,11 @@ bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &r
     info.out_color_space = kPhotoColourSpace;
     jpeg_start_decompress(&info);
     const QSize size(int(info.output_width), int(info.output_height));
-    const bool fits = picture.size() == size && picture.format() == ImageServices::kPhotoFormat && picture.isDetached();
-    if (!fits)
+    if (!reusable(picture, size))
         picture = QImage(size, ImageServices::kPhotoFormat);
     if (picture.isNull())
         return false;
+    keepDetails(info, picture); // before anyone else holds the picture, which would copy it
     uchar *const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     while (info.output_scanline < info.output_height) {

@@ -8,7 +8,8 @@
 
 // Decodes JPEG photographs with libjpeg straight into 32-bit pixels, the format the program works
 // in, without the conversion pass a general image reader makes. The pixels are those of any other
-// libjpeg decode with the library's defaults.
+// libjpeg decode with the library's defaults; density, comments and colour profile are kept as
+// Qt's image reader keeps them.
 namespace JpegDecoder {
 
 // Told of each band of rows of the picture, first … end - 1, as soon as it is written: work on the

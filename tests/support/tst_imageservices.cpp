@@ -2,6 +2,7 @@
 #include "testenvironment.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -43,6 +44,15 @@ QByteArray claimingSize(const char *format, QSize claimed)
         put(frame + 5, quint32(claimed.height()), 2);
         put(frame + 7, quint32(claimed.width()), 2);
     }
+    return bytes;
+}
+
+QByteArray jpegBytes(const QImage &picture, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "jpeg", quality);
     return bytes;
 }
 
@@ -124,10 +134,23 @@ void TestImageServices::jpegPixelsMatchTheImageReader_data()
     QTest::newRow("colour, quality 100") << noise(QSize(64, 48), QImage::Format_RGB32) << 100 << 0;
     QTest::newRow("grey") << noise(QSize(101, 77), QImage::Format_Grayscale8) << 90 << 0;
     QTest::newRow("cut short") << noise(QSize(200, 150), QImage::Format_RGB32) << 92 << 4000;
+    QImage described = noise(QSize(120, 90), QImage::Format_RGB32);
+    described.setDotsPerMeterX(11811); // 300 dots an inch
+    described.setDotsPerMeterY(11811);
+    described.setColorSpace(QColorSpace::AdobeRgb);
+    described.setText(QStringLiteral("Description"), QStringLiteral("상품 사진, front"));
+    described.setText(QStringLiteral("Author"), QStringLiteral("seller"));
+    QTest::newRow("density, profile and comments") << described << 90 << 0;
+    QImage perCm = noise(QSize(64, 64), QImage::Format_RGB32);
+    perCm.setDotsPerMeterX(4000); // 40 dots a centimetre
+    perCm.setDotsPerMeterY(2000);
+    perCm.setColorSpace(QColorSpace::SRgb);
+    QTest::newRow("density in centimetres") << perCm << 90 << 0;
 }
 
 // The package pictures are encoded from what the decoder gives: it must be what the image reader
-// gave, pixel for pixel, whether decoded into fresh memory or into a photograph's of that size.
+// gave, pixel for pixel and with the details saving writes again (density, comments, colour
+// profile), whether decoded into fresh memory or into a photograph's of that size.
 void TestImageServices::jpegPixelsMatchTheImageReader()
 {
     QFETCH(QImage, picture);
@@ -141,15 +164,27 @@ void TestImageServices::jpegPixelsMatchTheImageReader()
 
     const QImage expected = QImageReader(path).read().convertToFormat(kPhotoFormat);
     QVERIFY(!expected.isNull());
+    const auto sameAsReader = [&expected](const QImage &decoded) {
+        QCOMPARE(decoded, expected);
+        QCOMPARE(decoded.dotsPerMeterX(), expected.dotsPerMeterX());
+        QCOMPARE(decoded.dotsPerMeterY(), expected.dotsPerMeterY());
+        QCOMPARE(decoded.colorSpace(), expected.colorSpace());
+        QCOMPARE(decoded.textKeys(), expected.textKeys());
+        for (const QString &key : expected.textKeys())
+            QCOMPARE(decoded.text(key), expected.text(key));
+        QCOMPARE(jpegBytes(decoded, 95), jpegBytes(expected, 95));
+    };
     const std::optional<QImage> fresh = loadPhoto(path);
     QVERIFY(fresh);
-    QCOMPARE(*fresh, expected);
+    sameAsReader(*fresh);
     QImage reuse(expected.size(), kPhotoFormat);
     reuse.fill(Qt::blue);
+    reuse.setDotsPerMeterX(1234);
+    reuse.setColorSpace(QColorSpace::DisplayP3);
     const uchar *memory = reuse.constBits();
     const std::optional<QImage> reused = loadPhoto(path, std::move(reuse));
     QVERIFY(reused);
-    QCOMPARE(*reused, expected);
+    sameAsReader(*reused);
     QCOMPARE(reused->constBits(), memory);
 }
 
