@@ -31,7 +31,14 @@ constexpr int kDefaultRounds = 5;
 const QList<int> kDefaultCounts {1, 5, 20};
 // The goals per photograph: a single photograph has nothing to overlap its decode with.
 constexpr double kGoalOne = 2.5;
-constexpr double kGoalMany = 1.6;
+constexpr double kGoalTwenty = 1.6;
+
+QByteArray goalFor(int photos)
+{
+    if (photos == 1)
+        return QByteArray::number(kGoalOne, 'f', 1);
+    return photos == 20 ? QByteArray::number(kGoalTwenty, 'f', 1) : QByteArray("-");
+}
 const QString kDjpeg = QStringLiteral("djpeg");
 
 // What the process has used so far; djpeg runs as its children.
@@ -205,10 +212,10 @@ int main(int argc, char *argv[])
     for (const int count : counts) {
         const QString folder = dir.filePath(QStringLiteral("product%1").arg(count));
         const Result r = measure(djpeg, files.mid(0, count), folder, rounds);
-        std::printf("  %6d %9.1f %9.1f %9.1f %9.1f %7.2f %6.1f %11.1f %9.1f %6.2f   (%ld page faults, archive %lld "
+        std::printf("  %6d %9.1f %9.1f %9.1f %9.1f %7.2f %6s %11.1f %9.1f %6.2f   (%ld page faults, archive %lld "
                     "bytes)\n",
             r.photos, r.djpegMs, r.saveMs, r.picturesMs, r.zipMs, r.saveMs / r.djpegMs,
-            count == 1 ? kGoalOne : kGoalMany, r.djpegCpuMs, r.saveCpuMs, r.saveCpuMs / r.djpegCpuMs, r.faultsPerPhoto,
+            goalFor(count).constData(), r.djpegCpuMs, r.saveCpuMs, r.saveCpuMs / r.djpegCpuMs, r.faultsPerPhoto,
             r.archiveBytes);
     }
     std::printf("load average now: %s\n", loadAverage().constData());
