@@ -308,8 +308,8 @@ int main(int argc, char **argv)
         median(averaged) / base);
     std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: the first paint after loading (makes the pyramid)",
         firstPaint / 1e6, firstPaint / 1e6 / base);
-    std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: a slider released (whole photograph remapped), paint", median(brightness),
-        median(brightness) / base);
+    std::printf("  %-60s %8.3f ms  %5.2fx\n", "for scale: a slider released (whole photograph remapped), paint",
+        median(brightness), median(brightness) / base);
     std::printf("showing another %dx%d photograph, %d rounds; medians\n", full.width(), full.height(), kSwitchRounds);
     std::printf("  %-60s %8.3f ms  %5.2fx\n", "yardstick: djpeg decode of it", median(decodes), 1.0);
     std::printf("  %-60s %8.3f ms  %5.2fx\n", "canvas: load and first paint", median(switches),

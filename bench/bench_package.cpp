@@ -207,16 +207,15 @@ int main(int argc, char *argv[])
     std::printf("photographs of %dx%d at quality %d, %d rounds; medians per photograph, wall-clock and processor "
                 "time (djpeg's as its child processes)\n",
         kPhotoSize.width(), kPhotoSize.height(), kPhotoQuality, rounds);
-    std::printf("  %6s %9s %9s %9s %9s %7s %6s %11s %9s %6s\n", "photos", "djpeg ms", "save ms", "pictures",
-        "archive", "ratio", "goal", "cpu djpeg", "cpu save", "ratio");
+    std::printf("  %6s %9s %9s %9s %9s %7s %6s %11s %9s %6s\n", "photos", "djpeg ms", "save ms", "pictures", "archive",
+        "ratio", "goal", "cpu djpeg", "cpu save", "ratio");
     for (const int count : counts) {
         const QString folder = dir.filePath(QStringLiteral("product%1").arg(count));
         const Result r = measure(djpeg, files.mid(0, count), folder, rounds);
         std::printf("  %6d %9.1f %9.1f %9.1f %9.1f %7.2f %6s %11.1f %9.1f %6.2f   (%ld page faults, archive %lld "
                     "bytes)\n",
-            r.photos, r.djpegMs, r.saveMs, r.picturesMs, r.zipMs, r.saveMs / r.djpegMs,
-            goalFor(count).constData(), r.djpegCpuMs, r.saveCpuMs, r.saveCpuMs / r.djpegCpuMs, r.faultsPerPhoto,
-            r.archiveBytes);
+            r.photos, r.djpegMs, r.saveMs, r.picturesMs, r.zipMs, r.saveMs / r.djpegMs, goalFor(count).constData(),
+            r.djpegCpuMs, r.saveCpuMs, r.saveCpuMs / r.djpegCpuMs, r.faultsPerPhoto, r.archiveBytes);
     }
     std::printf("load average now: %s\n", loadAverage().constData());
     return 0;

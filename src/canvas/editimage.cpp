@@ -26,25 +26,8 @@ void CEditImage::Reset()
 bool CEditImage::Load(const QString &path)
 {
     Reset();
-    // Every drawing of a large photograph starts from its halved copy: it is made band by band on
-    // other threads while the rest of the photograph decodes.
-    std::vector<QFuture<void>> bands;
-    QImage decoding; // the picture the bands come from, held until they are halved
-    bool halvedWhole = false;
-    const auto halve = [&](const QImage &picture, int first, int end) {
-        if (first == 0) {
-            m_pyramid.BeginHalf(picture.size());
-            decoding = picture;
-        }
-        halvedWhole = end == picture.height();
-        bands.push_back(QtConcurrent::run([this, &decoding, first, end] { m_pyramid.HalveBand(decoding, first, end); }));
-    };
-    std::optional<QImage> photo = ImageServices::loadPhoto(path, std::exchange(m_spare, QImage()), halve);
-    for (QFuture<void> &band : bands)
-        band.waitForFinished();
-    // Unless the decode that made the bands was given up and the photograph read another way.
-    const bool halved = halvedWhole && photo && decoding.constBits() == photo->constBits();
-    decoding = QImage();
+    bool halved = false;
+    std::optional<QImage> photo = DecodeHalving(path, halved);
     if (!photo)
         return false;
     m_source = std::move(*photo);
@@ -55,6 +38,30 @@ bool CEditImage::Load(const QString &path)
     else
         m_pyramid.SetPicture(m_display);
     return true;
+}
+
+// Every drawing of a large photograph starts from its halved copy: it is made band by band on
+// other threads while the rest of the photograph decodes.
+std::optional<QImage> CEditImage::DecodeHalving(const QString &path, bool &halved)
+{
+    std::vector<QFuture<void>> bands;
+    QImage decoding; // the picture the bands come from, held until they are halved
+    bool halvedWhole = false;
+    const auto halve = [&](const QImage &picture, int first, int end) {
+        if (first == 0) {
+            m_pyramid.BeginHalf(picture.size());
+            decoding = picture;
+        }
+        halvedWhole = end == picture.height();
+        bands.push_back(
+            QtConcurrent::run([this, &decoding, first, end] { m_pyramid.HalveBand(decoding, first, end); }));
+    };
+    std::optional<QImage> photo = ImageServices::loadPhoto(path, std::exchange(m_spare, QImage()), halve);
+    for (QFuture<void> &band : bands)
+        band.waitForFinished();
+    // Unless the decode that made the bands was given up and the photograph read another way.
+    halved = halvedWhole && photo && decoding.constBits() == photo->constBits();
+    return photo;
 }
 
 bool CEditImage::Save(const QString &path) const

@@ -73,6 +73,7 @@ public:
     void Restore(const QImage &source, int contrast, int brightness);
 
 private:
+    std::optional<QImage> DecodeHalving(const QString &path, bool &halved);
     bool ValueChanged(int &stored, int value);
     void SourceChanged();
 

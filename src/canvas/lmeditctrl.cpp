@@ -497,8 +497,8 @@ void CLmEditCtrl::DraftDrawn()
 
 void CLmEditCtrl::RefineDraft()
 {
-    const auto rested = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::nanoseconds(m_lastDraft.nsecsElapsed()));
+    const auto rested
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(m_lastDraft.nsecsElapsed()));
     if (rested < kRefineDelay)
         m_refine.start(kRefineDelay - rested);
     else

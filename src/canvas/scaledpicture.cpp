@@ -95,7 +95,7 @@ QImage *plainImageUnder(QPainter &painter)
 
 // Calls write(piece, offset) for each piece of the rectangle drawn (painter coordinates) that the
 // painter may paint on device, piece in device pixels and offset its distance from drawn's corner.
-template <typename Write>
+template<typename Write>
 void forEachOpenPiece(const QPainter &painter, const QImage &device, const QRect &drawn, Write write)
 {
     const QPoint shift(int(painter.deviceTransform().dx()), int(painter.deviceTransform().dy()));
@@ -109,8 +109,8 @@ void forEachOpenPiece(const QPainter &painter, const QImage &device, const QRect
 }
 
 // The preview of part of kept into device at at (painter coordinates).
-void tonedInto(QImage &device, const QImage &kept, const QRect &part, QPoint at, const QPainter &painter,
-    int contrast, int brightness)
+void tonedInto(QImage &device, const QImage &kept, const QRect &part, QPoint at, const QPainter &painter, int contrast,
+    int brightness)
 {
     forEachOpenPiece(painter, device, QRect(at, part.size()), [&](const QRect &piece, QPoint offset) {
         ToneTable::Preview(
@@ -137,6 +137,19 @@ void draftInto(QImage &device, const Source &s, const QRect &area, QPoint at, co
     });
 }
 
+// The visible part in nearest pixels from the copy with at least half the pixels each way: small
+// enough to stay in the processor's cache while it is read all over, which more than halves the
+// cost of a first paint at a new scale.
+void drawDraft(QPainter &painter, CPicturePyramid &pyramid, const Placement &p)
+{
+    const Source from = source(pyramid, p, 2);
+    QImage *device = from.level->format() == QImage::Format_RGB32 ? plainImageUnder(painter) : nullptr;
+    if (device)
+        draftInto(*device, from, p.visible, p.visible.topLeft() + p.origin, painter);
+    else
+        drawPart(painter, from, p.visible, p.visible.topLeft() + p.origin, CScaledPicture::Quality::Fast);
+}
+
 QSize marginFor(const QRect &target)
 {
     return {target.width() / kMarginDivisor, target.height() / kMarginDivisor};
@@ -155,7 +168,8 @@ bool CScaledPicture::KeptFits(
 void CScaledPicture::Keep(CPicturePyramid &pyramid, const DrTransform &transform, const QRect &visible,
     const QRect &bounds, QSize margin, Quality quality)
 {
-    const QRect area = visible.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height()).intersected(bounds);
+    const QRect area
+        = visible.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height()).intersected(bounds);
     // The buffer only grows: writing freshly allocated memory costs more than drawing into it.
     if (m_kept.width() < area.width() || m_kept.height() < area.height())
         m_kept = QImage(area.size().expandedTo(m_kept.size()), QImage::Format_RGB32);
@@ -187,18 +201,11 @@ CScaledPicture::Drawn CScaledPicture::Draw(
     // A smooth drawing of the visible part and its margin costs several times a plain copy: at a
     // scale not seen before, the view shows at once in nearest pixels from a reduced copy and is
     // made smooth when drawn again at the same scale.
-    const bool zoomed = m_generation == pyramid.Generation()
-        && (m_scale != transform.scaleX || m_scaleY != transform.scaleY);
+    const bool zoomed
+        = m_generation == pyramid.Generation() && (m_scale != transform.scaleX || m_scaleY != transform.scaleY);
     if (quality == Quality::Smooth && zoomed && m_draftScale != transform.scaleX) {
         m_draftScale = transform.scaleX;
-        // From the copy with at least half the pixels each way: small enough to stay in the
-        // processor's cache while it is read all over, which more than halves the cost.
-        const Source from = source(pyramid, p, 2);
-        QImage *device = from.level->format() == QImage::Format_RGB32 ? plainImageUnder(painter) : nullptr;
-        if (device)
-            draftInto(*device, from, p.visible, p.visible.topLeft() + p.origin, painter);
-        else
-            drawPart(painter, from, p.visible, p.visible.topLeft() + p.origin, Quality::Fast);
+        drawDraft(painter, pyramid, p);
         return Drawn::Draft;
     }
     Keep(pyramid, transform, p.visible, p.bounds, marginFor(target), quality);

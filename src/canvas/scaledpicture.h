@@ -48,8 +48,8 @@ public:
     static QRect CanvasRect(QSize picture, const DrTransform &transform);
 
 private:
-    bool KeptFits(const CPicturePyramid &pyramid, const DrTransform &transform, const QRect &visible,
-        Quality quality) const;
+    bool KeptFits(
+        const CPicturePyramid &pyramid, const DrTransform &transform, const QRect &visible, Quality quality) const;
     // Makes the kept drawing cover visible, and a margin around it inside bounds (both in pixels of
     // the scaled picture).
     void Keep(CPicturePyramid &pyramid, const DrTransform &transform, const QRect &visible, const QRect &bounds,

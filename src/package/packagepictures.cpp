@@ -143,9 +143,8 @@ bool CPackagePictures::writeDerived(Slot &slot, const Derived &derived)
 {
     const QImage &full = slot.picture;
     const QSize size = full.size();
-    slot.downscaled = derived.downscaledBox
-        ? scaledTo(full, ImageServices::fittedSize(size, *derived.downscaledBox))
-        : QImage();
+    slot.downscaled
+        = derived.downscaledBox ? scaledTo(full, ImageServices::fittedSize(size, *derived.downscaledBox)) : QImage();
     const QImage *downscaled = derived.downscaledBox ? &slot.downscaled : nullptr;
     const QSize listSize = ImageServices::fittedSize(size, kListBox);
     const QImage list = scaledTo(smallestCovering(listSize, {downscaled, &full}), listSize);

@@ -27,9 +27,7 @@ bool AnnouncesDecodableSize(QImageReader &reader);
 // before decoding, so it can be replaced or deleted as soon as this returns. A JPEG of reuse's
 // size is decoded into reuse's memory, unless another picture shares it, and rowsDone hears of its
 // rows as they are written.
-std::optional<QImage> loadPhoto(
-    const QString &path, QImage reuse = {}, const JpegDecoder::RowsDone &rowsDone = {});
-
+std::optional<QImage> loadPhoto(const QString &path, QImage reuse = {}, const JpegDecoder::RowsDone &rowsDone = {});
 
 // The picture in kPhotoFormat, its transparent parts laid on white; a picture in that format
 // already comes back as it is, sharing its pixels.

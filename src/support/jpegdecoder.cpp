@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstring>
 #include <cstdio> // jpeglib.h needs FILE
+#include <cstring>
 #include <jpeglib.h>
 
 namespace JpegDecoder {
@@ -30,7 +30,8 @@ struct ErrorJump
     std::longjmp(reinterpret_cast<ErrorJump *>(info->err)->jump, 1);
 }
 
-void stayQuiet(j_common_ptr, int) { }
+void stayQuiet(j_common_ptr, int)
+{ }
 
 constexpr J_COLOR_SPACE kPhotoColourSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
@@ -93,8 +94,9 @@ bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &r
     jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF); // colour profiles
     jpeg_read_header(&info, TRUE);
-    if (!decodableSize(info) || (info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_GRAYSCALE
-                                    && info.jpeg_color_space != JCS_RGB))
+    if (!decodableSize(info)
+        || (info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_GRAYSCALE
+            && info.jpeg_color_space != JCS_RGB))
         return false;
     info.out_color_space = kPhotoColourSpace;
     jpeg_start_decompress(&info);
@@ -132,7 +134,8 @@ std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const Rows
     jpeg_create_decompress(&info);
     volatile bool decoded = false; // read again after a jump back
     if (setjmp(error.jump) == 0) {
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+            static_cast<unsigned long>(bytes.size()));
         decoded = decodeRows(info, picture, rowsDone);
     }
     jpeg_destroy_decompress(&info);

@@ -17,7 +17,6 @@
 
 #include <initializer_list>
 #include <iterator>
-
 #include <unzip.h>
 
 namespace {

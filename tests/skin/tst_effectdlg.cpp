@@ -27,7 +27,10 @@ public:
         brightness = value;
         ++brightnessCalls;
     }
-    void PreviewTone(int contrastShown, int brightnessShown) override { previews.push_back({contrastShown, brightnessShown}); }
+    void PreviewTone(int contrastShown, int brightnessShown) override
+    {
+        previews.push_back({contrastShown, brightnessShown});
+    }
     void RepaintImage() override { ++repaints; }
 
     bool hasImage = true;
