@@ -42,9 +42,8 @@ bool reusable(const QImage &picture, QSize size)
         && picture.textKeys().isEmpty();
 }
 
-// What the image reader keeps besides the pixels, kept the same way, so that a picture saved again
-// is written as before: the density, the comments as texts and the colour profile.
-void keepDetails(const jpeg_decompress_struct &info, QImage &picture)
+// The density of the file's header as the image reader gives it: unset, that of a new picture.
+void keepDensity(const jpeg_decompress_struct &info, QImage &picture)
 {
     constexpr double kCmPerInch = 2.54;
     constexpr double kCmPerMetre = 100;
@@ -60,7 +59,12 @@ void keepDetails(const jpeg_decompress_struct &info, QImage &picture)
     }
     picture.setDotsPerMeterX(perMetreX);
     picture.setDotsPerMeterY(perMetreY);
+}
 
+// The comments as texts ("key: value", or a description) and the colour profile, gathered from
+// its chunks, as the image reader gives them.
+void keepMarkers(const jpeg_decompress_struct &info, QImage &picture)
+{
     constexpr unsigned kIccHeader = 14; // "ICC_PROFILE\0", the chunk's number and the count
     constexpr unsigned kIccSmallest = 128 + 4 + kIccHeader;
     QByteArray icc;
@@ -79,6 +83,14 @@ void keepDetails(const jpeg_decompress_struct &info, QImage &picture)
         }
     }
     picture.setColorSpace(icc.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(icc));
+}
+
+// What the image reader keeps besides the pixels, kept the same way, so that a picture saved again
+// is written as before.
+void keepDetails(const jpeg_decompress_struct &info, QImage &picture)
+{
+    keepDensity(info, picture);
+    keepMarkers(info, picture);
 }
 
 bool decodableSize(const jpeg_decompress_struct &info)
