@@ -51,8 +51,7 @@ void CPicturePyramid::BeginHalf(QSize pictureSize)
     const QSize half(std::max(pictureSize.width() / 2, 1), std::max(pictureSize.height() / 2, 1));
     if (m_levels.size() < 2)
         m_levels.resize(2);
-    if (!m_levels.empty())
-        m_levels.front() = QImage();
+    m_levels.front() = QImage();
     m_built = 0;
     QImage &level = m_levels[1];
     if (level.size() != half || level.format() != QImage::Format_RGB32 || !level.isDetached())
