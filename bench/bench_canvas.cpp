@@ -6,7 +6,7 @@
 // of it. Measurements alternate with their yardstick; medians are printed.
 // Run: bench_canvas [rounds]
 
-#include "canvas/drtextbox.h"
+#include "annotations/drtextbox.h"
 #include "canvas/lmeditctrl.h"
 #include "median.h"
 #include "naturalphoto.h"

@@ -4,10 +4,10 @@
 // and in processor time, for products of 1, 5 and 20 photographs (or the counts given).
 // Run: bench_package [rounds] [photographs ...]
 
-#include "editor/openproduct.h"
 #include "median.h"
 #include "naturalphoto.h"
 #include "package/packagewriter.h"
+#include "product/openproduct.h"
 
 #include <QDir>
 #include <QElapsedTimer>

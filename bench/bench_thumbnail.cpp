@@ -4,9 +4,9 @@
 // per photograph; the thumbnail made inside this process is timed too.
 // Run: bench_thumbnail [photographs] [rounds]
 
-#include "editor/imgfile.h"
 #include "median.h"
 #include "naturalphoto.h"
+#include "product/imgfile.h"
 #include "support/imageservices.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/maincommands.h"
-#include "editor/productworkflow.h"
+#include "plugins/maincommands.h"
 #include "social/facebookposter.h"
+#include "workflow/productworkflow.h"
 
 struct SessionValues;
 class CMainDlg;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "linepropinfo.h"
-#include "textboxpropinfo.h"
+#include "annotations/linepropinfo.h"
+#include "annotations/textboxpropinfo.h"
 
 // The styles the next line and the next text box receive. The main window keeps them; the property
 // sheets show them and change them.

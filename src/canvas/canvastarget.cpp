@@ -1,6 +1,6 @@
 #include "canvastarget.h"
 
-#include "drcomment.h"
+#include "annotations/drcomment.h"
 #include "lmeditctrl.h"
 
 CCanvasTarget::CCanvasTarget(CLmEditCtrl &canvas)

@@ -1,6 +1,6 @@
 #include "cropgeometry.h"
 
-#include "drtransform.h"
+#include "annotations/drtransform.h"
 
 #include <algorithm>
 

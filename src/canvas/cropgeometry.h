@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drrect.h"
+#include "annotations/drrect.h"
 
 #include <QPoint>
 #include <QRect>

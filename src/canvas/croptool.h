@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drcut.h"
+#include "annotations/drcut.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,6 +1,6 @@
 #include "drtextctrl.h"
 
-#include "drtypes.h"
+#include "annotations/drtypes.h"
 
 #include <QGuiApplication>
 

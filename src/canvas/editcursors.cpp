@@ -1,6 +1,6 @@
 #include "editcursors.h"
 
-#include "drtypes.h"
+#include "annotations/drtypes.h"
 
 void CEditCursors::Set(const std::optional<QCursor> &select, const QCursor &hand)
 {

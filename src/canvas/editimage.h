@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picturepyramid.h"
+#include "support/picturepyramid.h"
 
 #include <QImage>
 #include <QRect>

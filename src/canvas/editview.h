@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drtransform.h"
+#include "annotations/drtransform.h"
 #include "scale/screenscale.h"
 
 #include <QSize>

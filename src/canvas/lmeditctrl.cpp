@@ -1,8 +1,8 @@
 #include "lmeditctrl.h"
 
-#include "drcomment.h"
-#include "drline.h"
-#include "drtextbox.h"
+#include "annotations/drcomment.h"
+#include "annotations/drline.h"
+#include "annotations/drtextbox.h"
 #include "drtextctrl.h"
 
 #include <QAbstractButton>

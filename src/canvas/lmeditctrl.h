@@ -1,16 +1,16 @@
 #pragma once
 
+#include "annotations/drmgr.h"
+#include "annotations/linepropinfo.h"
+#include "annotations/textboxpropinfo.h"
 #include "croptool.h"
-#include "drmgr.h"
 #include "editcursors.h"
-#include "edithistory.h"
 #include "editimage.h"
-#include "edittarget.h"
 #include "editview.h"
-#include "linepropinfo.h"
+#include "product/edithistory.h"
+#include "product/edittarget.h"
 #include "scaledpicture.h"
 #include "skin/effecttarget.h"
-#include "textboxpropinfo.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drtypes.h"
+#include "annotations/drtypes.h"
 #include "skin/pictures.h"
 
 #include <QStringView>

@@ -1,7 +1,7 @@
 #include "propcommentdlg.h"
 
+#include "annotations/drcomment.h"
 #include "annotationtarget.h"
-#include "drcomment.h"
 #include "skin/obimgbutton.h"
 
 #include <QPlainTextEdit>

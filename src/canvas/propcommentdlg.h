@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commentpropinfo.h"
+#include "annotations/commentpropinfo.h"
 #include "skin/lmpopupdialog.h"
 
 class CAnnotationTarget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linepropinfo.h"
+#include "annotations/linepropinfo.h"
 #include "propsheetdlg.h"
 
 class CImgButtonGroup;

@@ -1,8 +1,8 @@
 #include "propsheetdlg.h"
 
+#include "annotations/drobject.h"
 #include "annotationstyles.h"
 #include "annotationtarget.h"
-#include "drobject.h"
 #include "skin/obimgbutton.h"
 #include "support/koreanfonts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basepropinfo.h"
+#include "annotations/basepropinfo.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "annotations/textboxpropinfo.h"
 #include "propsheetdlg.h"
-#include "textboxpropinfo.h"
 
 class CImgButtonGroup;
 class QComboBox;

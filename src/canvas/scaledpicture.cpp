@@ -1,6 +1,6 @@
 #include "scaledpicture.h"
 
-#include "picturepyramid.h"
+#include "support/picturepyramid.h"
 #include "tonetable.h"
 
 #include <QPaintEngine>

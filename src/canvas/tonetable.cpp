@@ -1,6 +1,6 @@
 #include "tonetable.h"
 
-#include "rowbands.h"
+#include "support/rowbands.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/productheader.h"
+#include "product/productheader.h"
 #include "skin/lmpopupdialog.h"
 #include "support/categoryarray.h"
 

@@ -1,7 +1,7 @@
 #include "canvasphotos.h"
 
 #include "canvas/lmeditctrl.h"
-#include "openproduct.h"
+#include "product/openproduct.h"
 
 CCanvasPhotos::CCanvasPhotos(COpenProduct &product, CLmEditCtrl &canvas, const TrueSize::ScreenScale &screen)
     : m_product(product)

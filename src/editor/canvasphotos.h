@@ -1,7 +1,7 @@
 #pragma once
 
+#include "plugins/sheetprovider.h"
 #include "scale/screenscale.h"
-#include "sheetprovider.h"
 
 #include <QRect>
 

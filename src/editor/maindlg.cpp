@@ -1,15 +1,16 @@
 #include "maindlg.h"
 
+#include "annotations/drcomment.h"
+#include "annotations/drmgr.h"
 #include "canvas/canvastarget.h"
-#include "canvas/drcomment.h"
-#include "canvas/drmgr.h"
 #include "canvas/lmeditctrl.h"
 #include "canvasphotos.h"
 #include "delayedtooltip.h"
 #include "mainbuttons.h"
 #include "mainlayout.h"
 #include "mainpopups.h"
-#include "measurestep.h"
+#include "product/measurestep.h"
+#include "product/workfolder.h"
 #include "sheethost.h"
 #include "skin/framedragger.h"
 #include "skin/lmmessage.h"
@@ -19,7 +20,6 @@
 #include "support/lmreg.h"
 #include "thumbs/lmthumbnailctrl.h"
 #include "thumbs/thumbstrip.h"
-#include "workfolder.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "canvas/annotationstyles.h"
-#include "maincommands.h"
-#include "openproduct.h"
+#include "plugins/maincommands.h"
+#include "plugins/sheetprovider.h"
+#include "product/openproduct.h"
 #include "scale/measuresizearray.h"
 #include "scale/screenscale.h"
 #include "scale/screenscaleholder.h"
 #include "scale/screenscales.h"
-#include "sheetprovider.h"
 #include "skin/framepainter.h"
-#include "skin/mainnotify.h"
 #include "skin/obsliderctrl.h"
+#include "support/mainnotify.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "mainpopups.h"
 
+#include "annotations/drcomment.h"
 #include "canvas/annotationtarget.h"
-#include "canvas/drcomment.h"
 #include "canvas/propcommentdlg.h"
 #include "canvas/properitydlg.h"
 #include "skin/effectdlg.h"

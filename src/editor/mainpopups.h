@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/mainnotify.h"
+#include "support/mainnotify.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheetprovider.h"
+#include "plugins/sheetprovider.h"
 
 #include <QList>
 #include <QObject>

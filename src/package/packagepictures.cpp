@@ -1,7 +1,7 @@
 #include "packagepictures.h"
 
-#include "editor/imgfile.h"
 #include "packagenames.h"
+#include "product/imgfile.h"
 #include "support/imageservices.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "packagereader.h"
 
-#include "editor/openproduct.h"
-#include "editor/workfolder.h"
 #include "packagenames.h"
+#include "product/openproduct.h"
+#include "product/workfolder.h"
 #include "service/xmldocument.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "packagewriter.h"
 
-#include "editor/openproduct.h"
 #include "obzip.h"
 #include "packagenames.h"
 #include "packagepictures.h"
+#include "product/openproduct.h"
 #include "productxml.h"
 
 #include <QDir>

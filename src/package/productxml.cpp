@@ -1,7 +1,7 @@
 #include "productxml.h"
 
-#include "canvas/drxml.h"
-#include "editor/openproduct.h"
+#include "annotations/drxml.h"
+#include "product/openproduct.h"
 #include "scale/imagescale.h"
 
 namespace ProductPackage {

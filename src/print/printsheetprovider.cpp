@@ -1,6 +1,6 @@
 #include "printsheetprovider.h"
 
-#include "editor/imgfilearray.h"
+#include "product/imgfilearray.h"
 #include "sheetprint.h"
 
 CLmSheetDlg *CPrintSheetProvider::CreateSheet(SheetKind kind, const SheetContext &context)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/sheetprovider.h"
+#include "plugins/sheetprovider.h"
 
 // Makes the print sheet over the product's photographs.
 class CPrintSheetProvider final : public CSheetProvider

@@ -1,10 +1,10 @@
 #include "sheetprint.h"
 
-#include "editor/imgfilearray.h"
 #include "printercombobox.h"
 #include "printerdevice.h"
 #include "printjob.h"
 #include "printpreview.h"
+#include "product/imgfilearray.h"
 #include "skin/lmmessage.h"
 #include "skin/obimgbutton.h"
 #include "skin/pictures.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "skin/mainnotify.h"
 #include "skin/pictures.h"
+#include "support/mainnotify.h"
 
 #include <QColor>
 #include <QDialog>

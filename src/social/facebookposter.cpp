@@ -1,6 +1,6 @@
 #include "social/facebookposter.h"
 
-#include "editor/openproduct.h"
+#include "product/openproduct.h"
 #include "service/serviceapi.h"
 #include "service/serviceurls.h"
 #include "skin/lmmessage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/productannouncer.h"
 #include "social/facebookclient.h"
+#include "workflow/productannouncer.h"
 
 #include <QString>
 

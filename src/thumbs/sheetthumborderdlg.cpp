@@ -1,6 +1,6 @@
 #include "thumbs/sheetthumborderdlg.h"
 
-#include "editor/imgfilearray.h"
+#include "product/imgfilearray.h"
 #include "skin/obimgbutton.h"
 #include "skin/pictures.h"
 #include "support/imageservices.h"

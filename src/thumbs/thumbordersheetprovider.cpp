@@ -1,6 +1,6 @@
 #include "thumbs/thumbordersheetprovider.h"
 
-#include "editor/imgfilearray.h"
+#include "product/imgfilearray.h"
 #include "thumbs/sheetthumborderdlg.h"
 
 CLmSheetDlg *CThumbOrderSheetProvider::CreateSheet(SheetKind kind, const SheetContext &context)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/sheetprovider.h"
+#include "plugins/sheetprovider.h"
 
 // Makes the image order sheet over the product's photographs and reads the order it confirmed.
 class CThumbOrderSheetProvider final : public CSheetProvider

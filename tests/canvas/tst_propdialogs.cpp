@@ -1,12 +1,12 @@
 // Mouse events travel through the window system, as a user's would.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "annotations/drcomment.h"
+#include "annotations/drline.h"
+#include "annotations/drmgr.h"
+#include "annotations/drtextbox.h"
 #include "canvas/annotationstyles.h"
 #include "canvas/annotationtarget.h"
-#include "canvas/drcomment.h"
-#include "canvas/drline.h"
-#include "canvas/drmgr.h"
-#include "canvas/drtextbox.h"
 #include "canvas/imgbuttongroup.h"
 #include "canvas/propchoices.h"
 #include "canvas/propcommentdlg.h"

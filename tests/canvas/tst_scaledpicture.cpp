@@ -1,6 +1,6 @@
-#include "canvas/picturepyramid.h"
 #include "canvas/scaledpicture.h"
 #include "canvas/tonetable.h"
+#include "support/picturepyramid.h"
 
 #include <QPainter>
 #include <QTest>

@@ -2,9 +2,9 @@
 
 // Annotations built directly into a list, for tests that write, read or draw them. Header-only:
 // only tests that link the annotation objects include it.
-#include "canvas/drcomment.h"
-#include "canvas/drline.h"
-#include "canvas/drmgr.h"
+#include "annotations/drcomment.h"
+#include "annotations/drline.h"
+#include "annotations/drmgr.h"
 
 #include <QLineF>
 

@@ -2,8 +2,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "annotationbuilders.h"
-#include "canvas/drcomment.h"
-#include "canvas/drline.h"
+#include "annotations/drcomment.h"
+#include "annotations/drline.h"
 #include "canvas/imgbuttongroup.h"
 #include "canvas/lmeditctrl.h"
 #include "canvas/propcommentdlg.h"

@@ -1,6 +1,6 @@
 // A photograph's annotations as the product XML holds them. What is read must write back as XML
 // that reads again to the same annotations.
-#include "canvas/drmgr.h"
+#include "annotations/drmgr.h"
 #include "service/xmldocument.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // A product package as downloaded: the archive unpacked into the download folder, the product read
 // from it, and every photograph decoded as the canvas and the thumbnail strip decode them.
-#include "editor/openproduct.h"
 #include "package/obunzip.h"
 #include "package/packagereader.h"
+#include "product/openproduct.h"
 #include "scratchfolder.h"
 #include "support/imageservices.h"
 

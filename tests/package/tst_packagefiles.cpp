@@ -1,9 +1,9 @@
-#include "../editor/photos.h"
-#include "editor/openproduct.h"
 #include "package/obunzip.h"
 #include "package/packagepictures.h"
 #include "package/packagewriter.h"
 #include "package/productxml.h"
+#include "photos.h"
+#include "product/openproduct.h"
 #include "support/imageservices.h"
 #include "testenvironment.h"
 

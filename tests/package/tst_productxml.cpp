@@ -1,9 +1,9 @@
 #include "annotationbuilders.h"
-#include "canvas/drcomment.h"
-#include "canvas/drline.h"
-#include "canvas/drtextbox.h"
-#include "editor/openproduct.h"
+#include "annotations/drcomment.h"
+#include "annotations/drline.h"
+#include "annotations/drtextbox.h"
 #include "package/productxml.h"
+#include "product/openproduct.h"
 #include "scale/imagescale.h"
 
 #include <QTest>

@@ -2,7 +2,6 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "canvas/lmeditctrl.h"
-#include "editor/imgfilearray.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "modalplayer.h"
@@ -10,6 +9,7 @@
 #include "print/printsheetprovider.h"
 #include "print/sheetprint.h"
 #include "printedpdf.h"
+#include "product/imgfilearray.h"
 #include "skin/obimgbutton.h"
 #include "testenvironment.h"
 

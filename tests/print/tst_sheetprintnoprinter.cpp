@@ -1,12 +1,12 @@
 // Mouse events travel through the window system, as a user's would: grabs, enter and leave included.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "editor/imgfilearray.h"
 #include "modalplayer.h"
 #include "print/printercombobox.h"
 #include "print/printerdevice.h"
 #include "print/printjob.h"
 #include "print/sheetprint.h"
+#include "product/imgfilearray.h"
 #include "skin/obimgbutton.h"
 
 #include <QApplication>

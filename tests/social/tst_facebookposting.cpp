@@ -1,17 +1,17 @@
-#include "../editor/workflowfixture.h"
+#include "../workflow/workflowfixture.h"
 #include "browserstandin.h"
 #include "dialogs/save2dlg.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
-#include "editor/openproduct.h"
-#include "editor/productworkflow.h"
 #include "facebookstandin.h"
+#include "product/openproduct.h"
 #include "referenceservice.h"
 #include "service/obhttpdown.h"
 #include "service/serviceurls.h"
 #include "skin/obimgbutton.h"
 #include "social/facebooklogindlg.h"
 #include "social/facebookposter.h"
+#include "workflow/productworkflow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // Mouse events travel through the window system, as a user's would: grabs included.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "editor/imgfilearray.h"
-#include "editor/sheetcontext.h"
 #include "photos.h"
+#include "plugins/sheetcontext.h"
+#include "product/imgfilearray.h"
 #include "scale/measuresizearray.h"
 #include "skin/obimgbutton.h"
 #include "testenvironment.h"

@@ -1,7 +1,7 @@
 // Mouse events travel through the window system, as a user's would: grabs included.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "canvas/drcomment.h"
+#include "annotations/drcomment.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "referenceservice.h"

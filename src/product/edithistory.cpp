@@ -1,0 +1,123 @@
+#include "edithistory.h"
+
+#include "annotations/drcomment.h"
+#include "annotations/drline.h"
+#include "annotations/drtextbox.h"
+#include "objectsstep.h"
+#include "picturestep.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QUndoStack>
+#include <QUuid>
+
+namespace {
+
+// Lossless and quick: a before-picture is written at every crop, so speed matters more than size.
+// Qt maps this quality to the lightest compression that still compresses.
+constexpr int kFastestCompression = 85;
+
+// Everything that makes one annotation look as it does. Text boxes have no XML of their own, as
+// they are never stored, so their fields are written out here.
+QString fingerprint(const CDrObject &object)
+{
+    if (object.GetType() != DRT_TEXTBOX)
+        return QString::number(object.GetType()) + object.WriteXml();
+    const auto &box = static_cast<const CDrTextBox &>(object);
+    const CTextBoxPropInfo &p = box.prop;
+    const auto exact = [](double value) { return QString::number(value, 'g', 17); };
+    return QStringList(
+        {exact(box.x), exact(box.y), exact(box.cx), exact(box.cy), box.m_strText, p.m_strFont,
+            QString::number(p.m_nSize), QString::number(p.m_nAlign), QString::number(p.m_clrText),
+            QString::number(p.m_clrLine), QString::number(p.m_nLineThickness), QString::number(p.m_clrFill)})
+        .join(QLatin1Char('|'));
+}
+
+bool sameObjects(const CDrMgr &a, const CDrMgr &b)
+{
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int i = 0; i < a.GetCount(); ++i) {
+        if (a.GetAt(i)->GetType() != b.GetAt(i)->GetType() || fingerprint(*a.GetAt(i)) != fingerprint(*b.GetAt(i)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CEditHistory::CEditHistory(const QString &folder, QObject *parent)
+    : QObject(parent)
+    , m_folder(folder)
+    , m_stack(new QUndoStack(this))
+{ }
+
+CEditHistory::~CEditHistory() = default;
+
+void CEditHistory::SetBaseline(const CDrMgr &objects)
+{
+    if (&objects != &m_baseline)
+        m_baseline.CopyList(objects);
+}
+
+void CEditHistory::RecordObjects(
+    CEditTarget &target, const QString &name, const CDrMgr &objects, std::optional<int> nudged)
+{
+    if (sameObjects(m_baseline, objects))
+        return;
+    auto *step = new CObjectsStep(*this, target, name, m_baseline, objects, nudged);
+    SetBaseline(objects);
+    m_stack->push(step);
+}
+
+bool CEditHistory::RecordCrop(
+    CEditTarget &target, const QString &name, const QImage &source, Tone tone, const QRect &area, const CDrMgr &objects)
+{
+    const QString file = KeepPicture(source);
+    if (file.isEmpty())
+        return false;
+    auto *step = new CPictureStep(*this, target, name, file, source.format(), tone, tone, area);
+    step->SetObjects(m_baseline, objects);
+    SetBaseline(objects);
+    m_stack->push(step);
+    return true;
+}
+
+bool CEditHistory::RecordTone(
+    CEditTarget &target, const QString &name, const QImage &source, Tone before, Tone after, const CDrMgr &objects)
+{
+    // Every release of a slider is a change: changes in a row are one step, so the tone step on
+    // top, with nothing undone after it, takes them in without writing the picture again. The
+    // stack hands its steps out read-only, but this one is the history's own to amend.
+    const int top = m_stack->index();
+    if (top > 0 && top == m_stack->count()) {
+        auto *last = dynamic_cast<CPictureStep *>(const_cast<QUndoCommand *>(m_stack->command(top - 1)));
+        if (last && last->IsTone()) {
+            last->SetAfter(after, objects);
+            SetBaseline(objects);
+            return true;
+        }
+    }
+    const QString file = KeepPicture(source);
+    if (file.isEmpty())
+        return false;
+    auto *step = new CPictureStep(*this, target, name, file, source.format(), before, after, std::nullopt);
+    step->SetObjects(m_baseline, objects);
+    SetBaseline(objects);
+    m_stack->push(step);
+    return true;
+}
+
+QString CEditHistory::KeepPicture(const QImage &source) const
+{
+    const QString name = QStringLiteral("before-%1.png").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const QString path = QDir(m_folder).filePath(name);
+    // A plain write: the file only has to outlive the product's session, not a power cut, and
+    // forcing every crop's picture onto the disk would make each crop wait for it.
+    if (!source.save(path, "PNG", kFastestCompression)) {
+        QFile::remove(path);
+        return {};
+    }
+    return path;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "annotations/drmgr.h"
+#include "picturestep.h"
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class CEditTarget;
+class QUndoStack;
+
+// The undo history of one photograph, kept while the product is open and ended with the
+// photograph. Edits are recorded after they are done: the history keeps the annotations as the last
+// step left them (the baseline), and a recorded step runs from there to what the canvas holds now,
+// so a change nobody recorded on its own still comes back with the step after it.
+class CEditHistory final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CEditHistory)
+
+public:
+    using Tone = CPictureStep::Tone;
+
+    // Before-pictures of crops and brightness changes are kept as files in folder.
+    explicit CEditHistory(const QString &folder, QObject *parent = nullptr);
+    ~CEditHistory() override;
+
+    QUndoStack &Stack() const { return *m_stack; }
+    // The annotations as they are with nothing left to record: when the photograph comes onto the
+    // canvas, and after every step.
+    void SetBaseline(const CDrMgr &objects);
+
+    // An edit of the annotations, from the baseline to objects; nothing when nothing changed. An
+    // arrow-key move gives the index of the object it moved: moves of one object in a row are
+    // one step.
+    void RecordObjects(
+        CEditTarget &target, const QString &name, const CDrMgr &objects, std::optional<int> nudged = std::nullopt);
+    // A crop of source (the picture before it, with its tone) to area, which lies inside it.
+    bool RecordCrop(CEditTarget &target, const QString &name, const QImage &source, Tone tone, const QRect &area,
+        const CDrMgr &objects);
+    // A brightness or contrast change of source; changes in a row are one step.
+    bool RecordTone(
+        CEditTarget &target, const QString &name, const QImage &source, Tone before, Tone after, const CDrMgr &objects);
+
+private:
+    QString KeepPicture(const QImage &source) const;
+
+    QString m_folder;
+    QUndoStack *m_stack;
+    CDrMgr m_baseline;
+};

@@ -1,0 +1,321 @@
+#include "productworkflow.h"
+
+#include "dialogs/iteminfodlg.h"
+#include "dialogs/openfiledlg.h"
+#include "dialogs/save2dlg.h"
+#include "dialogs/sharedlg.h"
+#include "editor/maindlg.h"
+#include "package/obunzip.h"
+#include "package/packagereader.h"
+#include "package/packagewriter.h"
+#include "package/zipdefs.h"
+#include "product/workfolder.h"
+#include "productannouncer.h"
+#include "service/filedownloaddlg.h"
+#include "service/fileuploaddlg.h"
+#include "service/loginkey.h"
+#include "service/serviceapi.h"
+#include "service/serviceurls.h"
+#include "skin/lmmessage.h"
+#include "support/sessionvalues.h"
+#include "thumbs/lmthumbnailctrl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+const QString kArchiveSuffix = QStringLiteral(".zip");
+const QString kHttpScheme = QStringLiteral("http://");
+
+// Shows the wait cursor while the editor works without asking anything.
+class WaitCursor final
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QString inFolder(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+CProductWorkflow::CProductWorkflow(CMainDlg &mainWindow, const SessionValues &session)
+    : m_main(mainWindow)
+    , m_session(session)
+    , m_photoFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+{
+    if (!QFileInfo(m_photoFolder).isDir())
+        m_photoFolder = QDir::homePath();
+}
+
+bool CProductWorkflow::Run(MainCommand command)
+{
+    switch (command) {
+    case MainCommand::NewProduct:
+        NewProduct();
+        return true;
+    case MainCommand::AddPhotos:
+        AddImages();
+        return true;
+    case MainCommand::ProductDetails:
+        EditDetails();
+        return true;
+    case MainCommand::OpenProduct:
+        OpenProduct();
+        return true;
+    case MainCommand::Save:
+        SaveProduct();
+        return true;
+    case MainCommand::Preview:
+        PreviewProduct();
+        return true;
+    case MainCommand::Share:
+        ShowShareCodes();
+        return true;
+    case MainCommand::Settings:
+    case MainCommand::Logout:
+        break;
+    }
+    return false;
+}
+
+COpenProduct &CProductWorkflow::Product() const
+{
+    return m_main.Product();
+}
+
+void CProductWorkflow::NewProduct()
+{
+    if (Product().IsModified() && !LmQuestion(&m_main, kDiscardQuestion))
+        return;
+    CItemInfoDlg details(m_session.serviceHost, m_session.pnsCd, &m_main);
+    if (details.exec() != QDialog::Accepted)
+        return;
+    Product().ClearProduct();
+    WorkFolder::Empty(m_session.downloadFolder);
+    WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
+    Product().Header() = details.GetRecord();
+    Product().SetState(COpenProduct::NewProduct);
+    Repaint();
+    AddImages();
+}
+
+void CProductWorkflow::AddImages()
+{
+    if (Product().GetState() == COpenProduct::NoProduct) {
+        NewProduct();
+        return;
+    }
+    QFileDialog chooser(&m_main, QString(), m_photoFolder);
+    chooser.setFileMode(QFileDialog::ExistingFiles);
+    chooser.setNameFilter(kImageFilter);
+    // Qt's own dialog, the same on every desktop.
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setOption(QFileDialog::HideNameFilterDetails);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    m_photoFolder = chooser.directory().absolutePath();
+    WaitCursor wait;
+    const bool wasEmpty = Product().Images().IsEmpty();
+    for (const QString &path : chooser.selectedFiles())
+        Product().AddImageFile(path); // a file that cannot be added is left out
+    if (wasEmpty && !Product().Images().IsEmpty())
+        ShowFirstPhotograph();
+    m_main.UpdateScrollButtons();
+    Repaint();
+}
+
+void CProductWorkflow::EditDetails()
+{
+    if (Product().GetState() == COpenProduct::NoProduct)
+        return;
+    CItemInfoDlg details(m_session.serviceHost, m_session.pnsCd, &m_main);
+    details.SetRecord(Product().Header());
+    if (details.exec() == QDialog::Accepted)
+        Product().Header() = details.GetRecord();
+}
+
+void CProductWorkflow::OpenProduct()
+{
+    COpenFileDlg chooser(m_session.serviceHost, m_session.pnsCd, &m_main);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const COpenItem item = chooser.GetChosenItem();
+    QString localPath;
+    if (!Download(item, localPath))
+        return;
+    Product().ClearProduct();
+    if (!Unpack(localPath)) {
+        QFile::remove(localPath);
+        LmMessage(&m_main, kNotAnArchiveText);
+        Repaint();
+        return;
+    }
+    if (!ProductPackage::ReadPackage(Product(), m_session.downloadFolder, item.itemId)) {
+        Product().ClearProduct();
+        Repaint();
+        return;
+    }
+    CUploadAnswer answer = Product().GetUploadAnswer();
+    answer.key1 = item.key1;
+    answer.key2 = item.key2;
+    answer.key3 = item.key3;
+    Product().SetUploadAnswer(answer);
+    if (!Product().Images().IsEmpty())
+        ShowFirstPhotograph();
+    m_main.UpdateScrollButtons();
+    Repaint();
+}
+
+// Fetches the chosen product's package into the download folder; on failure the dialog's error
+// text, when it has one, has been shown.
+bool CProductWorkflow::Download(const COpenItem &item, QString &localPath)
+{
+    QDir().mkpath(m_session.downloadFolder);
+    localPath = inFolder(m_session.downloadFolder, kDownloadName);
+    CFileDownloadDlg download(
+        ServiceUrls::PackageDownload(m_session.serviceHost, item.itemId, m_session.userId, m_session.loginKey),
+        localPath, &m_main);
+    if (download.exec() == QDialog::Accepted)
+        return true;
+    if (!download.GetErrorText().isEmpty())
+        LmMessage(&m_main, download.GetErrorText());
+    return false;
+}
+
+// Unpacks the downloaded archive over the download folder's earlier files; false when the file
+// is no archive, or one that would unpack beyond any real product. What the entries hold is
+// judged when the package is read.
+bool CProductWorkflow::Unpack(const QString &localPath)
+{
+    CObUnzip archive;
+    if (!archive.OpenArchive(localPath))
+        return false;
+    WorkFolder::Empty(m_session.downloadFolder, localPath);
+    const bool refused
+        = !archive.ExtractAll(m_session.downloadFolder) && CObUnzip::GetLastError() == ZipError::kBeyondLimits;
+    archive.CloseArchive();
+    return !refused;
+}
+
+bool CProductWorkflow::SaveProduct()
+{
+    if (Product().GetState() == COpenProduct::NoProduct)
+        return false;
+    if (Product().Images().IsEmpty()) {
+        LmMessage(&m_main, kNoPhotographsText);
+        return false;
+    }
+    if (Product().CurrentImage() >= 0 && !m_main.StoreCanvas())
+        return false; // the edit stays on the canvas; an upload now would carry the old picture
+    ProductHeader &header = Product().Header();
+    header.saveOptionsSet = false;
+    CSave2Dlg options(&m_main);
+    if (options.exec() != QDialog::Accepted)
+        return false;
+    header.saveOptionsSet = true;
+    header.publicType = options.GetOptions().publicType;
+    if (header.itemID.isEmpty()) {
+        WaitCursor wait;
+        QString itemId;
+        if (!ServiceApi::GetProductKey(
+                m_session.serviceHost, m_session.userId, m_session.password, m_session.pnsCd, itemId)) {
+            LmMessage(&m_main, kNoProductKeyText);
+            return false;
+        }
+        header.itemID = itemId;
+    }
+    if (!WritePackage() || !Upload())
+        return false;
+    // The product is saved whatever becomes of the announcement.
+    if (options.GetOptions().facebook && m_announcer)
+        m_announcer->PostToFacebook(Product());
+    Product().SetModified(false);
+    return true;
+}
+
+// Writes the package files and their archive into the work folder.
+bool CProductWorkflow::WritePackage()
+{
+    WaitCursor wait;
+    if (!ProductPackage::WritePackageFiles(Product(), m_main.GetDrawingScale())) {
+        LmMessage(&m_main, kFilesNotWrittenText);
+        return false;
+    }
+    if (!ProductPackage::ZipPackage(Product(), ArchivePath())) {
+        LmMessage(&m_main, kArchiveNotWrittenText);
+        return false;
+    }
+    return true;
+}
+
+// Sends the archive; a failure's text is shown, a cancel passes in silence.
+bool CProductWorkflow::Upload()
+{
+    const QString loginKey = ServiceApi::LoginKey(m_session.userId, m_session.password);
+    CFileUploadDlg upload(ServiceUrls::PackageUpload(m_session.serviceHost), ArchivePath(),
+        ServiceUrls::UploadFileName(m_session.userId, m_session.pnsCd, loginKey), &m_main);
+    if (upload.exec() != QDialog::Accepted) {
+        if (!upload.GetErrorText().isEmpty())
+            LmMessage(&m_main, upload.GetErrorText());
+        return false;
+    }
+    Product().SetUploadAnswer(upload.GetUploadAnswer());
+    return true;
+}
+
+QString CProductWorkflow::ArchivePath() const
+{
+    return inFolder(m_session.workFolder, Product().Header().itemID + kArchiveSuffix);
+}
+
+void CProductWorkflow::PreviewProduct()
+{
+    if (Product().GetState() == COpenProduct::NoProduct)
+        return;
+    if (Product().Header().itemID.isEmpty()) {
+        if (!LmQuestion(&m_main, kSaveFirstQuestion) || !SaveProduct())
+            return;
+    }
+    // The service's addresses carry no scheme; the browser is handed a whole one.
+    const QString address = kHttpScheme + ServiceUrls::PreviewPage(m_session.serviceHost, Product().Header().itemID);
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    // No browser is set up: the seller can still paste the address into one.
+    QGuiApplication::clipboard()->setText(address);
+    LmMessage(&m_main, kNoBrowserText.arg(address));
+}
+
+void CProductWorkflow::ShowShareCodes()
+{
+    const QString &itemId = Product().Header().itemID;
+    if (itemId.isEmpty() || Product().GetUploadAnswer().key1.isEmpty())
+        return;
+    CShareDlg share(m_session.serviceHost, itemId, Product().GetUploadAnswer(), &m_main);
+    share.exec();
+}
+
+void CProductWorkflow::ShowFirstPhotograph()
+{
+    m_main.GetStrip()->SelectFirst();
+}
+
+void CProductWorkflow::Repaint()
+{
+    m_main.update();
+    m_main.GetStrip()->update();
+}

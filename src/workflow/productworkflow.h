@@ -1,0 +1,72 @@
+#pragma once
+
+#include "editor/maindlg.h"
+#include "plugins/maincommands.h"
+
+#include <QString>
+
+class COpenProduct;
+class CProductAnnouncer;
+struct COpenItem;
+struct SessionValues;
+
+// The main window's product commands: start a new product, add photographs, edit the details,
+// open a product stored on the service, save (and upload) it, preview it in the browser and show
+// its embed codes. Each command tells the user what went wrong itself; the service is reached
+// with the logged-in session's values.
+class CProductWorkflow final
+{
+public:
+    static inline const QString kDiscardQuestion
+        = QStringLiteral("데이터가 수정되었습니다.\n수정된 데이터를 버리시겠습니까?");
+    static inline const QString kNotAnArchiveText = QStringLiteral("파일을 열지 못했습니다.");
+    static inline const QString kNoPhotographsText = QStringLiteral("이미지를 등록하세요.");
+    static inline const QString kNoProductKeyText = QStringLiteral("서버와 열결되지 않습니다.");
+    static inline const QString &kFilesNotWrittenText = CMainDlg::kFileNotSavedText;
+    static inline const QString kArchiveNotWrittenText = QStringLiteral("zip 저장실패");
+    static inline const QString kSaveFirstQuestion
+        = QStringLiteral("컨텐츠 저장 후 사용할 수있습니다.\n컨텐츠를 저장 하시겠습니까?");
+    // %1: the preview address, which is put on the clipboard instead.
+    static inline const QString kNoBrowserText = QStringLiteral(
+        "웹 브라우저를 열 수 없습니다.\n미리보기 주소를 클립보드에 복사했습니다. 브라우저에 붙여 넣어 주세요.\n%1");
+    static inline const QString kImageFilter = QStringLiteral("Image files(*.jpg,*.png,*.bmp) (*.jpg *.png *.bmp)");
+    // The downloaded package, in the download folder.
+    static inline const QString kDownloadName = QStringLiteral("item.dat");
+
+    // Both must outlive the workflow.
+    CProductWorkflow(CMainDlg &mainWindow, const SessionValues &session);
+    CProductWorkflow(const CProductWorkflow &) = delete;
+    CProductWorkflow &operator=(const CProductWorkflow &) = delete;
+
+    // Who announces a saved product when the save options ask for it; must outlive the workflow.
+    void SetAnnouncer(CProductAnnouncer *announcer) { m_announcer = announcer; }
+
+    // Carries out a product command; false for a command that is not one of them.
+    bool Run(MainCommand command);
+
+    void NewProduct();
+    void AddImages();
+    void EditDetails();
+    void OpenProduct();
+    bool SaveProduct();
+    void PreviewProduct();
+    void ShowShareCodes();
+
+    // Where the archive of a save is built: in the work folder, named after the item identifier.
+    QString ArchivePath() const;
+
+private:
+    COpenProduct &Product() const;
+    bool Download(const COpenItem &item, QString &localPath);
+    bool Unpack(const QString &localPath);
+    bool WritePackage();
+    bool Upload();
+    void ShowFirstPhotograph();
+    void Repaint();
+
+    CMainDlg &m_main;
+    const SessionValues &m_session;
+    CProductAnnouncer *m_announcer = nullptr;
+    // Where the file dialog opens: the pictures folder at first, then the folder last chosen from.
+    QString m_photoFolder;
+};
