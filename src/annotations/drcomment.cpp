@@ -1,7 +1,7 @@
 #include "drcomment.h"
 
-#include "drxml.h"
 #include "service/xmlnode.h"
+#include "service/xmltext.h"
 #include "support/imageservices.h"
 
 #include <QFontDatabase>
@@ -167,8 +167,8 @@ void CDrComment::Drag(const DrTransform &transform, int handle, QPoint, QPoint p
 
 QString CDrComment::WriteXml() const
 {
-    return QLatin1String("\t\t\t<item>\r\n\t\t\t\t<x>") + DrXml::Number(x) + QLatin1String("</x>\r\n\t\t\t\t<y>")
-        + DrXml::Number(y) + QLatin1String("</y>\r\n\t\t\t\t<text>") + DrXml::CData(prop.m_strText)
+    return QLatin1String("\t\t\t<item>\r\n\t\t\t\t<x>") + XmlText::Number(x) + QLatin1String("</x>\r\n\t\t\t\t<y>")
+        + XmlText::Number(y) + QLatin1String("</y>\r\n\t\t\t\t<text>") + XmlText::CData(prop.m_strText)
         + QLatin1String("</text>\r\n\t\t\t</item>\r\n");
 }
 

@@ -3,6 +3,7 @@
 #include "drhandles.h"
 #include "drxml.h"
 #include "service/xmlnode.h"
+#include "service/xmltext.h"
 
 #include <QPainter>
 
@@ -109,8 +110,8 @@ void CDrLine::Drag(const DrTransform &transform, int handle, QPoint, QPoint prev
 QString CDrLine::WriteXml() const
 {
     return QStringLiteral("\t\t<Line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" color=\"%5\" thickness=\"%6\"/>\r\n")
-        .arg(DrXml::Number(x1), DrXml::Number(y1), DrXml::Number(x2), DrXml::Number(y2), DrXml::Color(prop.m_color),
-            QString::number(prop.m_nThickness));
+        .arg(XmlText::Number(x1), XmlText::Number(y1), XmlText::Number(x2), XmlText::Number(y2),
+            DrXml::Color(prop.m_color), QString::number(prop.m_nThickness));
 }
 
 // Lines are restored from the element they are written as, so a reopened product keeps them.

@@ -1,8 +1,8 @@
 #include "productxml.h"
 
-#include "annotations/drxml.h"
 #include "product/openproduct.h"
 #include "scale/imagescale.h"
+#include "service/xmltext.h"
 
 namespace ProductPackage {
 
@@ -68,7 +68,7 @@ QString headerXml(const ProductHeader &header)
     // The description is HTML, kept as it is in CDATA. A "]]>" inside it would end the section
     // early: as in comment texts, the section is closed after its "]]" and a new one opened for
     // the ">", which every XML reader joins back into the same text.
-    xml += element(tab, QStringLiteral("explanation"), DrXml::CData(header.explanation));
+    xml += element(tab, QStringLiteral("explanation"), XmlText::CData(header.explanation));
     xml += QStringLiteral("</productHeader>\r\n");
     return xml;
 }
@@ -94,15 +94,15 @@ QString WriteItemXml(CImgFile &image, const TrueSize::ScreenScale &screen)
     const QString tabs2 = QStringLiteral("\t\t");
     QString xml = QStringLiteral("\t<item>\r\n");
     xml += element(tabs2, QStringLiteral("type"), QString::number(image.HasLength() ? 1 : 0));
-    xml += element(tabs2, QStringLiteral("x1"), DrXml::Number(image.x1));
-    xml += element(tabs2, QStringLiteral("y1"), DrXml::Number(image.y1));
-    xml += element(tabs2, QStringLiteral("x2"), DrXml::Number(image.x2));
-    xml += element(tabs2, QStringLiteral("y2"), DrXml::Number(image.y2));
-    xml += element(tabs2, QStringLiteral("length"), DrXml::Number(image.lengthMm));
+    xml += element(tabs2, QStringLiteral("x1"), XmlText::Number(image.x1));
+    xml += element(tabs2, QStringLiteral("y1"), XmlText::Number(image.y1));
+    xml += element(tabs2, QStringLiteral("x2"), XmlText::Number(image.x2));
+    xml += element(tabs2, QStringLiteral("y2"), XmlText::Number(image.y2));
+    xml += element(tabs2, QStringLiteral("length"), XmlText::Number(image.lengthMm));
     xml += QStringLiteral("\t\t<resize_list>\r\n");
     if (image.resizeNeeded)
         xml += QStringLiteral("\t\t\t<resize no=\"%1\" scale=\"%2\"/>\r\n")
-                   .arg(QString::number(kResizeNumber), DrXml::Fixed(image.resizeScale, kScaleDecimals));
+                   .arg(QString::number(kResizeNumber), XmlText::Fixed(image.resizeScale, kScaleDecimals));
     xml += QStringLiteral("\t\t</resize_list>\r\n");
     xml += image.annotations.WriteCommentXml();
     xml += QStringLiteral("\t</item>\r\n");
