@@ -4,11 +4,12 @@
 #include "editor/maindlg.h"
 #include "support/sessionvalues.h"
 
-CEditorCommands::CEditorCommands(CMainDlg &mainWindow, const SessionValues &session, const FacebookSettings &facebook)
+CEditorCommands::CEditorCommands(
+    CMainDlg &mainWindow, COpenProduct &product, const SessionValues &session, const FacebookSettings &facebook)
     : m_mainWindow(mainWindow)
     , m_session(session)
     , m_facebook(&mainWindow, session.serviceHost, facebook)
-    , m_workflow(mainWindow, session)
+    , m_workflow(product, session, mainWindow)
 {
     m_workflow.SetAnnouncer(&m_facebook);
 }

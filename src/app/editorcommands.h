@@ -6,6 +6,7 @@
 
 struct SessionValues;
 class CMainDlg;
+class COpenProduct;
 
 // Carries out the main window's commands that reach beyond the window: the product workflow with
 // the session's service (announcing saved products on Facebook with the given settings), and the
@@ -13,7 +14,8 @@ class CMainDlg;
 class CEditorCommands final : public CMainCommands
 {
 public:
-    CEditorCommands(CMainDlg &mainWindow, const SessionValues &session, const FacebookSettings &facebook);
+    CEditorCommands(
+        CMainDlg &mainWindow, COpenProduct &product, const SessionValues &session, const FacebookSettings &facebook);
 
     void Run(MainCommand command) override;
 

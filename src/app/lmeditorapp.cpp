@@ -9,6 +9,8 @@
 #include "measure/measuresheetprovider.h"
 #include "measure/truesizecommands.h"
 #include "print/printsheetprovider.h"
+#include "product/openproduct.h"
+#include "product/workfolder.h"
 #include "skin/framepainter.h"
 #include "support/inifile.h"
 #include "support/programfiles.h"
@@ -94,13 +96,16 @@ bool CLmEditorApp::StartImaging()
     return false;
 }
 
-// The main window empties the work folders when it opens and when it goes.
+// The work folders are emptied when the main window opens and when it goes.
 void CLmEditorApp::RunMainWindow()
 {
-    CMainDlg mainWindow(m_session.workFolder, m_session.downloadFolder);
+    WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
+    WorkFolder::Empty(m_session.downloadFolder);
+    COpenProduct product(m_session.workFolder);
+    CMainDlg mainWindow(product);
     // Facebook's settings sit beside the service host in the program's INI file.
-    CEditorCommands editorCommands(
-        mainWindow, m_session, FacebookSettings::Read(subFolder(m_session.programFolder, ProgramFiles::kEditorIni)));
+    CEditorCommands editorCommands(mainWindow, product, m_session,
+        FacebookSettings::Read(subFolder(m_session.programFolder, ProgramFiles::kEditorIni)));
     CTrueSizeCommands commands(mainWindow, mainWindow, &editorCommands);
     mainWindow.SetCommands(&commands);
     // The sheets: each provider makes its own kind.
@@ -111,4 +116,7 @@ void CLmEditorApp::RunMainWindow()
     CPrintSheetProvider printSheets;
     mainWindow.AddSheetProvider(&printSheets);
     mainWindow.exec();
+    product.ClearProduct();
+    WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
+    WorkFolder::Empty(m_session.downloadFolder);
 }

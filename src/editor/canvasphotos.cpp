@@ -1,6 +1,7 @@
 #include "canvasphotos.h"
 
 #include "canvas/lmeditctrl.h"
+#include "product/edithistory.h"
 #include "product/openproduct.h"
 
 CCanvasPhotos::CCanvasPhotos(COpenProduct &product, CLmEditCtrl &canvas, const TrueSize::ScreenScale &screen)
@@ -24,18 +25,15 @@ bool CCanvasPhotos::Switch(int index)
 bool CCanvasPhotos::Show(int index)
 {
     CImgFile &photo = m_product.Images().GetAt(index);
-    const bool trueSize = m_canvas.GetZoomMode() == CEditView::ZoomTrueSize && photo.HasLength();
+    const bool trueSize = m_canvas.GetZoomMode() == CEditView::ZoomTrueSize && photo.IsMeasured();
     m_canvas.ResetImage();
     if (!m_canvas.LoadImage(photo.workingPath))
         return false;
     m_canvas.GetObjects().CopyList(photo.annotations);
-    if (!photo.history)
-        photo.history = std::make_unique<CEditHistory>(m_product.WorkFolder());
-    photo.history->SetBaseline(m_canvas.GetObjects());
-    m_canvas.SetHistory(photo.history.get());
-    if (photo.HasLength())
-        m_canvas.SetImageScale(photo.pixelsPerMm);
-    if (trueSize && m_screen.IsCalibrated() && photo.pixelsPerMm > 0) {
+    photo.History().SetBaseline(m_canvas.GetObjects());
+    m_canvas.SetHistory(&photo.History());
+    m_canvas.SetImageScale(photo.measurement.pixelsPerMm);
+    if (trueSize && m_screen.IsCalibrated()) {
         m_canvas.SetZoomMode(CEditView::ZoomTrueSize);
         m_canvas.LayoutTrueSize();
     } else {
@@ -56,28 +54,5 @@ bool CCanvasPhotos::Store()
     if (!m_product.StoreCanvas(m_canvas.GetObjects(), changed ? &m_canvas.GetDisplayImage() : nullptr))
         return false;
     m_canvas.SetModified(false);
-    return true;
-}
-
-void CCanvasPhotos::Crop(const QRect &area)
-{
-    const int current = m_product.CurrentImage();
-    if (current >= 0)
-        m_product.Images().GetAt(current).CropMeasurement(area);
-}
-
-bool CCanvasPhotos::Measure(const ConfirmedMeasurement &measurement)
-{
-    const int current = m_product.CurrentImage();
-    if (current < 0)
-        return false;
-    CImgFile &photo = m_product.Images().GetAt(current);
-    if (!photo.SetMeasurement(measurement.one, measurement.two, measurement.length, measurement.unit))
-        return false;
-    if (m_canvas.GetZoomMode() == CEditView::ZoomTrueSize) {
-        m_canvas.SetImageScale(photo.pixelsPerMm);
-        m_canvas.LayoutTrueSize();
-        m_canvas.update();
-    }
     return true;
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "plugins/sheetprovider.h"
 #include "scale/screenscale.h"
-
-#include <QRect>
 
 class CLmEditCtrl;
 class COpenProduct;
@@ -26,11 +23,6 @@ public:
     // into the current photograph. False when the picture could not be saved: the canvas then
     // keeps it, still marked changed.
     bool Store();
-    // The canvas cut the current photograph down to area: its measuring line follows the picture,
-    // as the annotations do.
-    void Crop(const QRect &area);
-    // A confirmed measurement of the current photograph; a canvas at true size lays out again.
-    bool Measure(const ConfirmedMeasurement &measurement);
 
 private:
     // The photograph on the canvas with its annotations, scale and history: still at true size when

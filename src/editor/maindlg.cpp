@@ -9,15 +9,14 @@
 #include "mainbuttons.h"
 #include "mainlayout.h"
 #include "mainpopups.h"
-#include "product/measurestep.h"
-#include "product/workfolder.h"
+#include "product/openproduct.h"
+#include "scale/screenscalestore.h"
 #include "sheethost.h"
 #include "skin/framedragger.h"
 #include "skin/lmmessage.h"
 #include "skin/obimgbutton.h"
 #include "skin/zoomsliderctrl.h"
 #include "support/koreanfonts.h"
-#include "support/lmreg.h"
 #include "thumbs/lmthumbnailctrl.h"
 #include "thumbs/thumbstrip.h"
 
@@ -56,20 +55,6 @@ FramePieces mainFramePieces()
         kMainFrameBottom, kMainFrameBottomRight, kMainFrameLeft, kMainFrameRight});
 }
 
-CScreenScales readScreenScales()
-{
-    CScreenScales scales;
-    CLmReg settings;
-    if (!settings.OpenAppKey())
-        return scales;
-    TrueSize::ScreenScale shared;
-    settings.ReadPixelPerMilli(shared.x, shared.y);
-    scales.SetShared(shared);
-    for (const CLmReg::MonitorPixelPerMilli &own : settings.ReadMonitorPixelPerMilli())
-        scales.SetOwn(own.monitor, {own.x, own.y});
-    return scales;
-}
-
 TrueSize::MonitorDescription describeMonitorOf(const QWidget &window)
 {
     const QScreen *screen = window.screen();
@@ -78,20 +63,15 @@ TrueSize::MonitorDescription describeMonitorOf(const QWidget &window)
 
 } // namespace
 
-CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWidget *parent)
+CMainDlg::CMainDlg(COpenProduct &product, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint)
-    , m_workFolder(workFolder)
-    , m_downloadFolder(downloadFolder)
-    , m_product(workFolder)
-    , m_scales(readScreenScales())
+    , m_product(product)
+    , m_scales(ScreenScaleStore::Read())
     , m_monitor(describeMonitorOf(*this))
     , m_screen(m_scales.DrawingScale(m_monitor))
     , m_frame(mainFramePieces())
-    , m_histories(new QUndoGroup(this))
     , m_sheets(new CSheetHost(*this))
 {
-    WorkFolder::Empty(m_workFolder, m_downloadFolder);
-    WorkFolder::Empty(m_downloadFolder);
     setMinimumSize(kMinimumSize);
     resize(kStartSize);
     auto *dragger = new CFrameDragger(this, kCaptionHeight);
@@ -103,7 +83,6 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
     CreateCanvas();
     CreateStrip();
     m_photos = std::make_unique<CCanvasPhotos>(m_product, *m_canvas, m_screen);
-    connect(m_canvas, &CLmEditCtrl::Cropped, this, [this](const QRect &area) { m_photos->Crop(area); });
     m_target = std::make_unique<CCanvasTarget>(*m_canvas);
     m_popups = std::make_unique<CMainPopups>(*this, *m_target, m_styles);
     connect(m_popups.get(), &CMainPopups::Notified, this, &CMainDlg::OnMainNotify);
@@ -128,12 +107,13 @@ CMainDlg::CMainDlg(const QString &workFolder, const QString &downloadFolder, QWi
 
 CMainDlg::~CMainDlg()
 {
-    // The histories go with the product, after the buttons they would update.
-    disconnect(m_histories, nullptr, this, nullptr);
+    // The product outlives the window: nothing of it may call back into a window half gone, and
+    // the canvas lets go of the history it acts on.
+    disconnect(&m_product, nullptr, this, nullptr);
+    disconnect(&m_product.Histories(), nullptr, this, nullptr);
+    m_canvas->ResetImage();
     m_sheets->Close();
     m_popups.reset();
-    WorkFolder::Empty(m_workFolder, m_downloadFolder);
-    WorkFolder::Empty(m_downloadFolder);
 }
 
 void CMainDlg::CreateButtons()
@@ -202,8 +182,8 @@ void CMainDlg::CreateHistoryKeys()
     add(QKeySequence(Qt::CTRL | Qt::Key_Z), true);
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), false);
-    connect(m_histories, &QUndoGroup::indexChanged, this, &CMainDlg::UpdateHistoryButtons);
-    connect(m_histories, &QUndoGroup::activeStackChanged, this, &CMainDlg::UpdateHistoryButtons);
+    connect(&m_product.Histories(), &QUndoGroup::indexChanged, this, &CMainDlg::UpdateHistoryButtons);
+    connect(&m_product.Histories(), &QUndoGroup::activeStackChanged, this, &CMainDlg::UpdateHistoryButtons);
 }
 
 void CMainDlg::ConnectProduct()
@@ -212,6 +192,10 @@ void CMainDlg::ConnectProduct()
     connect(&m_product, &COpenProduct::imageRemoved, this, &CMainDlg::OnImageRemoved);
     connect(&m_product, &COpenProduct::currentImageChanged, this, &CMainDlg::OnCurrentImageChanged);
     connect(&m_product, &COpenProduct::productCleared, this, &CMainDlg::OnProductCleared);
+    connect(&m_product, &COpenProduct::imagesReordered, this, &CMainDlg::OnImagesReordered);
+    connect(&m_product, &COpenProduct::measurementChanged, this, &CMainDlg::OnMeasurementChanged);
+    connect(&m_product, &COpenProduct::thumbnailChanged, this,
+        [this](int index) { m_strip->ReplaceThumbnail(index, m_product.Images().GetAt(index).thumbnail); });
 }
 
 void CMainDlg::AddSheetProvider(CSheetProvider *provider)
@@ -255,12 +239,7 @@ void CMainDlg::SetScreenScale(const TrueSize::ScreenScale &scale)
     const std::optional<QString> monitor = m_scales.Calibrate(describeMonitorOf(*this), scale);
     if (!monitor)
         return;
-    CLmReg settings;
-    if (settings.OpenAppKey()) {
-        const TrueSize::ScreenScale &shared = m_scales.Shared();
-        settings.WritePixelPerMilli(shared.x, shared.y);
-        settings.WriteMonitorPixelPerMilli(*monitor, scale.x, scale.y);
-    }
+    ScreenScaleStore::Write(m_scales, *monitor, scale);
     FollowMonitor();
 }
 
@@ -437,11 +416,11 @@ void CMainDlg::OnTrueSize()
     if (current < 0)
         return;
     const CImgFile &photo = m_product.Images().GetAt(current);
-    if (photo.pixelsPerMm <= 0) {
+    if (!photo.IsMeasured()) {
         LmMessage(this, kMeasureFirst);
         return;
     }
-    m_canvas->SetImageScale(photo.pixelsPerMm);
+    m_canvas->SetImageScale(photo.measurement.pixelsPerMm);
     m_canvas->SetTrueSize(true);
     UpdateZoomSlider();
     UpdateViewButtons();
@@ -490,7 +469,7 @@ void CMainDlg::OnDrawingTools()
 
 void CMainDlg::TakeStep(bool back)
 {
-    QUndoStack *history = m_histories->activeStack();
+    QUndoStack *history = m_product.Histories().activeStack();
     if (!history || m_sheets->GetSheet() || m_canvas->IsTracking())
         return;
     // A step starts from a settled canvas: the crop tool and the comment editor close, and the
@@ -510,22 +489,19 @@ void CMainDlg::TakeStep(bool back)
         RenewThumbnail();
         m_popups->OnPictureStep();
     }
-    FollowMeasurement();
 }
 
-void CMainDlg::FollowMeasurement()
+void CMainDlg::OnMeasurementChanged(int index)
 {
-    const int current = m_product.CurrentImage();
-    if (current < 0)
-        return;
-    const CImgFile &photo = m_product.Images().GetAt(current);
-    m_strip->SetMeasured(current, photo.HasLength());
+    const CImgFile &photo = m_product.Images().GetAt(index);
+    m_strip->SetMeasured(index, photo.IsMeasured());
     m_strip->update();
+    if (index != m_product.CurrentImage())
+        return;
+    m_canvas->SetImageScale(photo.measurement.pixelsPerMm);
     // A photograph that lost its measurement cannot stay at true size.
-    if (photo.HasLength())
-        m_canvas->SetImageScale(photo.pixelsPerMm);
     if (m_canvas->GetZoomMode() == CEditView::ZoomTrueSize) {
-        if (photo.pixelsPerMm > 0) {
+        if (photo.IsMeasured()) {
             m_canvas->LayoutTrueSize();
             m_canvas->update();
         } else {
@@ -618,19 +594,8 @@ void CMainDlg::OnMainNotify(MainNotify code, int value)
 
 void CMainDlg::ApplyMeasurement()
 {
-    const std::optional<ConfirmedMeasurement> measured = m_sheets->GetMeasurement();
-    const int current = m_product.CurrentImage();
-    if (!measured || current < 0)
-        return;
-    CImgFile &photo = m_product.Images().GetAt(current);
-    const CMeasureStep::Values before = CMeasureStep::Read(photo);
-    if (!m_photos->Measure(*measured))
-        return;
-    if (photo.history)
-        photo.history->Stack().push(new CMeasureStep(photo, before));
-    UpdateZoomSlider();
-    m_strip->SetMeasured(m_product.CurrentImage());
-    m_strip->update();
+    if (const std::optional<Measurement> measured = m_sheets->GetMeasurement())
+        m_product.Measure(m_product.CurrentImage(), *measured);
 }
 
 bool CMainDlg::ApplyImageOrder()
@@ -640,14 +605,8 @@ bool CMainDlg::ApplyImageOrder()
     const QList<int> order = m_sheets->GetImageOrder();
     if (!StoreCanvas())
         return false;
-    if (!m_product.Images().Reorder(order))
-        return true;
-    // A new order is a change to save; confirming the order as it was changes nothing.
-    if (!std::is_sorted(order.begin(), order.end()))
-        m_product.SetModified(true);
-    m_product.SetCurrentImage(-1);
-    m_strip->ReorderEntries(order);
-    SelectImage(0);
+    if (m_product.Reorder(order))
+        SelectImage(0);
     return true;
 }
 
@@ -661,9 +620,7 @@ bool CMainDlg::SelectImage(int index)
     m_popups->CloseCommentEditor();
     if (!StoreCanvas())
         return false;
-    const bool switched = m_photos->Switch(index);
-    ShowHistory();
-    if (!switched)
+    if (!m_photos->Switch(index))
         return false;
     m_popups->OnImageShown();
     UpdateViewButtons();
@@ -684,7 +641,7 @@ bool CMainDlg::StoreCanvas()
 void CMainDlg::OnImageAdded(int index)
 {
     const CImgFile &photo = m_product.Images().GetAt(index);
-    if (m_strip->InsertThumbnail(index, photo.thumbnail) && photo.HasLength())
+    if (m_strip->InsertThumbnail(index, photo.thumbnail) && photo.IsMeasured())
         m_strip->SetMeasured(index);
     UpdateScrollButtons();
     update();
@@ -697,12 +654,16 @@ void CMainDlg::OnImageRemoved(int index)
     update();
 }
 
+void CMainDlg::OnImagesReordered(const QList<int> &order)
+{
+    m_strip->ReorderEntries(order);
+}
+
 void CMainDlg::OnCurrentImageChanged(int index)
 {
     if (index < 0) {
         m_popups->CloseCommentEditor();
         m_canvas->ResetImage();
-        ShowHistory();
         UpdateViewButtons();
         UpdateZoomSlider();
     }
@@ -714,7 +675,6 @@ void CMainDlg::OnProductCleared()
 {
     m_popups->CloseCommentEditor();
     m_canvas->ResetImage();
-    ShowHistory();
     m_strip->RemoveAll();
     UpdateViewButtons();
     UpdateZoomSlider();
@@ -745,11 +705,9 @@ void CMainDlg::RenewThumbnail()
     const int current = m_product.CurrentImage();
     if (current < 0)
         return;
-    // The photograph's own thumbnail follows its picture too: the order sheet shows it and the
-    // package carries it.
-    CImgFile &photo = m_product.Images().GetAt(current);
-    photo.thumbnail = m_canvas->MakeThumbnail();
-    m_strip->ReplaceThumbnail(current, photo.thumbnail);
+    // The photograph's own thumbnail follows its picture: the strip and the order sheet show it
+    // and the package carries it.
+    m_product.SetThumbnail(current, m_canvas->MakeThumbnail());
 }
 
 void CMainDlg::OnZoomNotify(int, SliderNotify, int)
@@ -790,22 +748,12 @@ void CMainDlg::UpdateZoomSlider()
     update(kZoomTextRect);
 }
 
-void CMainDlg::ShowHistory()
-{
-    CEditHistory *history = m_canvas->GetHistory();
-    QUndoStack *stack = history ? &history->Stack() : nullptr;
-    if (stack && !m_histories->stacks().contains(stack))
-        m_histories->addStack(stack);
-    m_histories->setActiveStack(stack);
-    UpdateHistoryButtons();
-}
-
 void CMainDlg::UpdateHistoryButtons()
 {
     CObImgButton *undo = m_buttons.at(IdUndo);
     CObImgButton *redo = m_buttons.at(IdRedo);
-    undo->setEnabled(m_histories->canUndo());
-    redo->setEnabled(m_histories->canRedo());
-    undo->setToolTip(m_histories->canUndo() ? kUndoStepTip.arg(m_histories->undoText()) : kUndoTip);
-    redo->setToolTip(m_histories->canRedo() ? kRedoStepTip.arg(m_histories->redoText()) : kRedoTip);
+    undo->setEnabled(m_product.Histories().canUndo());
+    redo->setEnabled(m_product.Histories().canRedo());
+    undo->setToolTip(m_product.Histories().canUndo() ? kUndoStepTip.arg(m_product.Histories().undoText()) : kUndoTip);
+    redo->setToolTip(m_product.Histories().canRedo() ? kRedoStepTip.arg(m_product.Histories().redoText()) : kRedoTip);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "canvas/annotationstyles.h"
+#include "plugins/commandhost.h"
 #include "plugins/maincommands.h"
 #include "plugins/sheetprovider.h"
-#include "product/openproduct.h"
 #include "scale/measuresizearray.h"
 #include "scale/screenscale.h"
 #include "scale/screenscaleholder.h"
@@ -20,6 +20,7 @@
 #include <memory>
 
 class CCanvasPhotos;
+class COpenProduct;
 class CCanvasTarget;
 class CLmEditCtrl;
 class CLmThumbnailCtrl;
@@ -28,13 +29,12 @@ class CObImgButton;
 class CSheetHost;
 class CZoomSliderCtrl;
 class QScreen;
-class QUndoGroup;
 
-// The editor's main window: a borderless skinned window holding the open product, the editing
+// The editor's main window: a borderless skinned window showing the open product with the editing
 // canvas, the thumbnail strip, the zoom slider and a row of picture buttons. It hosts one sheet at
-// a time over its working area, owns the floating popups, and acts on what its children report.
-// Every photograph is shown through SelectImage.
-class CMainDlg final : public QDialog, public CScreenScaleHolder
+// a time over its working area, owns the floating popups, and hands what the seller does to the
+// product, whose signals it follows. Every photograph is shown through SelectImage.
+class CMainDlg final : public QDialog, public CScreenScaleHolder, public CCommandHost
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CMainDlg)
@@ -46,9 +46,9 @@ public:
     // Shown when an edit of the canvas cannot be saved over its photograph's working copy.
     static inline const QString kFileNotSavedText = QStringLiteral("파일저장 실패!");
 
-    // Working copies go into workFolder; both folders are emptied now and when the window goes.
-    // The screen scale is read from the settings store.
-    CMainDlg(const QString &workFolder, const QString &downloadFolder, QWidget *parent = nullptr);
+    // Shows product, which must outlive the window. The screen scales are read from the settings
+    // store.
+    explicit CMainDlg(COpenProduct &product, QWidget *parent = nullptr);
     ~CMainDlg() override;
 
     // The workflow's commands and the sheets' makers; the window works without them. Providers are
@@ -57,7 +57,6 @@ public:
     void AddSheetProvider(CSheetProvider *provider);
 
     COpenProduct &Product() { return m_product; }
-    const QString &GetDownloadFolder() const { return m_downloadFolder; }
     CLmEditCtrl *GetCanvas() const { return m_canvas; }
     CLmThumbnailCtrl *GetStrip() const { return m_strip; }
     CZoomSliderCtrl *GetZoomSlider() const { return m_zoom; }
@@ -81,7 +80,7 @@ public:
     void SetScreenScale(const TrueSize::ScreenScale &scale) override;
     // What true size is drawn with now: the scale of the window's monitor in the pixels the
     // window draws in; it follows the window to another monitor or another scaling.
-    const TrueSize::ScreenScale &GetDrawingScale() const { return m_screen; }
+    TrueSize::ScreenScale GetDrawingScale() const override { return m_screen; }
     const TrueSize::MonitorDescription &GetMonitor() const { return m_monitor; }
 
     // Makes a photograph current: the canvas keeps true size for a measured photograph on a
@@ -91,7 +90,9 @@ public:
     // Puts the canvas's annotations, and its picture when it changed, into the current photograph.
     // When the picture cannot be saved the seller is told, the canvas keeps the edit and the
     // result is false: whatever was to follow must not go on.
-    bool StoreCanvas();
+    bool StoreCanvas() override;
+    void ShowPhotograph(int index) override { SelectImage(index); }
+    QWidget *DialogParent() override { return this; }
     // Toggles a sheet of that kind over the working area, replacing another.
     void ShowSheet(SheetKind kind);
     void CloseSheet();
@@ -143,26 +144,24 @@ private:
     void OnSheetButton(SheetKind kind);
     void OnDrawingTools();
     void TakeStep(bool back);
-    void FollowMeasurement();
 
     void ApplyMeasurement();
     // False when the canvas could not be stored: the order is not applied and the sheet stays.
     bool ApplyImageOrder();
     void OnImageAdded(int index);
     void OnImageRemoved(int index);
+    void OnImagesReordered(const QList<int> &order);
     void OnCurrentImageChanged(int index);
     void OnProductCleared();
+    void OnMeasurementChanged(int index);
     void RenewThumbnail();
 
     void UpdateViewButtons();
     void UpdateCropButton();
     void UpdateZoomSlider();
-    void ShowHistory();
     void UpdateHistoryButtons();
 
-    QString m_workFolder;
-    QString m_downloadFolder;
-    COpenProduct m_product;
+    COpenProduct &m_product;
     AnnotationStyles m_styles;
     CScreenScales m_scales;
     TrueSize::MonitorDescription m_monitor;
@@ -180,7 +179,5 @@ private:
     std::unique_ptr<CCanvasPhotos> m_photos;
     std::unique_ptr<CCanvasTarget> m_target;
     std::unique_ptr<CMainPopups> m_popups;
-    // The histories of the photographs; the current photograph's is the active one.
-    QUndoGroup *m_histories;
     CSheetHost *m_sheets;
 };

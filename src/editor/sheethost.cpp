@@ -20,7 +20,7 @@ std::optional<SheetKind> CSheetHost::GetKind() const
     return m_kind;
 }
 
-std::optional<ConfirmedMeasurement> CSheetHost::GetMeasurement() const
+std::optional<Measurement> CSheetHost::GetMeasurement() const
 {
     if (!m_sheet)
         return std::nullopt;

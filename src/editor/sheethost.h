@@ -34,7 +34,7 @@ public:
     CLmSheetDlg *GetSheet() const;
     std::optional<SheetKind> GetKind() const;
     // What the shown sheet confirmed, read from the provider that made it.
-    std::optional<ConfirmedMeasurement> GetMeasurement() const;
+    std::optional<Measurement> GetMeasurement() const;
     QList<int> GetImageOrder() const;
 
 private:

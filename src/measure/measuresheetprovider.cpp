@@ -16,11 +16,11 @@ CLmSheetDlg *CMeasureSheetProvider::CreateSheet(SheetKind kind, const SheetConte
     return sheet;
 }
 
-std::optional<ConfirmedMeasurement> CMeasureSheetProvider::GetMeasurement(const CLmSheetDlg &sheet) const
+std::optional<Measurement> CMeasureSheetProvider::GetMeasurement(const CLmSheetDlg &sheet) const
 {
     const auto *measure = qobject_cast<const CSheetMeasureDlg *>(&sheet);
     if (!measure)
         return std::nullopt;
     const auto points = measure->GetMeasuredPoints();
-    return ConfirmedMeasurement {points[0], points[1], measure->GetLength(), measure->GetUnit()};
+    return Measurement::FromLine(QLineF(points[0], points[1]), measure->GetLength(), measure->GetUnit());
 }

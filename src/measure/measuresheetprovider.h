@@ -13,5 +13,5 @@ public:
 
     // A measurement sheet only, and only while a photograph is current.
     CLmSheetDlg *CreateSheet(SheetKind kind, const SheetContext &context) override;
-    std::optional<ConfirmedMeasurement> GetMeasurement(const CLmSheetDlg &sheet) const override;
+    std::optional<Measurement> GetMeasurement(const CLmSheetDlg &sheet) const override;
 };

@@ -92,9 +92,9 @@ CPackagePictures::~CPackagePictures()
         spares.pictures.push_back(std::move(slot.picture));
 }
 
-QSize CPackagePictures::DownscaledBox(const CImgFile &image)
+QSize CPackagePictures::DownscaledBox(const CImgFile &image, double downscale)
 {
-    return {roundedHalfUp(image.resizeScale * image.imageWidth), roundedHalfUp(image.resizeScale * image.imageHeight)};
+    return {roundedHalfUp(downscale * image.imageWidth), roundedHalfUp(downscale * image.imageHeight)};
 }
 
 QString CPackagePictures::filePath(const QString &name) const
@@ -113,7 +113,7 @@ bool CPackagePictures::decode(const QString &path, QImage &picture)
     return true;
 }
 
-bool CPackagePictures::Write(const CImgFile &image, int number)
+bool CPackagePictures::Write(const CImgFile &image, int number, double downscale)
 {
     using namespace PackageNames;
     Slot &slot = m_slots[size_t(m_count++ % int(m_slots.size()))];
@@ -127,9 +127,9 @@ bool CPackagePictures::Write(const CImgFile &image, int number)
     slot.encoded = m_encoder.Post([full, mainPath] { return writeJpeg(*full, mainPath, kMainQuality); });
 
     const QString downscaledPath = filePath(PictureName(m_itemId, number, kDownscaledPicture));
-    if (!image.resizeNeeded)
+    if (!(downscale > 0))
         QFile::remove(downscaledPath); // left by an earlier save; it must not be packed
-    const Derived derived {image.resizeNeeded ? std::optional<QSize>(DownscaledBox(image)) : std::nullopt,
+    const Derived derived {downscale > 0 ? std::optional<QSize>(DownscaledBox(image, downscale)) : std::nullopt,
         image.thumbnail, downscaledPath, filePath(PictureName(m_itemId, number, kThumbnail)),
         filePath(PictureName(m_itemId, number, kListPicture)), filePath(PictureName(m_itemId, number, kSmallPicture))};
     slot.derived = m_deriver.Post([&slot, derived] { return writeDerived(slot, derived); });

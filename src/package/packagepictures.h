@@ -31,14 +31,14 @@ public:
     CPackagePictures &operator=(const CPackagePictures &) = delete;
 
     // The pictures of the photograph at position number (counted from 1), following its downscale
-    // decision. False when its working copy cannot be read or a picture of an earlier photograph
-    // could not be written; some of its pictures may still be on their way.
-    bool Write(const CImgFile &image, int number);
+    // decision (a factor of 0: none). False when its working copy cannot be read or a picture of an
+    // earlier photograph could not be written; some of its pictures may still be on their way.
+    bool Write(const CImgFile &image, int number, double downscale);
     // Waits until every picture is written; false when one could not be.
     bool Finish();
 
     // The size of a photograph's downscaled copy: its recorded size times its scale, rounded half up.
-    static QSize DownscaledBox(const CImgFile &image);
+    static QSize DownscaledBox(const CImgFile &image, double downscale);
 
 private:
     // A decoded photograph and its downscaled copy, and the last tasks that read them.

@@ -22,29 +22,33 @@ bool writeFile(const QString &path, const QByteArray &content)
     return false;
 }
 
-bool writePictures(const COpenProduct &product)
+bool writePictures(const COpenProduct &product, const TrueSize::ScreenScale &screen)
 {
     const CImgFileArray &images = product.Images();
     CPackagePictures pictures(product.WorkFolder(), product.Header().itemID);
     bool written = true;
-    for (int i = 0; written && i < images.GetCount(); ++i)
-        written = pictures.Write(images.GetAt(i), i + 1);
+    for (int i = 0; written && i < images.GetCount(); ++i) {
+        const TrueSize::Downscale downscale = SaveDownscale(images.GetAt(i), screen);
+        written = pictures.Write(images.GetAt(i), i + 1, downscale.needed ? downscale.scale : 0);
+    }
     return pictures.Finish() && written;
 }
 
-bool addPictures(CObZip &zip, const QDir &folder, const QString &itemId, const CImgFile &image, int number)
+bool addPictures(CObZip &zip, const QDir &folder, const QString &itemId, int number)
 {
     using namespace PackageNames;
     // The pictures are JPEG already: deflate would spend more than their making to save a few percent.
     const auto add = [&](const QString &entryName, const QString &fileName) {
         return zip.AddFile(entryName, folder.filePath(fileName), ZipLevel::kStoredBlocks);
     };
+    // Writing the pictures leaves a downscaled copy exactly when the photograph has one.
+    const bool hasDownscaled = QFile::exists(folder.filePath(PictureName(itemId, number, kDownscaledPicture)));
     const auto addNamed = [&](const QString &extension) {
         const QString name = PictureName(itemId, number, extension);
         return add(name, name);
     };
     return add(PictureName(itemId, number, kMainPicture), SavedMainPictureName(itemId, number)) && addNamed(kThumbnail)
-        && addNamed(kListPicture) && addNamed(kSmallPicture) && (!image.resizeNeeded || addNamed(kDownscaledPicture));
+        && addNamed(kListPicture) && addNamed(kSmallPicture) && (!hasDownscaled || addNamed(kDownscaledPicture));
 }
 
 bool addEntries(CObZip &zip, const COpenProduct &product)
@@ -56,7 +60,7 @@ bool addEntries(CObZip &zip, const COpenProduct &product)
         return false;
     const CImgFileArray &images = product.Images();
     for (int i = 0; i < images.GetCount(); ++i) {
-        if (!addPictures(zip, folder, itemId, images.GetAt(i), i + 1))
+        if (!addPictures(zip, folder, itemId, i + 1))
             return false;
     }
     return true;
@@ -64,13 +68,13 @@ bool addEntries(CObZip &zip, const COpenProduct &product)
 
 } // namespace
 
-bool WritePackageFiles(COpenProduct &product, const TrueSize::ScreenScale &screen)
+bool WritePackageFiles(const COpenProduct &product, const TrueSize::ScreenScale &screen)
 {
     const QString &itemId = product.Header().itemID;
     if (!PackageNames::IsUsableItemId(itemId) || !QDir().mkpath(product.WorkFolder()))
         return false;
     const QString xml = WriteProductXml(product, screen);
-    if (!writePictures(product))
+    if (!writePictures(product, screen))
         return false;
     return writeFile(QDir(product.WorkFolder()).filePath(PackageNames::ProductXmlName(itemId)), xml.toUtf8());
 }

@@ -9,10 +9,10 @@ class COpenProduct;
 namespace ProductPackage {
 
 // Writes the pictures of every photograph and the product XML into the product's work folder,
-// deciding each photograph's downscale on the way. False at the first picture or file that cannot
+// each photograph downscaled as the screen's scale decides. False at the first picture or file that cannot
 // be written (the files written before it stay), and for an item identifier that could name a file
 // outside the folder.
-bool WritePackageFiles(COpenProduct &product, const TrueSize::ScreenScale &screen);
+bool WritePackageFiles(const COpenProduct &product, const TrueSize::ScreenScale &screen);
 
 // Packs what WritePackageFiles wrote into an archive at archivePath: the XML first, then for each
 // photograph in order its main picture, thumbnail, list and small pictures, and its downscaled copy

@@ -85,31 +85,35 @@ QString saveOptionsXml(const ProductHeader &header)
 
 } // namespace
 
-QString WriteItemXml(CImgFile &image, const TrueSize::ScreenScale &screen)
+QString WriteItemXml(const CImgFile &image, const TrueSize::ScreenScale &screen)
 {
-    const TrueSize::Downscale downscale = TrueSize::SaveDownscale(screen, image.Measure());
-    image.resizeNeeded = downscale.needed;
-    image.resizeScale = downscale.needed ? downscale.scale : 0;
+    const TrueSize::Downscale downscale = SaveDownscale(image, screen);
+    const QLineF &line = image.measurement.line;
 
     const QString tabs2 = QStringLiteral("\t\t");
     QString xml = QStringLiteral("\t<item>\r\n");
-    xml += element(tabs2, QStringLiteral("type"), QString::number(image.HasLength() ? 1 : 0));
-    xml += element(tabs2, QStringLiteral("x1"), XmlText::Number(image.x1));
-    xml += element(tabs2, QStringLiteral("y1"), XmlText::Number(image.y1));
-    xml += element(tabs2, QStringLiteral("x2"), XmlText::Number(image.x2));
-    xml += element(tabs2, QStringLiteral("y2"), XmlText::Number(image.y2));
-    xml += element(tabs2, QStringLiteral("length"), XmlText::Number(image.lengthMm));
+    xml += element(tabs2, QStringLiteral("type"), QString::number(image.IsMeasured() ? 1 : 0));
+    xml += element(tabs2, QStringLiteral("x1"), XmlText::Number(line.x1()));
+    xml += element(tabs2, QStringLiteral("y1"), XmlText::Number(line.y1()));
+    xml += element(tabs2, QStringLiteral("x2"), XmlText::Number(line.x2()));
+    xml += element(tabs2, QStringLiteral("y2"), XmlText::Number(line.y2()));
+    xml += element(tabs2, QStringLiteral("length"), XmlText::Number(image.measurement.lengthMm));
     xml += QStringLiteral("\t\t<resize_list>\r\n");
-    if (image.resizeNeeded)
+    if (downscale.needed)
         xml += QStringLiteral("\t\t\t<resize no=\"%1\" scale=\"%2\"/>\r\n")
-                   .arg(QString::number(kResizeNumber), XmlText::Fixed(image.resizeScale, kScaleDecimals));
+                   .arg(QString::number(kResizeNumber), XmlText::Fixed(downscale.scale, kScaleDecimals));
     xml += QStringLiteral("\t\t</resize_list>\r\n");
     xml += image.annotations.WriteCommentXml();
     xml += QStringLiteral("\t</item>\r\n");
     return xml;
 }
 
-QString WriteProductXml(COpenProduct &product, const TrueSize::ScreenScale &screen)
+TrueSize::Downscale SaveDownscale(const CImgFile &image, const TrueSize::ScreenScale &screen)
+{
+    return TrueSize::SaveDownscale(screen, image.Measure());
+}
+
+QString WriteProductXml(const COpenProduct &product, const TrueSize::ScreenScale &screen)
 {
     const ProductHeader &header = product.Header();
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<product>\r\n");
@@ -117,7 +121,7 @@ QString WriteProductXml(COpenProduct &product, const TrueSize::ScreenScale &scre
     if (header.saveOptionsSet)
         xml += saveOptionsXml(header);
     xml += QStringLiteral("<productBody>\r\n<list>\r\n");
-    CImgFileArray &images = product.Images();
+    const CImgFileArray &images = product.Images();
     for (int i = 0; i < images.GetCount(); ++i)
         xml += WriteItemXml(images.GetAt(i), screen);
     xml += QStringLiteral("</list>\r\n</productBody>\r\n</product>\r\n");

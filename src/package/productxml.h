@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale/screenscale.h"
+#include "scale/imagescale.h"
 
 #include <QString>
 
@@ -11,11 +11,14 @@ namespace ProductPackage {
 
 // The product XML of the open product, as the service and the shop pages read it: CR LF line ends,
 // one tab per level inside the header and the items, text content escaped, the description in
-// CDATA, numbers with a full stop. Writing each photograph's item decides its downscale.
-QString WriteProductXml(COpenProduct &product, const TrueSize::ScreenScale &screen);
+// CDATA, numbers with a full stop.
+QString WriteProductXml(const COpenProduct &product, const TrueSize::ScreenScale &screen);
 
-// One photograph's item element. Sets the record's resizeNeeded and resizeScale first, so that the
-// pictures written after it follow the same decision.
-QString WriteItemXml(CImgFile &image, const TrueSize::ScreenScale &screen);
+// One photograph's item element, with its downscale decision.
+QString WriteItemXml(const CImgFile &image, const TrueSize::ScreenScale &screen);
+
+// Whether, and by how much, the photograph is saved smaller on this screen: the item element and
+// the pictures follow the same decision.
+TrueSize::Downscale SaveDownscale(const CImgFile &image, const TrueSize::ScreenScale &screen);
 
 } // namespace ProductPackage

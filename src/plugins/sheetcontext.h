@@ -26,8 +26,8 @@ struct SheetContext
     // Where the sheet goes, in the parent's coordinates: the working area below the title band.
     QRect rect;
     // Every photograph of the open product, in the product's order: working copies (workingPath),
-    // measurements (lengthMm, pixelsPerMm) and the thumbnails the strip shows (thumbnail,
-    // HasLength() for the measured badge).
+    // measurements and the thumbnails the strip shows (thumbnail, IsMeasured() for the measured
+    // badge).
     const CImgFileArray &images;
     // The index in images of the photograph on the canvas; -1 when none is.
     int current = -1;

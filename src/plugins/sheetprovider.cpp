@@ -1,6 +1,6 @@
 #include "sheetprovider.h"
 
-std::optional<ConfirmedMeasurement> CSheetProvider::GetMeasurement(const CLmSheetDlg &) const
+std::optional<Measurement> CSheetProvider::GetMeasurement(const CLmSheetDlg &) const
 {
     return std::nullopt;
 }

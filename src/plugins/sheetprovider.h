@@ -1,10 +1,9 @@
 #pragma once
 
-#include "scale/imagescale.h"
+#include "scale/measurement.h"
 #include "sheetcontext.h"
 
 #include <QList>
-#include <QPointF>
 
 #include <optional>
 
@@ -16,16 +15,6 @@ enum class SheetKind
     Measure,
     ImageOrder,
     Print,
-};
-
-// A measuring line the seller confirmed on the current photograph: its ends in the photograph's
-// pixels and the real length it stands for.
-struct ConfirmedMeasurement
-{
-    QPointF one;
-    QPointF two;
-    double length = 0;
-    TrueSize::LengthUnit unit = TrueSize::LengthUnit::Millimetres;
 };
 
 // Makes the sheets of one or more kinds and reads what they confirmed. A sheet plugs into the main
@@ -51,8 +40,9 @@ public:
     // this provider makes no sheet of that kind, or cannot make one now (the next provider is
     // asked then). The host owns the sheet from here on.
     virtual CLmSheetDlg *CreateSheet(SheetKind kind, const SheetContext &context) = 0;
-    // Read when a measurement sheet this provider made reports its confirmation.
-    virtual std::optional<ConfirmedMeasurement> GetMeasurement(const CLmSheetDlg &sheet) const;
+    // Read when a measurement sheet this provider made reports its confirmation: the line the
+    // seller laid on the current photograph and the real length it stands for.
+    virtual std::optional<Measurement> GetMeasurement(const CLmSheetDlg &sheet) const;
     // Read when an order sheet this provider made reports its confirmation: new position i takes
     // photograph order[i].
     virtual QList<int> GetImageOrder(const CLmSheetDlg &sheet) const;

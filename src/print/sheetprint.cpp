@@ -56,7 +56,7 @@ constexpr int kNoticePoints = 10;
 
 TrueSize::ImageMeasure MeasureOf(const CImgFile &photo, QSize size)
 {
-    return {size, photo.lengthMm, photo.pixelsPerMm};
+    return {size, photo.measurement.lengthMm, photo.measurement.pixelsPerMm};
 }
 
 } // namespace

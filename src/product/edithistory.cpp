@@ -3,6 +3,8 @@
 #include "annotations/drcomment.h"
 #include "annotations/drline.h"
 #include "annotations/drtextbox.h"
+#include "imgfile.h"
+#include "measurestep.h"
 #include "objectsstep.h"
 #include "picturestep.h"
 
@@ -47,8 +49,9 @@ bool sameObjects(const CDrMgr &a, const CDrMgr &b)
 
 } // namespace
 
-CEditHistory::CEditHistory(const QString &folder, QObject *parent)
+CEditHistory::CEditHistory(CImgFile &photo, const QString &folder, QObject *parent)
     : QObject(parent)
+    , m_photo(photo)
     , m_folder(folder)
     , m_stack(new QUndoStack(this))
 { }
@@ -71,6 +74,13 @@ void CEditHistory::RecordObjects(
     m_stack->push(step);
 }
 
+void CEditHistory::RecordMeasurement(const QString &name, const Measurement &measurement)
+{
+    const Measurement before = m_photo.measurement;
+    SetMeasurement(measurement);
+    m_stack->push(new CMeasureStep(*this, name, before, measurement));
+}
+
 bool CEditHistory::RecordCrop(
     CEditTarget &target, const QString &name, const QImage &source, Tone tone, const QRect &area, const CDrMgr &objects)
 {
@@ -79,6 +89,9 @@ bool CEditHistory::RecordCrop(
         return false;
     auto *step = new CPictureStep(*this, target, name, file, source.format(), tone, tone, area);
     step->SetObjects(m_baseline, objects);
+    const Measurement before = m_photo.measurement;
+    SetMeasurement(before.Cropped(area));
+    step->SetMeasurements(before, m_photo.measurement);
     SetBaseline(objects);
     m_stack->push(step);
     return true;
@@ -104,9 +117,23 @@ bool CEditHistory::RecordTone(
         return false;
     auto *step = new CPictureStep(*this, target, name, file, source.format(), before, after, std::nullopt);
     step->SetObjects(m_baseline, objects);
+    step->SetMeasurements(m_photo.measurement, m_photo.measurement);
     SetBaseline(objects);
     m_stack->push(step);
     return true;
+}
+
+void CEditHistory::SetMeasurement(const Measurement &measurement)
+{
+    if (measurement == m_photo.measurement)
+        return;
+    m_photo.measurement = measurement;
+    emit measurementChanged();
+}
+
+const Measurement &CEditHistory::GetMeasurement() const
+{
+    return m_photo.measurement;
 }
 
 QString CEditHistory::KeepPicture(const QImage &source) const

@@ -2,6 +2,7 @@
 
 #include "annotations/drmgr.h"
 #include "picturestep.h"
+#include "scale/measurement.h"
 
 #include <QImage>
 #include <QObject>
@@ -11,12 +12,15 @@
 #include <optional>
 
 class CEditTarget;
+class CImgFile;
 class QUndoStack;
 
 // The undo history of one photograph, kept while the product is open and ended with the
 // photograph. Edits are recorded after they are done: the history keeps the annotations as the last
 // step left them (the baseline), and a recorded step runs from there to what the canvas holds now,
-// so a change nobody recorded on its own still comes back with the step after it.
+// so a change nobody recorded on its own still comes back with the step after it. The picture and
+// the annotations are the canvas's while the photograph is on show; the measurement is the
+// photograph's own, and every step that changes it (a measurement, a crop) puts it back exactly.
 class CEditHistory final : public QObject
 {
     Q_OBJECT
@@ -25,8 +29,9 @@ class CEditHistory final : public QObject
 public:
     using Tone = CPictureStep::Tone;
 
-    // Before-pictures of crops and brightness changes are kept as files in folder.
-    explicit CEditHistory(const QString &folder, QObject *parent = nullptr);
+    // The history of photo, which must outlive it. Before-pictures of crops and brightness changes
+    // are kept as files in folder.
+    CEditHistory(CImgFile &photo, const QString &folder, QObject *parent = nullptr);
     ~CEditHistory() override;
 
     QUndoStack &Stack() const { return *m_stack; }
@@ -39,16 +44,28 @@ public:
     // one step.
     void RecordObjects(
         CEditTarget &target, const QString &name, const CDrMgr &objects, std::optional<int> nudged = std::nullopt);
-    // A crop of source (the picture before it, with its tone) to area, which lies inside it.
+    // A measurement the seller confirmed for the photograph, which takes it now.
+    void RecordMeasurement(const QString &name, const Measurement &measurement);
+    // A crop of source (the picture before it, with its tone) to area, which lies inside it; the
+    // photograph's measuring line is cut with the picture.
     bool RecordCrop(CEditTarget &target, const QString &name, const QImage &source, Tone tone, const QRect &area,
         const CDrMgr &objects);
     // A brightness or contrast change of source; changes in a row are one step.
     bool RecordTone(
         CEditTarget &target, const QString &name, const QImage &source, Tone before, Tone after, const CDrMgr &objects);
 
+    // Gives the photograph this measurement; steps taken back and forward put theirs back through it.
+    void SetMeasurement(const Measurement &measurement);
+    const Measurement &GetMeasurement() const;
+
+signals:
+    // The photograph's measurement changed: a view at true size lays out again.
+    void measurementChanged();
+
 private:
     QString KeepPicture(const QImage &source) const;
 
+    CImgFile &m_photo;
     QString m_folder;
     QUndoStack *m_stack;
     CDrMgr m_baseline;

@@ -1,42 +1,15 @@
 #include "imgfile.h"
 
+#include "edithistory.h"
 #include "service/xmlnode.h"
 #include "support/imageservices.h"
 
-#include <QLineF>
+#include <QFileInfo>
+#include <QUndoStack>
 
-#include <cmath>
-#include <optional>
+CImgFile::CImgFile() = default;
 
-namespace {
-
-// The part of the segment inside box; nothing when no length of it is inside.
-std::optional<QLineF> clipped(const QLineF &line, const QRectF &box)
-{
-    double from = 0;
-    double to = 1;
-    // Each edge in turn: the segment runs along p and is inside that edge while q - t * p >= 0.
-    const double p[] = {-line.dx(), line.dx(), -line.dy(), line.dy()};
-    const double q[]
-        = {line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(), box.bottom() - line.y1()};
-    for (int edge = 0; edge < 4; ++edge) {
-        if (p[edge] == 0) {
-            if (q[edge] < 0)
-                return std::nullopt;
-            continue;
-        }
-        const double t = q[edge] / p[edge];
-        if (p[edge] < 0)
-            from = std::max(from, t);
-        else
-            to = std::min(to, t);
-    }
-    if (from >= to)
-        return std::nullopt;
-    return QLineF(line.pointAt(from), line.pointAt(to));
-}
-
-} // namespace
+CImgFile::~CImgFile() = default;
 
 void CImgFile::Reset()
 {
@@ -45,15 +18,9 @@ void CImgFile::Reset()
     fileName.clear();
     thumbnail = QImage();
     imageWidth = imageHeight = 0;
-    x1 = y1 = x2 = y2 = 0;
-    lengthValue = 0;
-    lengthUnit = 0;
-    lengthMm = 0;
-    pixelsPerMm = 0;
-    resizeNeeded = false;
-    resizeScale = 0;
+    measurement = Measurement();
     annotations.RemoveAllObjects();
-    history.reset();
+    m_history.reset();
 }
 
 bool CImgFile::MakeThumbnail()
@@ -70,7 +37,7 @@ bool CImgFile::MakeThumbnail()
 
 TrueSize::ImageMeasure CImgFile::Measure() const
 {
-    return {QSize(imageWidth, imageHeight), lengthMm, pixelsPerMm};
+    return {QSize(imageWidth, imageHeight), measurement.lengthMm, measurement.pixelsPerMm};
 }
 
 QSize CImgFile::TrueSizeExtent(double screenX, double k) const
@@ -81,38 +48,6 @@ QSize CImgFile::TrueSizeExtent(double screenX, double k) const
 QSize CImgFile::FitExtent(QSize box) const
 {
     return TrueSize::FitExtent(box, Measure());
-}
-
-bool CImgFile::SetMeasurement(QPointF one, QPointF two, double value, TrueSize::LengthUnit unit)
-{
-    const std::optional<TrueSize::ImageScale> scale = TrueSize::ImageScaleFromMeasurement(one, two, value, unit);
-    if (!scale || scale->pixelsPerMm <= 0)
-        return false;
-    x1 = one.x();
-    y1 = one.y();
-    x2 = two.x();
-    y2 = two.y();
-    lengthValue = value;
-    lengthUnit = int(unit);
-    lengthMm = scale->lengthMm;
-    pixelsPerMm = scale->pixelsPerMm;
-    return true;
-}
-
-void CImgFile::CropMeasurement(const QRect &area)
-{
-    if (!HasLength() || !(pixelsPerMm > 0))
-        return;
-    const QRectF kept(QPointF(0, 0), QSizeF(area.size()));
-    const QLineF moved = QLineF(x1, y1, x2, y2).translated(-QPointF(area.topLeft()));
-    const QLineF line
-        = clipped(moved, kept).value_or(QLineF(kept.left(), kept.center().y(), kept.right(), kept.center().y()));
-    x1 = line.x1();
-    y1 = line.y1();
-    x2 = line.x2();
-    y2 = line.y2();
-    lengthMm = line.length() / pixelsPerMm;
-    lengthValue = lengthUnit == int(TrueSize::LengthUnit::Inches) ? lengthMm / TrueSize::kMillimetresPerInch : lengthMm;
 }
 
 bool CImgFile::ReadItemXml(const std::shared_ptr<NvXml::CXmlNode> &item)
@@ -126,14 +61,19 @@ bool CImgFile::ReadItemXml(const std::shared_ptr<NvXml::CXmlNode> &item)
         || !NvXml::ReadChildDouble(item, QStringLiteral("y2"), by)
         || !NvXml::ReadChildDouble(item, QStringLiteral("length"), length))
         return false;
-    x1 = ax;
-    y1 = ay;
-    x2 = bx;
-    y2 = by;
-    lengthMm = length;
-    lengthValue = length; // the package keeps millimetres only
-    lengthUnit = int(TrueSize::LengthUnit::Millimetres);
-    pixelsPerMm = length > 0 ? std::hypot(bx - ax, by - ay) / length : 0;
+    measurement = Measurement::FromPackage(QLineF(ax, ay, bx, by), length);
     annotations.ReadCommentXml(item);
     return true;
+}
+
+CEditHistory &CImgFile::History()
+{
+    if (!m_history)
+        m_history = std::make_unique<CEditHistory>(*this, QFileInfo(workingPath).absolutePath());
+    return *m_history;
+}
+
+bool CImgFile::HasUnsavedEdits() const
+{
+    return m_history && !m_history->Stack().isClean();
 }

@@ -18,16 +18,23 @@ void CImgFileArray::RemoveAll()
     m_items.clear();
 }
 
-bool CImgFileArray::Reorder(const QList<int> &order)
+bool CImgFileArray::IsOrder(const QList<int> &order, int count)
 {
-    if (order.size() != GetCount())
+    if (order.size() != count)
         return false;
-    std::vector<bool> taken(m_items.size(), false);
+    std::vector<bool> taken(size_t(count), false);
     for (const int old : order) {
-        if (old < 0 || old >= GetCount() || taken[size_t(old)])
+        if (old < 0 || old >= count || taken[size_t(old)])
             return false;
         taken[size_t(old)] = true;
     }
+    return true;
+}
+
+bool CImgFileArray::Reorder(const QList<int> &order)
+{
+    if (!IsOrder(order, GetCount()))
+        return false;
     std::vector<std::unique_ptr<CImgFile>> reordered;
     reordered.reserve(m_items.size());
     for (const int old : order)

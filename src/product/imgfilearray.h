@@ -27,6 +27,8 @@ public:
     // New element i is old element order[i]. Refused, changing nothing, unless order is a
     // permutation of 0..count-1.
     bool Reorder(const QList<int> &order);
+    // Whether order is a permutation of 0..count-1.
+    static bool IsOrder(const QList<int> &order, int count);
 
 private:
     std::vector<std::unique_ptr<CImgFile>> m_items;

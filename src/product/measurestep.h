@@ -1,35 +1,24 @@
 #pragma once
 
+#include "scale/measurement.h"
+
 #include <QUndoCommand>
 
-class CImgFile;
+class CEditHistory;
 
-// A confirmed measurement of a photograph: its measuring line and real length before and after.
+// A confirmed measurement of a photograph: its measurement before and after.
 class CMeasureStep final : public QUndoCommand
 {
 public:
-    struct Values
-    {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        double lengthValue = 0;
-        int lengthUnit = 0;
-        double lengthMm = 0;
-        double pixelsPerMm = 0;
-    };
-    static Values Read(const CImgFile &photo);
-
-    // Made right after photo took the measurement, which the first redo leaves as it is; before is
-    // what photo held until then.
-    CMeasureStep(CImgFile &photo, const Values &before);
+    // Made right after the photograph took the measurement, which the first redo leaves as it is.
+    CMeasureStep(CEditHistory &history, const QString &name, const Measurement &before, const Measurement &after);
 
     void undo() override;
     void redo() override;
 
 private:
-    void Write(const Values &values);
-
-    CImgFile &m_photo;
-    Values m_before;
-    Values m_after;
+    CEditHistory &m_history;
+    Measurement m_before;
+    Measurement m_after;
     bool m_done = true;
 };

@@ -1,20 +1,28 @@
 #include "openproduct.h"
 
+#include "edithistory.h"
 #include "support/imageservices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QUndoGroup>
+#include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
 // Working copies are saved at the highest quality: every edit is saved over them again.
 constexpr int kWorkingCopyQuality = 100;
 
+const QString kMeasureStep = QStringLiteral("실측 측정");
+
 } // namespace
 
 COpenProduct::COpenProduct(const QString &workFolder, QObject *parent)
     : QObject(parent)
     , m_workFolder(workFolder)
+    , m_histories(new QUndoGroup(this))
 { }
 
 // The work folder is emptied as a whole when the editor ends, so the working copies stay here.
@@ -25,7 +33,34 @@ void COpenProduct::SetCurrentImage(int index)
     if (index < -1 || index >= m_images.GetCount() || index == m_current)
         return;
     m_current = index;
+    QUndoStack *history = nullptr;
+    if (index >= 0) {
+        history = &m_images.GetAt(index).History().Stack();
+        if (!m_histories->stacks().contains(history))
+            m_histories->addStack(history);
+    }
+    m_histories->setActiveStack(history);
     emit currentImageChanged(m_current);
+}
+
+bool COpenProduct::IsModified() const
+{
+    if (m_changed)
+        return true;
+    for (int i = 0; i < m_images.GetCount(); ++i) {
+        if (m_images.GetAt(i).HasUnsavedEdits())
+            return true;
+    }
+    return false;
+}
+
+void COpenProduct::MarkSaved()
+{
+    m_changed = false;
+    for (int i = 0; i < m_images.GetCount(); ++i) {
+        if (m_images.GetAt(i).HasUnsavedEdits())
+            m_images.GetAt(i).History().Stack().setClean();
+    }
 }
 
 std::unique_ptr<CImgFile> COpenProduct::makeImage(const QString &path)
@@ -52,14 +87,34 @@ std::unique_ptr<CImgFile> COpenProduct::makeImage(const QString &path)
     return image;
 }
 
+CImgFile &COpenProduct::append(std::unique_ptr<CImgFile> image)
+{
+    CImgFile &added = m_images.Add(std::move(image));
+    // The history reports by photograph, whatever place the photograph has by then.
+    connect(&added.History(), &CEditHistory::measurementChanged, this, [this, photo = &added] {
+        if (const int index = indexOf(photo); index >= 0)
+            emit measurementChanged(index);
+    });
+    emit imageAdded(m_images.GetCount() - 1);
+    return added;
+}
+
+int COpenProduct::indexOf(const CImgFile *image) const
+{
+    for (int i = 0; i < m_images.GetCount(); ++i) {
+        if (&m_images.GetAt(i) == image)
+            return i;
+    }
+    return -1;
+}
+
 bool COpenProduct::AddImageFile(const QString &path)
 {
     auto image = makeImage(path);
     if (!image)
         return false;
-    m_images.Add(std::move(image));
-    m_modified = true;
-    emit imageAdded(m_images.GetCount() - 1);
+    m_changed = true;
+    append(std::move(image));
     return true;
 }
 
@@ -73,8 +128,7 @@ bool COpenProduct::AddPackageImage(const QString &path, const std::shared_ptr<Nv
         QFile::remove(image->workingPath);
         return false;
     }
-    m_images.Add(std::move(image));
-    emit imageAdded(m_images.GetCount() - 1);
+    append(std::move(image));
     return true;
 }
 
@@ -82,25 +136,60 @@ void COpenProduct::RemoveImage(int index)
 {
     if (index < 0 || index >= m_images.GetCount())
         return;
+    if (index == m_current)
+        SetCurrentImage(-1);
     const std::unique_ptr<CImgFile> image = m_images.RemoveAt(index);
     QFile::remove(image->workingPath);
     emit imageRemoved(index);
-    if (index == m_current) {
-        m_current = -1;
-        emit currentImageChanged(m_current);
-    } else if (index < m_current) {
+    if (index < m_current) {
         // The photograph on show moved one place forward; it stays the one on show.
         --m_current;
         emit currentImageChanged(m_current);
     }
 }
 
+bool COpenProduct::Reorder(const QList<int> &order)
+{
+    if (!CImgFileArray::IsOrder(order, m_images.GetCount()))
+        return false;
+    SetCurrentImage(-1);
+    m_images.Reorder(order);
+    // Confirming the order as it was changes nothing.
+    if (!std::is_sorted(order.begin(), order.end()))
+        m_changed = true;
+    emit imagesReordered(order);
+    return true;
+}
+
+void COpenProduct::SetHeader(const ProductHeader &header)
+{
+    if (header == m_header)
+        return;
+    m_header = header;
+    m_changed = true;
+}
+
+void COpenProduct::Measure(int index, const Measurement &measurement)
+{
+    if (index < 0 || index >= m_images.GetCount() || !measurement.IsMeasured())
+        return;
+    m_images.GetAt(index).History().RecordMeasurement(kMeasureStep, measurement);
+}
+
+void COpenProduct::SetThumbnail(int index, const QImage &thumbnail)
+{
+    if (index < 0 || index >= m_images.GetCount())
+        return;
+    m_images.GetAt(index).thumbnail = thumbnail;
+    emit thumbnailChanged(index);
+}
+
 void COpenProduct::ClearProduct()
 {
+    SetCurrentImage(-1);
     deleteImages();
     m_uploadAnswer.Clear();
-    m_modified = false;
-    m_current = -1;
+    m_changed = false;
     m_state = NoProduct;
     m_header.Clear();
     emit productCleared();

@@ -9,14 +9,17 @@
 #include <QString>
 
 class CDrMgr;
+class QUndoGroup;
 
 namespace NvXml {
 class CXmlNode;
 }
 
-// The product the editor works on: its header, its photographs, which photograph is shown, whether
-// it changed since the last save, and the service's answer to the last upload. The thumbnail strip
-// and the canvas follow it through its signals.
+// The product the editor works on: its header, its photographs in order (each with its working copy,
+// measurement, annotations and edit history), which photograph is shown, and the service's answer
+// to the last upload. Every change of the product is a call here; the canvas, the strip and the
+// sheets follow it through its signals. It is modified while some photograph's history holds an
+// unsaved step or the product's header, photographs or order changed since the last save.
 class COpenProduct final : public QObject
 {
     Q_OBJECT
@@ -45,8 +48,11 @@ public:
     int CurrentImage() const { return m_current; }
     // An index of the image set, or -1 for none.
     void SetCurrentImage(int index);
-    bool IsModified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
+    bool IsModified() const;
+    // A save has just carried the product as it stands: it is not modified any more.
+    void MarkSaved();
+    // The histories of the photographs; the one of the photograph on show is the active one.
+    QUndoGroup &Histories() const { return *m_histories; }
     const CUploadAnswer &GetUploadAnswer() const { return m_uploadAnswer; }
     void SetUploadAnswer(const CUploadAnswer &answer) { m_uploadAnswer = answer; }
 
@@ -59,6 +65,15 @@ public:
     bool AddPackageImage(const QString &path, const std::shared_ptr<NvXml::CXmlNode> &item);
     // Removes a photograph and deletes its working copy; ignored for an index outside the set.
     void RemoveImage(int index);
+    // New position i takes photograph order[i]; refused, changing nothing, unless order is a
+    // permutation of the positions. Nothing is on show afterwards.
+    bool Reorder(const QList<int> &order);
+    // The details the seller entered for the product.
+    void SetHeader(const ProductHeader &header);
+    // A measurement the seller confirmed for a photograph: a step of its history.
+    void Measure(int index, const Measurement &measurement);
+    // The photograph's picture changed on the canvas: its thumbnail follows.
+    void SetThumbnail(int index, const QImage &thumbnail);
     // Back to no product: no photographs (their working copies deleted), an empty header and
     // upload answer, nothing shown, not modified.
     void ClearProduct();
@@ -74,16 +89,24 @@ signals:
     void currentImageChanged(int index);
     // The strip and the canvas empty.
     void productCleared();
+    // New position i holds the photograph that was at order[i].
+    void imagesReordered(const QList<int> &order);
+    void measurementChanged(int index);
+    void thumbnailChanged(int index);
 
 private:
     std::unique_ptr<CImgFile> makeImage(const QString &path);
+    CImgFile &append(std::unique_ptr<CImgFile> image);
     void deleteImages();
+    int indexOf(const CImgFile *image) const;
 
     QString m_workFolder;
     State m_state = NoProduct;
     ProductHeader m_header;
     CImgFileArray m_images;
     int m_current = -1;
-    bool m_modified = false;
+    // Photographs added, removed or reordered, or the header changed, since the last save.
+    bool m_changed = false;
+    QUndoGroup *m_histories;
     CUploadAnswer m_uploadAnswer;
 };

@@ -30,6 +30,12 @@ void CPictureStep::SetObjects(const CDrMgr &before, const CDrMgr &after)
     m_afterObjects.CopyList(after);
 }
 
+void CPictureStep::SetMeasurements(const Measurement &before, const Measurement &after)
+{
+    m_beforeMeasurement = before;
+    m_afterMeasurement = after;
+}
+
 void CPictureStep::SetAfter(Tone after, const CDrMgr &objects)
 {
     m_after = after;
@@ -62,4 +68,5 @@ void CPictureStep::Restore(bool after)
     const CDrMgr &objects = after ? m_afterObjects : m_beforeObjects;
     m_target.RestoreObjects(objects);
     m_history.SetBaseline(objects);
+    m_history.SetMeasurement(after ? m_afterMeasurement : m_beforeMeasurement);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotations/drmgr.h"
+#include "scale/measurement.h"
 
 #include <QImage>
 #include <QRect>
@@ -11,7 +12,8 @@
 class CEditHistory;
 class CEditTarget;
 
-// A crop or a brightness and contrast change of a photograph, with what it did to the annotations.
+// A crop or a brightness and contrast change of a photograph, with what it did to the annotations
+// and the measurement.
 // The picture before it waits in a file, never in memory: a history of many steps of a large
 // photograph must not hold a decoded copy for each. Both directions start from that file, so a
 // step is exact even after the photograph was saved and shown again.
@@ -31,6 +33,7 @@ public:
     ~CPictureStep() override;
 
     void SetObjects(const CDrMgr &before, const CDrMgr &after);
+    void SetMeasurements(const Measurement &before, const Measurement &after);
     // A further brightness or contrast change right after this one joins it.
     bool IsTone() const { return !m_crop; }
     void SetAfter(Tone after, const CDrMgr &objects);
@@ -50,5 +53,7 @@ private:
     std::optional<QRect> m_crop;
     CDrMgr m_beforeObjects;
     CDrMgr m_afterObjects;
+    Measurement m_beforeMeasurement;
+    Measurement m_afterMeasurement;
     bool m_done = true;
 };

@@ -4,11 +4,12 @@
 #include "dialogs/openfiledlg.h"
 #include "dialogs/save2dlg.h"
 #include "dialogs/sharedlg.h"
-#include "editor/maindlg.h"
 #include "package/obunzip.h"
 #include "package/packagereader.h"
 #include "package/packagewriter.h"
 #include "package/zipdefs.h"
+#include "plugins/commandhost.h"
+#include "product/openproduct.h"
 #include "product/workfolder.h"
 #include "productannouncer.h"
 #include "service/filedownloaddlg.h"
@@ -18,7 +19,6 @@
 #include "service/serviceurls.h"
 #include "skin/lmmessage.h"
 #include "support/sessionvalues.h"
-#include "thumbs/lmthumbnailctrl.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,9 +53,10 @@ QString inFolder(const QString &folder, const QString &name)
 
 } // namespace
 
-CProductWorkflow::CProductWorkflow(CMainDlg &mainWindow, const SessionValues &session)
-    : m_main(mainWindow)
-    , m_session(session)
+CProductWorkflow::CProductWorkflow(COpenProduct &product, const SessionValues &session, CCommandHost &host)
+    : m_session(session)
+    , m_product(product)
+    , m_host(host)
     , m_photoFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
 {
     if (!QFileInfo(m_photoFolder).isDir())
@@ -93,24 +94,23 @@ bool CProductWorkflow::Run(MainCommand command)
     return false;
 }
 
-COpenProduct &CProductWorkflow::Product() const
+QWidget *CProductWorkflow::Parent() const
 {
-    return m_main.Product();
+    return m_host.DialogParent();
 }
 
 void CProductWorkflow::NewProduct()
 {
-    if (Product().IsModified() && !LmQuestion(&m_main, kDiscardQuestion))
+    if (Product().IsModified() && !LmQuestion(Parent(), kDiscardQuestion))
         return;
-    CItemInfoDlg details(m_session.serviceHost, m_session.pnsCd, &m_main);
+    CItemInfoDlg details(m_session.serviceHost, m_session.pnsCd, Parent());
     if (details.exec() != QDialog::Accepted)
         return;
     Product().ClearProduct();
     WorkFolder::Empty(m_session.downloadFolder);
     WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
-    Product().Header() = details.GetRecord();
+    Product().SetHeader(details.GetRecord());
     Product().SetState(COpenProduct::NewProduct);
-    Repaint();
     AddImages();
 }
 
@@ -120,7 +120,7 @@ void CProductWorkflow::AddImages()
         NewProduct();
         return;
     }
-    QFileDialog chooser(&m_main, QString(), m_photoFolder);
+    QFileDialog chooser(Parent(), QString(), m_photoFolder);
     chooser.setFileMode(QFileDialog::ExistingFiles);
     chooser.setNameFilter(kImageFilter);
     // Qt's own dialog, the same on every desktop.
@@ -134,24 +134,22 @@ void CProductWorkflow::AddImages()
     for (const QString &path : chooser.selectedFiles())
         Product().AddImageFile(path); // a file that cannot be added is left out
     if (wasEmpty && !Product().Images().IsEmpty())
-        ShowFirstPhotograph();
-    m_main.UpdateScrollButtons();
-    Repaint();
+        m_host.ShowPhotograph(0);
 }
 
 void CProductWorkflow::EditDetails()
 {
     if (Product().GetState() == COpenProduct::NoProduct)
         return;
-    CItemInfoDlg details(m_session.serviceHost, m_session.pnsCd, &m_main);
+    CItemInfoDlg details(m_session.serviceHost, m_session.pnsCd, Parent());
     details.SetRecord(Product().Header());
     if (details.exec() == QDialog::Accepted)
-        Product().Header() = details.GetRecord();
+        Product().SetHeader(details.GetRecord());
 }
 
 void CProductWorkflow::OpenProduct()
 {
-    COpenFileDlg chooser(m_session.serviceHost, m_session.pnsCd, &m_main);
+    COpenFileDlg chooser(m_session.serviceHost, m_session.pnsCd, Parent());
     if (chooser.exec() != QDialog::Accepted)
         return;
     const COpenItem item = chooser.GetChosenItem();
@@ -161,13 +159,11 @@ void CProductWorkflow::OpenProduct()
     Product().ClearProduct();
     if (!Unpack(localPath)) {
         QFile::remove(localPath);
-        LmMessage(&m_main, kNotAnArchiveText);
-        Repaint();
+        LmMessage(Parent(), kNotAnArchiveText);
         return;
     }
     if (!ProductPackage::ReadPackage(Product(), m_session.downloadFolder, item.itemId)) {
         Product().ClearProduct();
-        Repaint();
         return;
     }
     CUploadAnswer answer = Product().GetUploadAnswer();
@@ -176,9 +172,7 @@ void CProductWorkflow::OpenProduct()
     answer.key3 = item.key3;
     Product().SetUploadAnswer(answer);
     if (!Product().Images().IsEmpty())
-        ShowFirstPhotograph();
-    m_main.UpdateScrollButtons();
-    Repaint();
+        m_host.ShowPhotograph(0);
 }
 
 // Fetches the chosen product's package into the download folder; on failure the dialog's error
@@ -189,11 +183,11 @@ bool CProductWorkflow::Download(const COpenItem &item, QString &localPath)
     localPath = inFolder(m_session.downloadFolder, kDownloadName);
     CFileDownloadDlg download(
         ServiceUrls::PackageDownload(m_session.serviceHost, item.itemId, m_session.userId, m_session.loginKey),
-        localPath, &m_main);
+        localPath, Parent());
     if (download.exec() == QDialog::Accepted)
         return true;
     if (!download.GetErrorText().isEmpty())
-        LmMessage(&m_main, download.GetErrorText());
+        LmMessage(Parent(), download.GetErrorText());
     return false;
 }
 
@@ -217,14 +211,14 @@ bool CProductWorkflow::SaveProduct()
     if (Product().GetState() == COpenProduct::NoProduct)
         return false;
     if (Product().Images().IsEmpty()) {
-        LmMessage(&m_main, kNoPhotographsText);
+        LmMessage(Parent(), kNoPhotographsText);
         return false;
     }
-    if (Product().CurrentImage() >= 0 && !m_main.StoreCanvas())
+    if (Product().CurrentImage() >= 0 && !m_host.StoreCanvas())
         return false; // the edit stays on the canvas; an upload now would carry the old picture
     ProductHeader &header = Product().Header();
     header.saveOptionsSet = false;
-    CSave2Dlg options(&m_main);
+    CSave2Dlg options(Parent());
     if (options.exec() != QDialog::Accepted)
         return false;
     header.saveOptionsSet = true;
@@ -234,7 +228,7 @@ bool CProductWorkflow::SaveProduct()
         QString itemId;
         if (!ServiceApi::GetProductKey(
                 m_session.serviceHost, m_session.userId, m_session.password, m_session.pnsCd, itemId)) {
-            LmMessage(&m_main, kNoProductKeyText);
+            LmMessage(Parent(), kNoProductKeyText);
             return false;
         }
         header.itemID = itemId;
@@ -244,7 +238,7 @@ bool CProductWorkflow::SaveProduct()
     // The product is saved whatever becomes of the announcement.
     if (options.GetOptions().facebook && m_announcer)
         m_announcer->PostToFacebook(Product());
-    Product().SetModified(false);
+    Product().MarkSaved();
     return true;
 }
 
@@ -252,12 +246,12 @@ bool CProductWorkflow::SaveProduct()
 bool CProductWorkflow::WritePackage()
 {
     WaitCursor wait;
-    if (!ProductPackage::WritePackageFiles(Product(), m_main.GetDrawingScale())) {
-        LmMessage(&m_main, kFilesNotWrittenText);
+    if (!ProductPackage::WritePackageFiles(Product(), m_host.GetDrawingScale())) {
+        LmMessage(Parent(), kFilesNotWrittenText);
         return false;
     }
     if (!ProductPackage::ZipPackage(Product(), ArchivePath())) {
-        LmMessage(&m_main, kArchiveNotWrittenText);
+        LmMessage(Parent(), kArchiveNotWrittenText);
         return false;
     }
     return true;
@@ -268,10 +262,10 @@ bool CProductWorkflow::Upload()
 {
     const QString loginKey = ServiceApi::LoginKey(m_session.userId, m_session.password);
     CFileUploadDlg upload(ServiceUrls::PackageUpload(m_session.serviceHost), ArchivePath(),
-        ServiceUrls::UploadFileName(m_session.userId, m_session.pnsCd, loginKey), &m_main);
+        ServiceUrls::UploadFileName(m_session.userId, m_session.pnsCd, loginKey), Parent());
     if (upload.exec() != QDialog::Accepted) {
         if (!upload.GetErrorText().isEmpty())
-            LmMessage(&m_main, upload.GetErrorText());
+            LmMessage(Parent(), upload.GetErrorText());
         return false;
     }
     Product().SetUploadAnswer(upload.GetUploadAnswer());
@@ -288,7 +282,7 @@ void CProductWorkflow::PreviewProduct()
     if (Product().GetState() == COpenProduct::NoProduct)
         return;
     if (Product().Header().itemID.isEmpty()) {
-        if (!LmQuestion(&m_main, kSaveFirstQuestion) || !SaveProduct())
+        if (!LmQuestion(Parent(), kSaveFirstQuestion) || !SaveProduct())
             return;
     }
     // The service's addresses carry no scheme; the browser is handed a whole one.
@@ -297,7 +291,7 @@ void CProductWorkflow::PreviewProduct()
         return;
     // No browser is set up: the seller can still paste the address into one.
     QGuiApplication::clipboard()->setText(address);
-    LmMessage(&m_main, kNoBrowserText.arg(address));
+    LmMessage(Parent(), kNoBrowserText.arg(address));
 }
 
 void CProductWorkflow::ShowShareCodes()
@@ -305,17 +299,6 @@ void CProductWorkflow::ShowShareCodes()
     const QString &itemId = Product().Header().itemID;
     if (itemId.isEmpty() || Product().GetUploadAnswer().key1.isEmpty())
         return;
-    CShareDlg share(m_session.serviceHost, itemId, Product().GetUploadAnswer(), &m_main);
+    CShareDlg share(m_session.serviceHost, itemId, Product().GetUploadAnswer(), Parent());
     share.exec();
-}
-
-void CProductWorkflow::ShowFirstPhotograph()
-{
-    m_main.GetStrip()->SelectFirst();
-}
-
-void CProductWorkflow::Repaint()
-{
-    m_main.update();
-    m_main.GetStrip()->update();
 }

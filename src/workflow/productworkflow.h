@@ -1,11 +1,12 @@
 #pragma once
 
-#include "editor/maindlg.h"
 #include "plugins/maincommands.h"
 
 #include <QString>
 
+class CCommandHost;
 class COpenProduct;
+class QWidget;
 class CProductAnnouncer;
 struct COpenItem;
 struct SessionValues;
@@ -22,7 +23,7 @@ public:
     static inline const QString kNotAnArchiveText = QStringLiteral("파일을 열지 못했습니다.");
     static inline const QString kNoPhotographsText = QStringLiteral("이미지를 등록하세요.");
     static inline const QString kNoProductKeyText = QStringLiteral("서버와 열결되지 않습니다.");
-    static inline const QString &kFilesNotWrittenText = CMainDlg::kFileNotSavedText;
+    static inline const QString kFilesNotWrittenText = QStringLiteral("파일저장 실패!");
     static inline const QString kArchiveNotWrittenText = QStringLiteral("zip 저장실패");
     static inline const QString kSaveFirstQuestion
         = QStringLiteral("컨텐츠 저장 후 사용할 수있습니다.\n컨텐츠를 저장 하시겠습니까?");
@@ -33,8 +34,8 @@ public:
     // The downloaded package, in the download folder.
     static inline const QString kDownloadName = QStringLiteral("item.dat");
 
-    // Both must outlive the workflow.
-    CProductWorkflow(CMainDlg &mainWindow, const SessionValues &session);
+    // All three must outlive the workflow.
+    CProductWorkflow(COpenProduct &product, const SessionValues &session, CCommandHost &host);
     CProductWorkflow(const CProductWorkflow &) = delete;
     CProductWorkflow &operator=(const CProductWorkflow &) = delete;
 
@@ -56,15 +57,15 @@ public:
     QString ArchivePath() const;
 
 private:
-    COpenProduct &Product() const;
+    COpenProduct &Product() const { return m_product; }
+    QWidget *Parent() const;
     bool Download(const COpenItem &item, QString &localPath);
     bool Unpack(const QString &localPath);
     bool WritePackage();
     bool Upload();
-    void ShowFirstPhotograph();
-    void Repaint();
 
-    CMainDlg &m_main;
+    COpenProduct &m_product;
+    CCommandHost &m_host;
     const SessionValues &m_session;
     CProductAnnouncer *m_announcer = nullptr;
     // Where the file dialog opens: the pictures folder at first, then the folder last chosen from.

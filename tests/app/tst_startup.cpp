@@ -220,12 +220,21 @@ void TestStartup::runsToTheMainWindow()
     QVERIFY(StoredLogin::Store(
         QString::fromLatin1(ReferenceService::kDemoUser), QString::fromLatin1(ReferenceService::kDemoPassword)));
 
-    ModalPlayer user({ModalPlayer::Reject()});
+    // What an earlier run left in the work folders is gone when the main window opens.
+    const QStringList leftOvers
+        = {m_env->writeFile(QStringLiteral("Program Files/Lumetra Editor/__temp__/left-over.jpg"), "old"),
+            m_env->writeFile(QStringLiteral("Program Files/Lumetra Editor/__temp__/__down__/left-over.zip"), "old")};
+    bool leftOverShown = true;
+    ModalPlayer user({[&](QWidget *window) {
+        leftOverShown = QFile::exists(leftOvers[0]) || QFile::exists(leftOvers[1]);
+        ModalPlayer::Reject()(window);
+    }});
     CLmEditorApp editor(
         setup(m_service.url(QStringLiteral("/editor/version_user.ini")), hostInIni ? kNowhere : m_service.host()));
     QCOMPARE(editor.Run(), 0);
 
     QCOMPARE(user.seen(), QStringList {QStringLiteral("CMainDlg")});
+    QVERIFY(!leftOverShown);
     const SessionValues &session = editor.Session();
     QCOMPARE(session.serviceHost, m_service.host());
     QCOMPARE(session.userId, QString::fromLatin1(ReferenceService::kDemoUser));

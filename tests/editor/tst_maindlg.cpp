@@ -12,8 +12,11 @@
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
+#include "mainwindowfixture.h"
+#include "measuring.h"
 #include "modalplayer.h"
 #include "photos.h"
+#include "product/openproduct.h"
 #include "skin/effectdlg.h"
 #include "skin/lmsheetdlg.h"
 #include "skin/obimgbutton.h"
@@ -56,11 +59,11 @@ public:
     {
         return refuse ? nullptr : new TestSheet(kind, context.parent);
     }
-    std::optional<ConfirmedMeasurement> GetMeasurement(const CLmSheetDlg &) const override { return measurement; }
+    std::optional<Measurement> GetMeasurement(const CLmSheetDlg &) const override { return measurement; }
     QList<int> GetImageOrder(const CLmSheetDlg &) const override { return order; }
 
     bool refuse = false;
-    std::optional<ConfirmedMeasurement> measurement;
+    std::optional<Measurement> measurement;
     QList<int> order;
 };
 
@@ -82,7 +85,7 @@ public:
         notify = context.notify;
         return new TestSheet(asked, context.parent);
     }
-    std::optional<ConfirmedMeasurement> GetMeasurement(const CLmSheetDlg &) const override { return measurement; }
+    std::optional<Measurement> GetMeasurement(const CLmSheetDlg &) const override { return measurement; }
 
     SheetKind kind;
     QWidget *parent = nullptr;
@@ -90,7 +93,7 @@ public:
     int current = -1;
     int count = 0;
     std::function<void(MainNotify, int)> notify;
-    std::optional<ConfirmedMeasurement> measurement;
+    std::optional<Measurement> measurement;
 };
 
 class Commands final : public CMainCommands
@@ -128,7 +131,7 @@ private slots:
     void init();
     void cleanup();
 
-    void startsAtItsSizeWithEmptiedFolders();
+    void startsAtItsSize();
     void pageIndicatorFollowsTheCurrentPhotograph();
     void zoomSliderZoomsTheCanvas_data();
     void zoomSliderZoomsTheCanvas();
@@ -178,7 +181,8 @@ private:
     TestSheet *sheet() const { return static_cast<TestSheet *>(m_main->GetSheet()); }
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<CMainDlg> m_main;
+    std::unique_ptr<MainWindowFixture> m_window;
+    CMainDlg *m_main = nullptr; // m_window's
     Sheets m_sheets;
 };
 
@@ -190,7 +194,8 @@ void TestMainDlg::init()
 
 void TestMainDlg::cleanup()
 {
-    m_main.reset();
+    m_main = nullptr;
+    m_window.reset();
     m_env.reset();
 }
 
@@ -204,11 +209,12 @@ QString TestMainDlg::photo(const QString &name, QSize size)
 
 void TestMainDlg::open(int photographs)
 {
-    m_main = std::make_unique<CMainDlg>(workFolder(), downloadFolder());
+    m_window = std::make_unique<MainWindowFixture>(workFolder());
+    m_main = &m_window->Main();
     m_main->AddSheetProvider(&m_sheets);
     m_main->move(0, 0);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
     COpenProduct &product = m_main->Product();
     product.SetState(COpenProduct::NewProduct);
     for (int i = 0; i < photographs; ++i)
@@ -233,17 +239,15 @@ void TestMainDlg::clickCell(int entry)
 void TestMainDlg::measure(int index, double pixelsPerMm)
 {
     CImgFile &image = m_main->Product().Images().GetAt(index);
-    QVERIFY(image.SetMeasurement({100, 100}, {500, 100}, 400 / pixelsPerMm, TrueSize::LengthUnit::Millimetres));
+    QVERIFY(MeasureLine(
+        image, QLineF(QPointF(100, 100), QPointF(500, 100)), 400 / pixelsPerMm, TrueSize::LengthUnit::Millimetres));
 }
 
-void TestMainDlg::startsAtItsSizeWithEmptiedFolders()
+void TestMainDlg::startsAtItsSize()
 {
-    m_env->writeFile(QStringLiteral("program/__temp__/left-over.jpg"), "old");
-    m_env->writeFile(QStringLiteral("program/__temp__/__down__/left-over.zip"), "old");
     open(2);
     QCOMPARE(m_main->size(), QSize(1280, 768));
     QCOMPARE(QDir(workFolder()).entryList(QDir::Files), QStringList({u"p0.jpg"_qs, u"p1.jpg"_qs}));
-    QCOMPARE(QDir(downloadFolder()).entryList(QDir::Files), QStringList());
     QCOMPARE(canvas().geometry(), QRect(7, 143, 1266, 603));
     QCOMPARE(strip().geometry(), QRect(174, 86, 546, 47));
     QCOMPARE(m_main->GetZoomSlider()->geometry(), QRect(319, 47, 78, 15));
@@ -254,10 +258,10 @@ void TestMainDlg::startsAtItsSizeWithEmptiedFolders()
     QVERIFY(!m_main->GetButton(IdStripForward)->isEnabled());
     QVERIFY(m_main->Popups().GetProperties()->isHidden());
 
-    m_env->writeFile(QStringLiteral("program/__temp__/__down__/package.zip"), "new");
-    m_main.reset();
+    // The product's working copies go with it.
+    m_main = nullptr;
+    m_window.reset();
     QCOMPARE(QDir(workFolder()).entryList(QDir::Files), QStringList());
-    QCOMPARE(QDir(downloadFolder()).entryList(QDir::Files), QStringList());
 }
 
 void TestMainDlg::pageIndicatorFollowsTheCurrentPhotograph()
@@ -327,11 +331,11 @@ void TestMainDlg::resizeCornerStopsAtTheMinimum()
 {
     open(0);
     const QPoint corner(1280 - 5, 768 - 5);
-    QTest::mousePress(m_main.get(), Qt::LeftButton, {}, corner);
-    QTest::mouseMove(m_main.get(), corner + QPoint(40, 20));
+    QTest::mousePress(m_main, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(m_main, corner + QPoint(40, 20));
     QCOMPARE(m_main->size(), QSize(1320, 788));
-    QTest::mouseMove(m_main.get(), corner - QPoint(900, 700));
-    QTest::mouseRelease(m_main.get(), Qt::LeftButton, {}, corner - QPoint(900, 700));
+    QTest::mouseMove(m_main, corner - QPoint(900, 700));
+    QTest::mouseRelease(m_main, Qt::LeftButton, {}, corner - QPoint(900, 700));
     QCOMPARE(m_main->size(), QSize(950, 600));
     QCOMPARE(canvas().geometry(), QRect(7, 143, 936, 435));
     QCOMPARE(m_main->GetButton(IdClose)->pos(), QPoint(950 - 6 - 30, 6));
@@ -345,8 +349,11 @@ void TestMainDlg::resizeCornerStopsAtTheMinimum()
 void TestMainDlg::escapeLeavesTheWindowOpenCloseEndsIt()
 {
     open(1);
-    m_main->Product().SetModified(true);
-    QTest::keyClick(m_main.get(), Qt::Key_Escape);
+    ProductHeader changed = m_main->Product().Header();
+    changed.title = QStringLiteral("바뀐 제목");
+    m_main->Product().SetHeader(changed);
+    QVERIFY(m_main->Product().IsModified());
+    QTest::keyClick(m_main, Qt::Key_Escape);
     settle();
     QVERIFY(m_main->isVisible());
     click(IdClose);
@@ -407,7 +414,7 @@ void TestMainDlg::titleBandMenuShowsTheAboutBox()
         menu->close();
     });
     QContextMenuEvent request(QContextMenuEvent::Mouse, {300, 12}, m_main->mapToGlobal(QPoint(300, 12)));
-    QCoreApplication::sendEvent(m_main.get(), &request);
+    QCoreApplication::sendEvent(m_main, &request);
     QTRY_COMPARE(player.seen(), QStringList {u"message: LmEditor, 버전 1.0"_qs});
 }
 
@@ -671,20 +678,20 @@ void TestMainDlg::confirmedMeasurementMarksThePhotograph()
     measure(1, 2);
     clickCell(1);
     click(IdTrueSize);
-    m_sheets.measurement = ConfirmedMeasurement {{0, 0}, {300, 400}, 10, TrueSize::LengthUnit::Inches};
+    m_sheets.measurement = Measurement::FromLine(QLineF(0, 0, 300, 400), 10, TrueSize::LengthUnit::Inches);
     click(IdMeasure);
     sheet()->Report(MainNotify::Measurement, 0); // cancelled
     settle();
     QVERIFY(!m_main->GetSheet());
-    QCOMPARE(m_main->Product().Images().GetAt(1).pixelsPerMm, 2.0);
+    QCOMPARE(m_main->Product().Images().GetAt(1).measurement.pixelsPerMm, 2.0);
 
     click(IdMeasure);
     sheet()->Report(MainNotify::Measurement, 1);
     settle();
     QVERIFY(!m_main->GetSheet());
     const CImgFile &image = m_main->Product().Images().GetAt(1);
-    QCOMPARE(image.lengthMm, 254.0);
-    QCOMPARE(image.pixelsPerMm, 500 / 254.0);
+    QCOMPARE(image.measurement.lengthMm, 254.0);
+    QCOMPARE(image.measurement.pixelsPerMm, 500 / 254.0);
     QVERIFY(strip().GetEntry(1).measured);
     QCOMPARE(canvas().GetTransform().scaleX, kScreenScale / (500 / 254.0)); // laid out again
 }
@@ -728,7 +735,7 @@ void TestMainDlg::providersAreAskedInTurn()
     m_sheets.refuse = true; // the first provider makes nothing: the later ones are asked
     click(IdPrint);
     QCOMPARE(sheet()->kind, SheetKind::Print);
-    QCOMPARE(printSheets.parent, static_cast<QWidget *>(m_main.get()));
+    QCOMPARE(printSheets.parent, static_cast<QWidget *>(m_main));
     QCOMPARE(printSheets.rect, QRect(7, 36, 1266, 710));
     QCOMPARE(printSheets.current, 1);
     QCOMPARE(printSheets.count, 2);
@@ -741,16 +748,16 @@ void TestMainDlg::providersAreAskedInTurn()
     settle();
 
     // Only the provider that made the sheet is asked what it confirmed.
-    m_sheets.measurement = ConfirmedMeasurement {{0, 0}, {300, 400}, 10, TrueSize::LengthUnit::Inches};
+    m_sheets.measurement = Measurement::FromLine(QLineF(0, 0, 300, 400), 10, TrueSize::LengthUnit::Inches);
     printSheets.measurement = m_sheets.measurement;
-    measureSheets.measurement = ConfirmedMeasurement {{0, 0}, {0, 500}, 100, TrueSize::LengthUnit::Millimetres};
+    measureSheets.measurement = Measurement::FromLine(QLineF(0, 0, 0, 500), 100, TrueSize::LengthUnit::Millimetres);
     click(IdMeasure);
     QCOMPARE(sheet()->kind, SheetKind::Measure);
-    QCOMPARE(measureSheets.parent, static_cast<QWidget *>(m_main.get()));
+    QCOMPARE(measureSheets.parent, static_cast<QWidget *>(m_main));
     sheet()->Report(MainNotify::Measurement, 1);
     settle();
     QVERIFY(!m_main->GetSheet());
-    QCOMPARE(m_main->Product().Images().GetAt(1).pixelsPerMm, 5.0);
+    QCOMPARE(m_main->Product().Images().GetAt(1).measurement.pixelsPerMm, 5.0);
 
     click(IdImageOrder); // nobody makes this one
     QVERIFY(!m_main->GetSheet());
@@ -907,7 +914,7 @@ void TestMainDlg::cropKeepsLineAndAnnotationsTogether()
     open(1);
     CImgFile &photo = m_main->Product().Images().GetAt(0);
     const QLineF measured(800, 600, 1000, 600);
-    QVERIFY(photo.SetMeasurement(measured.p1(), measured.p2(), 50, TrueSize::LengthUnit::Millimetres));
+    QVERIFY(MeasureLine(photo, QLineF(measured.p1(), measured.p2()), 50, TrueSize::LengthUnit::Millimetres));
     addLine(photo.annotations, measured);
     clickCell(0);
     click(IdCrop);
@@ -918,9 +925,11 @@ void TestMainDlg::cropKeepsLineAndAnnotationsTogether()
 
     const auto *line = static_cast<const CDrLine *>(photo.annotations.GetAt(0));
     QVERIFY(line->x1 > 0 && line->x1 < measured.x1()); // the crop cut off the picture's left part
-    QCOMPARE(QLineF(photo.x1, photo.y1, photo.x2, photo.y2), QLineF(line->x1, line->y1, line->x2, line->y2));
-    QCOMPARE(photo.pixelsPerMm, 4.0);
-    QCOMPARE(photo.lengthMm, 50.0);
+    QCOMPARE(QLineF(photo.measurement.line.x1(), photo.measurement.line.y1(), photo.measurement.line.x2(),
+                 photo.measurement.line.y2()),
+        QLineF(line->x1, line->y1, line->x2, line->y2));
+    QCOMPARE(photo.measurement.pixelsPerMm, 4.0);
+    QCOMPARE(photo.measurement.lengthMm, 50.0);
 }
 
 void TestMainDlg::deleteKeyDeletesTheSelectedObject()
@@ -934,7 +943,7 @@ void TestMainDlg::deleteKeyDeletesTheSelectedObject()
     settle();
     QCOMPARE(canvas().GetObjects().GetCount(), 1);
     m_main->GetButton(IdFit)->setFocus(); // the key reaches the window, not the canvas
-    QTest::keyClick(m_main.get(), Qt::Key_Delete);
+    QTest::keyClick(m_main, Qt::Key_Delete);
     QCOMPARE(canvas().GetObjects().GetCount(), 0);
 }
 

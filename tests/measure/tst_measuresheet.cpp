@@ -705,10 +705,8 @@ void TestMeasureSheet::providerWorksFromItsContextAlone()
     QTest::mouseClick(sheet->GetButton(CSheetMeasureDlg::kDetailsId), Qt::LeftButton);
     QCOMPARE(asked, (QList<std::pair<MainNotify, int>> {{MainNotify::ProductDetails, 0}}));
 
-    const std::optional<ConfirmedMeasurement> measured = provider.GetMeasurement(*sheet);
-    QVERIFY(measured);
-    QCOMPARE(measured->one, QPointF(1064, 1200));
-    QCOMPARE(measured->two, QPointF(2132, 1200));
+    // No length was entered: the lines alone give no scale to confirm.
+    QVERIFY(!provider.GetMeasurement(*sheet));
     QVERIFY(provider.GetImageOrder(*sheet).isEmpty());
     CLmSheetDlg other;
     QVERIFY(!provider.GetMeasurement(other));

@@ -4,6 +4,7 @@
 #include "canvas/lmeditctrl.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
+#include "mainwindowfixture.h"
 #include "measure/lmmeasurectrl.h"
 #include "measure/measuresheetprovider.h"
 #include "measure/measuresizedlg.h"
@@ -11,6 +12,7 @@
 #include "measure/sheetcardmeasuredlg.h"
 #include "measure/sheetmeasuredlg.h"
 #include "measure/truesizecommands.h"
+#include "product/openproduct.h"
 #include "skin/magnifydlg.h"
 #include "skin/obimgbutton.h"
 #include "support/lmreg.h"
@@ -88,7 +90,8 @@ private:
 
     std::unique_ptr<TestEnvironment> m_env;
     Recorder m_workflow;
-    std::unique_ptr<CMainDlg> m_main;
+    std::unique_ptr<MainWindowFixture> m_window;
+    CMainDlg *m_main = nullptr; // m_window's
     std::unique_ptr<CTrueSizeCommands> m_commands;
     CMeasureSheetProvider m_sheets;
 };
@@ -102,21 +105,23 @@ void TestTrueSizeInMain::init()
 void TestTrueSizeInMain::cleanup()
 {
     m_commands.reset();
-    m_main.reset();
+    m_main = nullptr;
+    m_window.reset();
     m_env.reset();
 }
 
 void TestTrueSizeInMain::openMain()
 {
     m_commands.reset();
-    m_main = std::make_unique<CMainDlg>(m_env->path(QStringLiteral("work")), m_env->path(QStringLiteral("down")));
+    m_window = std::make_unique<MainWindowFixture>(m_env->path(QStringLiteral("work")));
+    m_main = &m_window->Main();
     m_commands = std::make_unique<CTrueSizeCommands>(*m_main, *m_main, &m_workflow);
     m_main->SetCommands(m_commands.get());
     m_main->AddSheetProvider(&m_sheets);
     m_main->resize(kMainSize);
     m_main->move(0, 0);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
     COpenProduct &product = m_main->Product();
     product.SetState(COpenProduct::NewProduct);
     QDir().mkpath(m_env->path(QStringLiteral("photos")));
@@ -189,12 +194,12 @@ void TestTrueSizeInMain::measuredPhotographShowsAtTrueSize()
     calibrateByDiagonal(kDiagonal);
     measureTheBar();
     const CImgFile &photo = m_main->Product().Images().GetAt(0);
-    QCOMPARE(QPointF(photo.x1, photo.y1), QPointF(500, 750));
-    QCOMPARE(QPointF(photo.x2, photo.y2), QPointF(1500, 750));
-    QCOMPARE(photo.lengthValue, 100.0);
-    QCOMPARE(photo.lengthUnit, 1);
-    QCOMPARE(photo.lengthMm, 100.0);
-    QCOMPARE(photo.pixelsPerMm, 10.0);
+    QCOMPARE(QPointF(photo.measurement.line.x1(), photo.measurement.line.y1()), QPointF(500, 750));
+    QCOMPARE(QPointF(photo.measurement.line.x2(), photo.measurement.line.y2()), QPointF(1500, 750));
+    QCOMPARE(photo.measurement.length, 100.0);
+    QCOMPARE(int(photo.measurement.unit), 1);
+    QCOMPARE(photo.measurement.lengthMm, 100.0);
+    QCOMPARE(photo.measurement.pixelsPerMm, 10.0);
     QVERIFY(m_main->GetStrip()->GetEntry(0).measured);
     QCOMPARE(m_main->MeasureSizes().GetSize(), 1);
 
@@ -245,7 +250,7 @@ void TestTrueSizeInMain::measurementSheetAsksForDetailsAndCancels()
     QCOMPARE(m_workflow.run, QList<MainCommand>({MainCommand::ProductDetails}));
     QTest::mouseClick(measureSheet()->GetButton(CSheetMeasureDlg::kCancelId), Qt::LeftButton);
     QTRY_VERIFY(!m_main->GetSheet());
-    QCOMPARE(m_main->Product().Images().GetAt(0).lengthMm, 0.0);
+    QCOMPARE(m_main->Product().Images().GetAt(0).measurement.lengthMm, 0.0);
     QVERIFY(!m_main->GetStrip()->GetEntry(0).measured);
 }
 

@@ -4,9 +4,12 @@
 #include "canvas/lmeditctrl.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
+#include "mainwindowfixture.h"
 #include "measure/monitorsetupdlg.h"
 #include "measure/sheetcardmeasuredlg.h"
 #include "measure/truesizecommands.h"
+#include "measuring.h"
+#include "product/openproduct.h"
 #include "skin/obimgbutton.h"
 #include "support/lmreg.h"
 #include "testenvironment.h"
@@ -109,7 +112,8 @@ private:
 
     std::unique_ptr<TestEnvironment> m_env;
     NoCommands m_workflow;
-    std::unique_ptr<CMainDlg> m_main;
+    std::unique_ptr<MainWindowFixture> m_window;
+    CMainDlg *m_main = nullptr; // m_window's
     std::unique_ptr<CTrueSizeCommands> m_commands;
 };
 
@@ -121,18 +125,20 @@ void TestTrueSizeScaling::init()
 void TestTrueSizeScaling::cleanup()
 {
     m_commands.reset();
-    m_main.reset();
+    m_main = nullptr;
+    m_window.reset();
     m_env.reset();
 }
 
 void TestTrueSizeScaling::openMain()
 {
-    m_main = std::make_unique<CMainDlg>(m_env->path(QStringLiteral("work")), m_env->path(QStringLiteral("down")));
+    m_window = std::make_unique<MainWindowFixture>(m_env->path(QStringLiteral("work")));
+    m_main = &m_window->Main();
     m_commands = std::make_unique<CTrueSizeCommands>(*m_main, *m_main, &m_workflow);
     m_main->SetCommands(m_commands.get());
     m_main->move(0, 0);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
     QCOMPARE(m_main->screen(), leftMonitor());
 
     QImage photo(kPhotoSize, QImage::Format_RGB32);
@@ -144,7 +150,8 @@ void TestTrueSizeScaling::openMain()
     COpenProduct &product = m_main->Product();
     product.SetState(COpenProduct::NewProduct);
     QVERIFY(product.AddImageFile(path));
-    QVERIFY(product.Images().GetAt(0).SetMeasurement({500, 750}, {1500, 750}, 100, TrueSize::LengthUnit::Millimetres));
+    QVERIFY(MeasureLine(product.Images().GetAt(0), QLineF(QPointF(500, 750), QPointF(1500, 750)), 100,
+        TrueSize::LengthUnit::Millimetres));
     QVERIFY(m_main->SelectImage(0));
 }
 

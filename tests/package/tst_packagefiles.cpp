@@ -208,9 +208,7 @@ void TestPackageFiles::derivedPictureSizes()
     addPhotograph(QStringLiteral("photo.jpg"), photo);
     if (pixelsPerMm > 0) {
         CImgFile &image = m_product->Images().GetAt(0);
-        image.x2 = 300;
-        image.lengthMm = 300 / pixelsPerMm;
-        image.pixelsPerMm = pixelsPerMm;
+        image.measurement = Measurement::FromPackage(QLineF(0, 0, 300, 0), 300 / pixelsPerMm);
     }
     QVERIFY(save(calibrated ? kCalibrated : kUncalibrated));
 
@@ -262,8 +260,10 @@ void TestPackageFiles::everyPictureIsWhatOnePhotographAtATimeMakes()
         for (int i = 0; i < sizes.size(); ++i) {
             const CImgFile &image = m_product->Images().GetAt(i);
             const QImage working = QImage(image.workingPath).convertToFormat(ImageServices::kPhotoFormat);
-            const QImage downscaled = image.resizeNeeded
-                ? scaled(working, ImageServices::fittedSize(working.size(), CPackagePictures::DownscaledBox(image)))
+            const TrueSize::Downscale downscale = ProductPackage::SaveDownscale(image, kUncalibrated);
+            const QImage downscaled = downscale.needed
+                ? scaled(working,
+                    ImageServices::fittedSize(working.size(), CPackagePictures::DownscaledBox(image, downscale.scale)))
                 : QImage();
             const QImage list = scaled(covering(ImageServices::fittedSize(working.size(), CPackagePictures::kListBox),
                                            {&downscaled, &working}),
@@ -272,16 +272,16 @@ void TestPackageFiles::everyPictureIsWhatOnePhotographAtATimeMakes()
             const QImage small = scaled(covering(smallSize, {&list, &downscaled, &working}), smallSize);
             const int number = i + 1;
             QVERIFY(readFile(workFile(QStringLiteral("20240615001_000%1_sav.jpg").arg(number))) == jpeg(working, 95));
-            QCOMPARE(QFile::exists(picture(number, "li1")), image.resizeNeeded);
-            if (image.resizeNeeded)
+            QCOMPARE(QFile::exists(picture(number, "li1")), downscale.needed);
+            if (downscale.needed)
                 QVERIFY(readFile(picture(number, "li1")) == jpeg(downscaled, -1));
             QVERIFY(readFile(picture(number, "lmu")) == jpeg(list, -1));
             QVERIFY(readFile(picture(number, "lmv")) == jpeg(small, -1));
             QVERIFY(readFile(picture(number, "lmt")) == jpeg(image.thumbnail, -1));
         }
     }
-    QCOMPARE(m_product->Images().GetAt(2).resizeNeeded, false);
-    QCOMPARE(m_product->Images().GetAt(0).resizeNeeded, true);
+    QCOMPARE(ProductPackage::SaveDownscale(m_product->Images().GetAt(2), kUncalibrated).needed, false);
+    QCOMPARE(ProductPackage::SaveDownscale(m_product->Images().GetAt(0), kUncalibrated).needed, true);
 }
 
 // A tall photograph measured finely gets a downscaled copy (87 x 870) narrower than its list
@@ -300,9 +300,7 @@ void TestPackageFiles::listPictureIsNeverEnlargedFromASmallerCopy()
     QVERIFY(QDir().mkpath(QFileInfo(path).path()) && photo.save(path));
     QVERIFY(m_product->AddImageFile(path));
     CImgFile &image = m_product->Images().GetAt(0);
-    image.x2 = 300;
-    image.lengthMm = 6;
-    image.pixelsPerMm = 50;
+    image.measurement = Measurement::FromPackage(QLineF(0, 0, 300, 0), 6);
     QVERIFY(save(kCalibrated));
 
     QCOMPARE(QImageReader(picture(1, "li1")).size(), QSize(87, 870));
@@ -322,9 +320,7 @@ void TestPackageFiles::aSaveWithoutDownscaleDropsTheOldCopy()
 
     // Measured at 2 pixels per millimetre, three times its true size is far wider than itself.
     CImgFile &image = m_product->Images().GetAt(0);
-    image.x2 = 300;
-    image.lengthMm = 150;
-    image.pixelsPerMm = 2;
+    image.measurement = Measurement::FromPackage(QLineF(0, 0, 300, 0), 150);
     QVERIFY(save(kCalibrated));
     QVERIFY(!QFile::exists(picture(1, "li1")));
     for (const EntryInfo &entry : entriesOf(workFile(kItemId + QStringLiteral(".zip"))))

@@ -149,14 +149,7 @@ void TestPackageReader::roundTripKeepsWhatThePackageHolds()
         QVERIFY(saved.AddImageFile(photo));
     }
     CImgFile &measured = saved.Images().GetAt(0); // 2 inches
-    measured.x1 = 10.25;
-    measured.y1 = 20;
-    measured.x2 = 310.5;
-    measured.y2 = 120.125;
-    measured.lengthValue = 2;
-    measured.lengthUnit = 2;
-    measured.lengthMm = 50.8;
-    measured.pixelsPerMm = std::hypot(300.25, 100.125) / 50.8;
+    measured.measurement = *Measurement::FromLine(QLineF(10.25, 20, 310.5, 120.125), 2, TrueSize::LengthUnit::Inches);
     CImgFile &annotated = saved.Images().GetAt(1);
     addComment(annotated.annotations, 12.5, 30.25, QStringLiteral("첫째 ]]> 끝"));
     annotated.annotations.AddTail(std::make_unique<CDrTextBox>());
@@ -199,13 +192,13 @@ void TestPackageReader::roundTripKeepsWhatThePackageHolds()
         QVERIFY(after.fileName.isEmpty());
         QVERIFY(!after.thumbnail.isNull());
         QCOMPARE(QSize(after.imageWidth, after.imageHeight), QSize(before.imageWidth, before.imageHeight));
-        QCOMPARE(after.x1, before.x1);
-        QCOMPARE(after.y1, before.y1);
-        QCOMPARE(after.x2, before.x2);
-        QCOMPARE(after.y2, before.y2);
-        QCOMPARE(after.lengthMm, before.lengthMm);
-        QCOMPARE(after.pixelsPerMm, before.pixelsPerMm);
-        QCOMPARE(after.lengthUnit, 1); // the package keeps millimetres
+        QCOMPARE(after.measurement.line.x1(), before.measurement.line.x1());
+        QCOMPARE(after.measurement.line.y1(), before.measurement.line.y1());
+        QCOMPARE(after.measurement.line.x2(), before.measurement.line.x2());
+        QCOMPARE(after.measurement.line.y2(), before.measurement.line.y2());
+        QCOMPARE(after.measurement.lengthMm, before.measurement.lengthMm);
+        QCOMPARE(after.measurement.pixelsPerMm, before.measurement.pixelsPerMm);
+        QCOMPARE(int(after.measurement.unit), 1); // the package keeps millimetres
         QCOMPARE(after.annotations.WriteCommentXml(), before.annotations.WriteCommentXml());
     }
     QCOMPARE(m_product->Images().GetAt(1).annotations.GetCount(), 3); // the text box is not kept

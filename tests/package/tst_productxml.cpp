@@ -46,12 +46,7 @@ void fillProduct(COpenProduct &product, bool withSaveOptions)
     }
 
     CImgFile &measured = addRecord(product, QSize(3000, 2000));
-    measured.x1 = 100;
-    measured.y1 = 200.5;
-    measured.x2 = 400;
-    measured.y2 = 200.5;
-    measured.lengthMm = 30;
-    measured.pixelsPerMm = 10;
+    measured.measurement = Measurement::FromPackage(QLineF(100, 200.5, 400, 200.5), 30);
 
     CImgFile &annotated = addRecord(product, QSize(4000, 1000));
     addComment(annotated.annotations, 12.5, 30.25, QStringLiteral("첫째 ]]> 끝"));
@@ -248,17 +243,13 @@ void TestProductXml::itemDecidesTheDownscale()
     CImgFile image;
     image.imageWidth = size.width();
     image.imageHeight = size.height();
-    if (pixelsPerMm > 0) {
-        image.x2 = 300;
-        image.lengthMm = 300 / pixelsPerMm;
-        image.pixelsPerMm = pixelsPerMm;
-    }
-    image.resizeNeeded = true; // left from an earlier save: decided again every time
-    image.resizeScale = 0.25;
+    if (pixelsPerMm > 0)
+        image.measurement = Measurement::FromPackage(QLineF(0, 0, 300, 0), 300 / pixelsPerMm);
 
     const QString xml = ProductPackage::WriteItemXml(image, {screen, screen});
-    QCOMPARE(image.resizeNeeded, scale > 0);
-    QCOMPARE(image.resizeScale, scale);
+    const TrueSize::Downscale downscale = ProductPackage::SaveDownscale(image, {screen, screen});
+    QCOMPARE(downscale.needed, scale > 0);
+    QCOMPARE(downscale.needed ? downscale.scale : 0, scale);
     QVERIFY(
         xml.contains(QStringLiteral("\t\t<resize_list>\r\n") + resizeLine + QStringLiteral("\t\t</resize_list>\r\n")));
     QVERIFY(xml.contains(QStringLiteral("\t\t<type>%1</type>\r\n").arg(pixelsPerMm > 0 ? 1 : 0)));

@@ -4,12 +4,14 @@
 #include "canvas/lmeditctrl.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
+#include "mainwindowfixture.h"
 #include "modalplayer.h"
 #include "print/printercombobox.h"
 #include "print/printsheetprovider.h"
 #include "print/sheetprint.h"
 #include "printedpdf.h"
 #include "product/imgfilearray.h"
+#include "product/openproduct.h"
 #include "skin/obimgbutton.h"
 #include "testenvironment.h"
 
@@ -49,8 +51,8 @@ void addPhoto(CImgFileArray &images, const QString &path, double pixelsPerMm)
 {
     auto photo = std::make_unique<CImgFile>();
     photo->workingPath = path;
-    photo->pixelsPerMm = pixelsPerMm;
-    photo->lengthMm = pixelsPerMm > 0 ? 100 : 0;
+    photo->measurement.pixelsPerMm = pixelsPerMm;
+    photo->measurement.lengthMm = pixelsPerMm > 0 ? 100 : 0;
     images.Add(std::move(photo));
 }
 
@@ -327,7 +329,8 @@ void TestSheetPrint::printButtonOpensAndClosesTheSheet()
 {
     TestEnvironment env;
     CPrintSheetProvider provider;
-    CMainDlg main(env.path(QStringLiteral("work")), env.path(QStringLiteral("down")));
+    MainWindowFixture window(env.path(QStringLiteral("work")));
+    CMainDlg &main = window.Main();
     main.AddSheetProvider(&provider);
     main.resize(1280, 768);
     main.show();

@@ -12,7 +12,9 @@
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
+#include "mainwindowfixture.h"
 #include "photos.h"
+#include "product/openproduct.h"
 #include "skin/effectdlg.h"
 #include "skin/lmsheetdlg.h"
 #include "skin/obimgbutton.h"
@@ -73,9 +75,9 @@ public:
     {
         return kind == SheetKind::Measure ? new CLmSheetDlg(context.parent) : nullptr;
     }
-    std::optional<ConfirmedMeasurement> GetMeasurement(const CLmSheetDlg &) const override { return measurement; }
+    std::optional<Measurement> GetMeasurement(const CLmSheetDlg &) const override { return measurement; }
 
-    ConfirmedMeasurement measurement;
+    std::optional<Measurement> measurement;
 };
 
 enum class Edit
@@ -134,7 +136,8 @@ private:
     CObImgButton &button(int id) const { return *m_main->GetButton(id); }
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<CMainDlg> m_main;
+    std::unique_ptr<MainWindowFixture> m_window;
+    CMainDlg *m_main = nullptr; // m_window's
     MeasureSheets m_sheets;
 };
 
@@ -145,17 +148,19 @@ void TestEditHistory::init()
 
 void TestEditHistory::cleanup()
 {
-    m_main.reset();
+    m_main = nullptr;
+    m_window.reset();
     m_env.reset();
 }
 
 void TestEditHistory::open(int photographs, QSize size)
 {
-    m_main = std::make_unique<CMainDlg>(workFolder(), m_env->programFolder() + QStringLiteral("/__temp__/__down__"));
+    m_window = std::make_unique<MainWindowFixture>(workFolder());
+    m_main = &m_window->Main();
     m_main->AddSheetProvider(&m_sheets);
     m_main->move(0, 0);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
     COpenProduct &product = m_main->Product();
     product.SetState(COpenProduct::NewProduct);
     for (int i = 0; i < photographs; ++i) {
@@ -211,7 +216,7 @@ void TestEditHistory::keys(int key, Qt::KeyboardModifiers modifiers)
     // A popup that was used last may hold the activation.
     m_main->activateWindow();
     QTRY_VERIFY(m_main->isActiveWindow());
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_main.get();
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_main;
     QTest::keyClick(target, Qt::Key(key), modifiers);
     settle();
 }
@@ -502,14 +507,15 @@ void TestEditHistory::confirmedMeasurementsGoBackAndForth()
     const auto confirm = [this](double length) {
         click(IdMeasure);
         QVERIFY(m_main->GetSheet());
-        m_sheets.measurement = {{100, 100}, {500, 400}, length, TrueSize::LengthUnit::Millimetres};
+        m_sheets.measurement
+            = Measurement::FromLine(QLineF(100, 100, 500, 400), length, TrueSize::LengthUnit::Millimetres);
         m_main->OnMainNotify(MainNotify::Measurement, 1); // the sheet's OK
         settle();
     };
     confirm(100);
-    const double first = photo.pixelsPerMm;
+    const double first = photo.measurement.pixelsPerMm;
     confirm(250);
-    const double second = photo.pixelsPerMm;
+    const double second = photo.measurement.pixelsPerMm;
     QCOMPARE(second, 500.0 / 250);
     QCOMPARE(button(IdUndo).toolTip(), u"되돌리기: 실측 측정"_qs);
     m_main->SetScreenScale({3.0, 3.0});
@@ -517,21 +523,21 @@ void TestEditHistory::confirmedMeasurementsGoBackAndForth()
     const double trueSizeZoom = canvas().GetTransform().scaleX;
 
     click(IdUndo);
-    QCOMPARE(photo.pixelsPerMm, first);
-    QCOMPARE(photo.lengthMm, 100.0);
+    QCOMPARE(photo.measurement.pixelsPerMm, first);
+    QCOMPARE(photo.measurement.lengthMm, 100.0);
     // True size follows the scale the step brought back.
     QCOMPARE(canvas().GetZoomMode(), int(CEditView::ZoomTrueSize));
     QCOMPARE(canvas().GetTransform().scaleX, trueSizeZoom * second / first);
     click(IdUndo);
-    QVERIFY(!photo.HasLength());
+    QVERIFY(!photo.IsMeasured());
     QCOMPARE(canvas().GetZoomMode(), int(CEditView::ZoomFit)); // nothing to show at true size
-    QCOMPARE(photo.pixelsPerMm, 0.0);
-    QCOMPARE(QPointF(photo.x2, photo.y2), QPointF());
+    QCOMPARE(photo.measurement.pixelsPerMm, 0.0);
+    QCOMPARE(QPointF(photo.measurement.line.x2(), photo.measurement.line.y2()), QPointF());
     QVERIFY(!m_main->GetStrip()->GetEntry(0).measured); // the badge goes with it
     click(IdRedo);
     click(IdRedo);
-    QCOMPARE(photo.pixelsPerMm, second);
-    QCOMPARE(QPointF(photo.x2, photo.y2), QPointF(500, 400));
+    QCOMPARE(photo.measurement.pixelsPerMm, second);
+    QCOMPARE(QPointF(photo.measurement.line.x2(), photo.measurement.line.y2()), QPointF(500, 400));
     QVERIFY(m_main->GetStrip()->GetEntry(0).measured);
 }
 

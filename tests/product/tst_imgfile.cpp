@@ -1,5 +1,6 @@
 #include "annotations/drcomment.h"
 #include "annotations/drline.h"
+#include "measuring.h"
 #include "photos.h"
 #include "product/imgfile.h"
 #include "product/imgfilearray.h"
@@ -124,23 +125,16 @@ void TestImgFile::resetEmptiesTheRecord()
     image.sourcePath = image.workingPath = image.fileName = QStringLiteral("x");
     image.thumbnail = QImage(10, 10, QImage::Format_RGB32);
     image.imageWidth = image.imageHeight = 10;
-    image.x2 = image.y2 = 5;
-    image.lengthValue = 2;
-    image.lengthUnit = 2;
-    image.lengthMm = 50.8;
-    image.pixelsPerMm = 0.1;
-    image.resizeNeeded = true;
-    image.resizeScale = 0.5;
+    QVERIFY(MeasureLine(image, QLineF(0, 0, 5, 5), 2, TrueSize::LengthUnit::Inches));
     image.annotations.AddTail(std::make_unique<CDrComment>());
     image.annotations.AddTail(std::make_unique<CDrLine>());
     image.Reset();
     QVERIFY(image.sourcePath.isEmpty() && image.workingPath.isEmpty() && image.fileName.isEmpty());
     QVERIFY(image.thumbnail.isNull());
     QCOMPARE(image.annotations.GetCount(), 0);
-    QVERIFY(!image.HasLength());
+    QVERIFY(!image.IsMeasured());
     QCOMPARE(image.Measure().size, QSize(0, 0));
-    QVERIFY(image.x2 == 0 && image.y2 == 0 && image.lengthValue == 0 && image.lengthUnit == 0);
-    QVERIFY(image.pixelsPerMm == 0 && !image.resizeNeeded && image.resizeScale == 0);
+    QCOMPARE(image.measurement, Measurement());
 }
 
 void TestImgFile::readItemXml_data()
@@ -177,17 +171,16 @@ void TestImgFile::readItemXml()
     NvXml::CXmlDocument document;
     QVERIFY(document.LoadXml(item));
     CImgFile image;
-    image.lengthUnit = 2; // entered in inches before
+    QVERIFY(MeasureLine(image, QLineF(0, 0, 5, 5), 2, TrueSize::LengthUnit::Inches)); // in inches before
     QCOMPARE(image.ReadItemXml(document.GetRoot()), read);
     if (!read)
         return;
-    QCOMPARE(image.lengthMm, lengthMm);
-    QCOMPARE(image.lengthValue, lengthMm);
-    QCOMPARE(image.lengthUnit, 1); // a package keeps millimetres
-    QCOMPARE(image.pixelsPerMm, pixelsPerMm);
-    QCOMPARE(image.HasLength(), lengthMm != 0);
+    QCOMPARE(image.measurement.lengthMm, lengthMm);
+    QCOMPARE(image.measurement.length, lengthMm);
+    QCOMPARE(int(image.measurement.unit), 1); // a package keeps millimetres
+    QCOMPARE(image.measurement.pixelsPerMm, pixelsPerMm);
+    QCOMPARE(image.IsMeasured(), lengthMm != 0);
     QCOMPARE(image.annotations.GetCount(), annotations);
-    QVERIFY(!image.resizeNeeded); // the resize list is not read
 }
 
 void TestImgFile::arrayReordersByPermutationOnly_data()
@@ -278,18 +271,19 @@ void TestImgFile::confirmedMeasurement()
     QFETCH(double, lengthMm);
 
     CImgFile image;
-    QCOMPARE(image.SetMeasurement({100, 200}, {400, 600}, length, TrueSize::LengthUnit(unit)), taken);
-    QCOMPARE(image.HasLength(), taken);
-    QCOMPARE(image.lengthMm, lengthMm);
+    QCOMPARE(
+        MeasureLine(image, QLineF(QPointF(100, 200), QPointF(400, 600)), length, TrueSize::LengthUnit(unit)), taken);
+    QCOMPARE(image.IsMeasured(), taken);
+    QCOMPARE(image.measurement.lengthMm, lengthMm);
     if (!taken) {
-        QCOMPARE(image.pixelsPerMm, 0.0);
+        QCOMPARE(image.measurement.pixelsPerMm, 0.0);
         return;
     }
-    QCOMPARE(image.pixelsPerMm, 500.0 / lengthMm);
-    QCOMPARE(image.lengthValue, length);
-    QCOMPARE(image.lengthUnit, unit);
-    QCOMPARE(QPointF(image.x1, image.y1), QPointF(100, 200));
-    QCOMPARE(QPointF(image.x2, image.y2), QPointF(400, 600));
+    QCOMPARE(image.measurement.pixelsPerMm, 500.0 / lengthMm);
+    QCOMPARE(image.measurement.length, length);
+    QCOMPARE(int(image.measurement.unit), unit);
+    QCOMPARE(QPointF(image.measurement.line.x1(), image.measurement.line.y1()), QPointF(100, 200));
+    QCOMPARE(QPointF(image.measurement.line.x2(), image.measurement.line.y2()), QPointF(400, 600));
 }
 
 void TestImgFile::cropCarriesTheMeasuringLine_data()
@@ -313,17 +307,14 @@ void TestImgFile::cropCarriesTheMeasuringLine()
     QFETCH(QRect, area);
     QFETCH(QLineF, moved);
     CImgFile image;
-    QVERIFY(image.SetMeasurement(line.p1(), line.p2(), line.length() / 4 / 25.4, TrueSize::LengthUnit::Inches));
-    image.CropMeasurement(area);
-    QCOMPARE(QLineF(image.x1, image.y1, image.x2, image.y2), moved);
-    QCOMPARE(image.pixelsPerMm, 4.0);
-    QCOMPARE(image.lengthMm, moved.length() / 4);
-    QCOMPARE(image.lengthValue, moved.length() / 4 / 25.4);
+    QVERIFY(MeasureLine(image, QLineF(line.p1(), line.p2()), line.length() / 4 / 25.4, TrueSize::LengthUnit::Inches));
+    const Measurement cropped = image.measurement.Cropped(area);
+    QCOMPARE(cropped.line, moved);
+    QCOMPARE(cropped.pixelsPerMm, 4.0);
+    QCOMPARE(cropped.lengthMm, moved.length() / 4);
+    QCOMPARE(cropped.length, moved.length() / 4 / 25.4);
 
-    CImgFile unmeasured;
-    unmeasured.CropMeasurement(area);
-    QVERIFY(!unmeasured.HasLength());
-    QCOMPARE(QLineF(unmeasured.x1, unmeasured.y1, unmeasured.x2, unmeasured.y2), QLineF());
+    QCOMPARE(Measurement().Cropped(area), Measurement());
 }
 
 // Unpacked archives may leave sub-folders (an entry named like an absolute path makes one); they

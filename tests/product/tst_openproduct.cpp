@@ -151,7 +151,7 @@ void TestOpenProduct::removingTheCurrentPhotographShowsNone()
 {
     COpenProduct product(workFolder());
     addThree(product);
-    product.SetModified(false);
+    product.MarkSaved();
     product.SetCurrentImage(1);
     const QString working = product.Images().GetAt(1).workingPath;
     QSignalSpy removed(&product, &COpenProduct::imageRemoved);
@@ -251,8 +251,8 @@ void TestOpenProduct::addingFromAPackage()
     QCOMPARE(added.count(), 1);
     const CImgFile &image = product.Images().GetAt(0);
     QVERIFY(image.fileName.isEmpty());
-    QVERIFY(image.HasLength());
-    QCOMPARE(image.pixelsPerMm, 10.0);
+    QVERIFY(image.IsMeasured());
+    QCOMPARE(image.measurement.pixelsPerMm, 10.0);
     QCOMPARE(image.annotations.GetCount(), 1);
     QCOMPARE(image.workingPath, QDir(workFolder()).filePath(QStringLiteral("P1_0001.lmi")));
     QVERIFY(!product.IsModified());

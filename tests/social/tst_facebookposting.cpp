@@ -183,7 +183,7 @@ void TestFacebookPosting::savingLogsInOncePostsAndRecords()
         ModalPlayer player({tickFacebookAndSave()});
         player.Pass("CFileUploadDlg");
         player.Pass("CFacebookLoginDlg");
-        editor.Main().Product().SetModified(true);
+        editor.ChangeDetails();
         editor.Click(IdSave);
         QTRY_VERIFY_WITH_TIMEOUT(!editor.Main().Product().IsModified(), kBrowserTimeoutMs);
         QCOMPARE(player.seen(), QStringList {"CSave2Dlg"});

@@ -176,7 +176,7 @@ void TestThumbOrderInMain::confirmedOrderRearrangesPhotographsAndStrip()
 {
     makeProduct(QStringLiteral("접시"), 6);
     QVERIFY(main().SelectImage(2));
-    product().SetModified(false);
+    product().MarkSaved();
     openSheet();
     CLmThumbOrderCtrl *grid = sheet()->GetGrid();
     // Images 5 and 2, picked in that order, go in front of image 1.
@@ -216,7 +216,7 @@ void TestThumbOrderInMain::confirmWithoutChangeShowsTheFirstPhotograph()
 {
     makeProduct(QStringLiteral("냄비"), 4);
     QVERIFY(main().SelectImage(2));
-    product().SetModified(false);
+    product().MarkSaved();
     openSheet();
     click(CSheetThumbOrderDlg::kOkId);
     QCOMPARE(photographs(), (QList<int> {0, 1, 2, 3}));

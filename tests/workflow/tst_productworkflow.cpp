@@ -138,7 +138,7 @@ void TestProductWorkflow::newProductTakesDetailsAndPhotographs()
 void TestProductWorkflow::newAsksBeforeDroppingChanges()
 {
     m_editor->MakeProduct(QStringLiteral("의자"), 1);
-    product().SetModified(true);
+    m_editor->ChangeDetails();
     m_player->Add(ModalPlayer::Answer(QMessageBox::No));
     m_editor->Click(IdNewProduct);
     QCOMPARE(m_player->seen(), QStringList {message(CProductWorkflow::kDiscardQuestion)});
@@ -154,7 +154,7 @@ void TestProductWorkflow::newAsksBeforeDroppingChanges()
     QCOMPARE(product().GetState(), COpenProduct::NewProduct);
 
     // A saved product is dropped without a question; the folders are emptied.
-    product().SetModified(false);
+    product().MarkSaved();
     const QString stray = m_editor->Session().downloadFolder + QStringLiteral("/old.lmi");
     QFile(stray).open(QIODevice::WriteOnly);
     m_player->Add(WorkflowFixture::FillDetails(QStringLiteral("책상")));
@@ -186,21 +186,23 @@ void TestProductWorkflow::addWithoutProductStartsANewOne()
 void TestProductWorkflow::detailsEditACopy()
 {
     m_editor->MakeProduct(QStringLiteral("의자"), 1);
-    product().SetModified(false);
-    // Cancel leaves the header; OK takes the edited copy and leaves the modified mark.
+    product().MarkSaved();
+    // Cancel leaves the header; OK takes the edited copy.
     m_player->Add([](QWidget *window) {
         window->findChild<QLineEdit *>(QString::number(CItemInfoDlg::kTitleId))->setText(QStringLiteral("책상"));
         qobject_cast<QDialog *>(window)->reject();
     });
     m_editor->Click(IdDetails);
     QCOMPARE(product().Header().title, QStringLiteral("의자"));
+    QVERIFY(!product().IsModified());
     m_player->Add(WorkflowFixture::FillDetails(QStringLiteral("책상")));
     m_editor->Click(IdDetails);
     QVERIFY(m_player->finished());
     QCOMPARE(product().Header().title, QStringLiteral("책상"));
     QCOMPARE(m_player->seen(), (QStringList {"CItemInfoDlg", "CItemInfoDlg"}));
     QCOMPARE(product().Header().categories.GetCount(), 2);
-    QVERIFY(!product().IsModified());
+    // New details are a change to save: a new product asks before dropping them.
+    QVERIFY(product().IsModified());
 }
 
 void TestProductWorkflow::saveThenOpenRestoresTheProduct()
@@ -249,7 +251,7 @@ void TestProductWorkflow::saveThenOpenRestoresTheProduct()
     QVERIFY(QFile::exists(m_editor->Session().downloadFolder + QStringLiteral("/item.dat")));
 
     // Saved again, the product keeps its identifier.
-    product().SetModified(true);
+    m_editor->ChangeDetails();
     save();
     QCOMPARE(product().Header().itemID, itemId);
     QVERIFY(!product().IsModified());

@@ -222,7 +222,7 @@ void TestWorkflowFaults::secondSaveReusesTheIdentifier()
     QCOMPARE(m_service->uploadName(), kUser + "_" + kPnsCd + "_" + ServiceApi::LoginKey(kUser, kPassword));
     QCOMPARE(m_editor->Workflow().ArchivePath(), workFile(QStringLiteral("P1.zip")));
 
-    product().SetModified(true);
+    m_editor->ChangeDetails();
     QVERIFY(m_editor->Workflow().SaveProduct());
     QCOMPARE(m_service->keyRequests.load(), 1);
     QCOMPARE(m_service->uploads.load(), 2);
@@ -269,7 +269,7 @@ void TestWorkflowFaults::saveFailures()
     QFETCH(QString, itemId);
     QFETCH(int, uploads);
     m_editor->MakeProduct(QStringLiteral("의자"), fault == QStringLiteral("no photographs") ? 0 : 1);
-    product().SetModified(true);
+    m_editor->ChangeDetails();
     ModalPlayer player;
     if (fault == QStringLiteral("options cancelled"))
         player.Add(ModalPlayer::Reject());

@@ -4,6 +4,7 @@
 #include "dialogs/openfiledlg.h"
 #include "dialogs/save2dlg.h"
 #include "editor/maindlg.h"
+#include "mainwindowfixture.h"
 #include "photos.h"
 #include "service/loginkey.h"
 #include "service/serviceapi.h"
@@ -40,17 +41,27 @@ WorkflowFixture::WorkflowFixture(const QString &host, const QString &userId, con
     QString error;
     ServiceApi::Login(host, userId, password, m_session.pnsCd, error);
     m_session.loginKey = ServiceApi::LoginKey(userId, password);
-    m_main = std::make_unique<CMainDlg>(m_session.workFolder, m_session.downloadFolder);
-    m_workflow = std::make_unique<CProductWorkflow>(*m_main, m_session);
-    m_main->SetCommands(this);
-    m_main->show();
+    m_window = std::make_unique<MainWindowFixture>(m_session.workFolder);
+    m_workflow = std::make_unique<CProductWorkflow>(Product(), m_session, Main());
+    Main().SetCommands(this);
+    Main().show();
 }
 
 WorkflowFixture::~WorkflowFixture()
 {
-    m_main->SetCommands(nullptr);
+    Main().SetCommands(nullptr);
     m_workflow.reset();
-    m_main.reset();
+    m_window.reset();
+}
+
+CMainDlg &WorkflowFixture::Main() const
+{
+    return m_window->Main();
+}
+
+COpenProduct &WorkflowFixture::Product() const
+{
+    return m_window->Product();
 }
 
 void WorkflowFixture::Run(MainCommand command)
@@ -60,7 +71,7 @@ void WorkflowFixture::Run(MainCommand command)
 
 void WorkflowFixture::Click(int buttonId)
 {
-    QTest::mouseClick(m_main->GetButton(buttonId), Qt::LeftButton);
+    QTest::mouseClick(Main().GetButton(buttonId), Qt::LeftButton);
 }
 
 QStringList WorkflowFixture::Photos(const QStringList &names) const
@@ -76,18 +87,27 @@ QStringList WorkflowFixture::Photos(const QStringList &names) const
 
 void WorkflowFixture::MakeProduct(const QString &title, int photographs)
 {
-    COpenProduct &product = m_main->Product();
+    COpenProduct &product = Product();
     product.ClearProduct();
-    product.Header().title = title;
-    product.Header().categories.Add(
+    ProductHeader header;
+    header.title = title;
+    header.categories.Add(
         {QStringLiteral("탁자"), QStringLiteral("가구/인테리어|거실가구|탁자"), QStringLiteral("30202"), 2});
+    product.SetHeader(header);
     product.SetState(COpenProduct::NewProduct);
     QStringList names;
     for (int i = 1; i <= photographs; ++i)
         names << QStringLiteral("%1-%2.jpg").arg(title).arg(i);
     for (const QString &path : Photos(names))
         product.AddImageFile(path);
-    m_main->SelectImage(0);
+    Main().SelectImage(0);
+}
+
+void WorkflowFixture::ChangeDetails()
+{
+    ProductHeader changed = Product().Header();
+    changed.tag += QStringLiteral(",새 태그");
+    Product().SetHeader(changed);
 }
 
 ModalPlayer::Step WorkflowFixture::FillDetails(const QString &title)

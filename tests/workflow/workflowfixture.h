@@ -2,6 +2,7 @@
 
 #include "modalplayer.h"
 #include "plugins/maincommands.h"
+#include "product/openproduct.h"
 #include "support/sessionvalues.h"
 
 #include <QStringList>
@@ -9,7 +10,9 @@
 #include <memory>
 
 class CMainDlg;
+class COpenProduct;
 class CProductWorkflow;
+class MainWindowFixture;
 class TestEnvironment;
 
 // The main window with the product workflow behind its buttons, for a seller logged in to the
@@ -22,7 +25,8 @@ public:
 
     void Run(MainCommand command) override;
 
-    CMainDlg &Main() const { return *m_main; }
+    CMainDlg &Main() const;
+    COpenProduct &Product() const;
     CProductWorkflow &Workflow() const { return *m_workflow; }
     const SessionValues &Session() const { return m_session; }
     // Clicks a button of the main window, as the seller does.
@@ -31,6 +35,8 @@ public:
     QStringList Photos(const QStringList &names) const;
     // A new product with its title and photographs, put in place without the dialogs.
     void MakeProduct(const QString &title, int photographs);
+    // The seller changes the product's details, as the details dialog would.
+    void ChangeDetails();
 
     // Steps for the windows the workflow opens.
     // The details: types the title over what is there, adds the first entries of the category
@@ -44,6 +50,6 @@ public:
 private:
     std::unique_ptr<TestEnvironment> m_environment;
     SessionValues m_session;
-    std::unique_ptr<CMainDlg> m_main;
+    std::unique_ptr<MainWindowFixture> m_window;
     std::unique_ptr<CProductWorkflow> m_workflow;
 };
