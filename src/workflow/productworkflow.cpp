@@ -54,9 +54,9 @@ QString inFolder(const QString &folder, const QString &name)
 } // namespace
 
 CProductWorkflow::CProductWorkflow(COpenProduct &product, const SessionValues &session, CCommandHost &host)
-    : m_session(session)
-    , m_product(product)
+    : m_product(product)
     , m_host(host)
+    , m_session(session)
     , m_photoFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
 {
     if (!QFileInfo(m_photoFolder).isDir())
