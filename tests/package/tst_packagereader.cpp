@@ -70,6 +70,7 @@ private slots:
     void aMissingPieceFailsTheWholeRead_data();
     void aMissingPieceFailsTheWholeRead();
     void anEmptyListOpensWithoutPhotographs();
+    void xmlThatIsNotUtf8IsRefused();
     void hostileIdentifiersNameNoFile_data();
     void hostileIdentifiersNameNoFile();
     void escapingEntriesChangeNothingOutside();
@@ -276,6 +277,29 @@ void TestPackageReader::anEmptyListOpensWithoutPhotographs()
     QCOMPARE(m_product->GetState(), COpenProduct::OpenedProduct);
     QCOMPARE(m_product->Images().GetCount(), 0);
     QCOMPARE(m_product->Header().title, fixture.title);
+}
+
+// The service writes UTF-8 only; a title in another encoding would open with replacement
+// characters and be saved back that way.
+void TestPackageReader::xmlThatIsNotUtf8IsRefused()
+{
+    PackageFixture fixture;
+    fixture.itemId = kItemId;
+    fixture.title = QStringLiteral("caf\u00e9");
+    fixture.photographs = 1;
+    const QByteArray xml = fixture.productXml().replace(fixture.title.toUtf8(), fixture.title.toLatin1());
+    QVERIFY(writeUnpacked(downloadFolder(), kItemId, xml, 1));
+    giveTheProductSomething();
+    QString refusal;
+    QVERIFY(!ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId, &refusal));
+    verifyCleared();
+    QCOMPARE(refusal, QStringLiteral("상품 정보가 UTF-8 텍스트가 아닙니다."));
+
+    QVERIFY(writeUnpacked(downloadFolder(), kItemId, fixture.productXml(), 1));
+    refusal.clear();
+    QVERIFY(ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId, &refusal));
+    QCOMPARE(m_product->Header().title, fixture.title);
+    QVERIFY(refusal.isEmpty());
 }
 
 void TestPackageReader::hostileIdentifiersNameNoFile_data()
