@@ -11,8 +11,9 @@
 #include <vector>
 
 // Reads a zip archive: its entries by index, and their content extracted to files. Entry names
-// come back cleaned so that no name can lead out of the folder it is extracted into. Every call
-// leaves its result in the reader's last-error value.
+// come back cleaned so that no name can lead out of the folder it is extracted into. What an
+// archive may unpack to is the profile given at construction, a product package's unless told
+// otherwise. Every call leaves its result in the reader's last-error value.
 class CObUnzip
 {
 public:
@@ -31,7 +32,7 @@ public:
 
     // Bytes done so far (written, or passed over) of the bytes the whole archive unpacks to. Called
     // on the thread that extracts.
-    using Progress = std::function<void(qint64 written, qint64 total)>;
+    using Progress = std::function<void(qint64 done, qint64 total)>;
 
     explicit CObUnzip(const ZipProfile &profile = ZipProfile::ProductPackage());
     virtual ~CObUnzip();
@@ -58,8 +59,8 @@ public:
 
     // The result of this thread's last call on any reader (a ZipError value).
     static quint32 GetLastError();
-    // Why this reader's last extraction was refused (ZipRefusal::None when it was not), and that
-    // reason as a sentence to show the seller.
+    // Why this reader's last extraction was refused (ZipRefusal::None when it was not), to be read
+    // once the extraction has ended, and that reason as a sentence to show the seller.
     ZipRefusal GetRefusal() const { return m_refusal; }
     static QString RefusalText(ZipRefusal refusal);
     // The rule that keeps every entry inside the target folder (see obunzip.cpp).

@@ -36,7 +36,7 @@ struct ZipProfile
     qint64 maxTotalBytes = 0;
     qint64 ratioFreeBytes = 0; // below this an entry, or the whole archive, is not judged by its ratio
     qint64 maxEntryRatio = 0; // unpacked bytes per packed byte
-    qint64 maxTotalRatio = 0;
+    qint64 maxTotalRatio = 0; // all entries' unpacked bytes per packed byte
     // An entry whose name this system cannot create is passed over, as links are, instead of
     // stopping the extraction: a product is whole without it, an installed program is not.
     bool skipUncreatable = false;
