@@ -351,6 +351,8 @@ void TestPackageReader::hostileIdentifiersNameNoFile()
     QCOMPARE(QDir(workFolder()).entryList(QDir::Files), QStringList {QStringLiteral("mine.jpg")});
 }
 
+// Entries that aim outside the folders, or that no file system takes, are passed over; the product
+// after them still opens.
 void TestPackageReader::escapingEntriesChangeNothingOutside()
 {
     PackageFixture fixture;
@@ -367,6 +369,7 @@ void TestPackageReader::escapingEntriesChangeNothingOutside()
     const QString archive = QDir(downloadFolder()).filePath(QStringLiteral("item.dat"));
     QVERIFY(RawArchive::Write(archive,
         {
+            {QByteArray(300, 'n'), "a name no file system takes"},
             {"../../LmEditor.ini", "[Setup]\nWebSite=evil\n"},
             {"../../../42.lmd", "<product/>"},
             {"a/../../../../42_0001.lmi", "x"},
@@ -378,7 +381,7 @@ void TestPackageReader::escapingEntriesChangeNothingOutside()
         }));
     CObUnzip unzip;
     QVERIFY(unzip.OpenArchive(archive));
-    unzip.ExtractAll(downloadFolder()); // its result is not examined when a product is opened
+    QVERIFY(unzip.ExtractAll(downloadFolder())); // what cannot or may not be written is passed over
     unzip.CloseArchive();
 
     QVERIFY(ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId));
