@@ -14,11 +14,27 @@ install_missing_packages() {
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
     local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { explain_missing_packages "${missing[@]}"; exit 1; }
+        sudo="sudo"
+    fi
+    echo "Installing: ${missing[*]}"
+    if ! { $sudo apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; }; then
+        explain_missing_packages "${missing[@]}"
+        exit 1
+    fi
+}
+
+# Without root and without a working sudo the packages cannot be installed from here: say which
+# ones are missing and the one command that installs them, to be run by whoever has root.
+explain_missing_packages() {
+    {
+        echo "These Debian packages are missing and could not be installed: $*"
+        echo "Install them as root, then run this again:"
+        echo "    su -c 'apt-get update && apt-get install -y --no-install-recommends $*'"
+    } >&2
 }
 
 configure_and_build() {

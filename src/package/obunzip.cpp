@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <unzip.h>
@@ -23,15 +24,6 @@ constexpr quint32 kUnixRegularFile = 0100000;
 constexpr quint32 kUnixTypeMask = 0170000;
 constexpr quint32 kPermissionMask = 0777;
 constexpr quint32 kDosAttributeMask = 0xFF;
-
-// What an archive may unpack to. A product holds a few files a photograph and pictures pack to
-// about their own size (XML to a tenth of it); deflate's limit is about 1:1000, so a large entry
-// packed far tighter than anything real, or several entries sharing one stretch of packed data,
-// is an archive made to fill the disk.
-constexpr int kMaxEntries = 10000;
-constexpr qint64 kMaxTotalBytes = qint64(4) * 1024 * 1024 * 1024;
-constexpr qint64 kRatioFreeBytes = 1024 * 1024;
-constexpr qint64 kMaxPackingRatio = 100;
 
 quint32 report(quint32 error)
 {
@@ -68,6 +60,10 @@ QFileDevice::Permissions permissionsOf(quint32 mode)
 
 } // namespace
 
+CObUnzip::CObUnzip(const ZipProfile &profile)
+    : m_profile(profile)
+{ }
+
 CObUnzip::~CObUnzip()
 {
     CloseArchive();
@@ -76,6 +72,26 @@ CObUnzip::~CObUnzip()
 quint32 CObUnzip::GetLastError()
 {
     return t_lastError;
+}
+
+QString CObUnzip::RefusalText(ZipRefusal refusal)
+{
+    switch (refusal) {
+    case ZipRefusal::None:
+        break;
+    case ZipRefusal::TooManyEntries:
+        return QStringLiteral("압축 파일에 든 항목이 너무 많습니다.");
+    case ZipRefusal::EntryTooLarge:
+    case ZipRefusal::TooLargeInTotal:
+        return QStringLiteral("압축을 풀면 지나치게 큰 파일이 됩니다.");
+    case ZipRefusal::PackedTooTight:
+        return QStringLiteral("압축 파일에 비정상적으로 압축된 데이터가 들어 있습니다.");
+    case ZipRefusal::SharedData:
+        return QStringLiteral("압축 파일의 여러 항목이 같은 데이터를 가리킵니다.");
+    case ZipRefusal::DuplicateName:
+        return QStringLiteral("압축 파일에 같은 이름의 항목이 두 번 들어 있습니다.");
+    }
+    return QString();
 }
 
 // Archives written on other systems may name entries "C:\dir\file", "/abs/file" or
@@ -112,6 +128,7 @@ bool CObUnzip::OpenArchive(const QString &path)
     CloseArchive();
     if (!QFileInfo(path).isFile())
         return report(ZipError::kCannotCreate) == ZipError::kOk;
+    m_archiveBytes = QFileInfo(path).size();
     m_unzip = unzOpen64(QFile::encodeName(path).constData());
     unz_global_info64 global;
     if (!m_unzip || unzGetGlobalInfo64(m_unzip, &global) != UNZ_OK) {
@@ -196,15 +213,16 @@ quint32 CObUnzip::ExtractItem(int index, const QString &targetPath)
         return GetLastError();
     if (entry->attributes & ZipAttribute::kDirectory)
         return report(QDir().mkpath(targetPath) ? ZipError::kOk : ZipError::kCannotCreate);
-    const quint32 result = extractFile(*entry, targetPath);
+    const quint32 result = extractFile(*entry, targetPath, nullptr);
     if (result == ZipError::kOk)
         finishFile(*entry, targetPath);
     return report(result);
 }
 
 // Inflates the current entry into targetPath in blocks. The file appears only when the whole
-// entry was read and checked, so a damaged entry never replaces a good file with a broken one.
-quint32 CObUnzip::extractFile(const Entry &entry, const QString &targetPath)
+// entry was read and checked, so a damaged or cancelled entry never replaces a good file with a
+// broken one.
+quint32 CObUnzip::extractFile(const Entry &entry, const QString &targetPath, Run *run)
 {
     unz_file_info64 info;
     if (!goTo(entry.index) || unzGetCurrentFileInfo64(m_unzip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
@@ -223,19 +241,28 @@ quint32 CObUnzip::extractFile(const Entry &entry, const QString &targetPath)
     int read;
     while ((read = unzReadCurrentFile(m_unzip, block.data(), unsigned(block.size()))) > 0) {
         written += read;
-        if (written > entry.size) { // more than the directory promised: the limits would not hold
+        // More than the directory promised: the budgets checked before writing would not hold.
+        if (written > entry.size) {
             unzCloseCurrentFile(m_unzip);
+            m_refusal = ZipRefusal::EntryTooLarge;
             return ZipError::kBeyondLimits;
         }
         if (file.write(block.constData(), read) != read) {
             unzCloseCurrentFile(m_unzip);
             return ZipError::kWriteFailed;
         }
+        if (run && !advance(*run, read)) {
+            unzCloseCurrentFile(m_unzip);
+            return ZipError::kCancelled;
+        }
     }
     const int closed = unzCloseCurrentFile(m_unzip); // checks the CRC after a complete read
     if (read < 0 || closed != UNZ_OK)
         return ZipError::kDamaged;
-    return file.commit() ? ZipError::kOk : ZipError::kWriteFailed;
+    if (file.commit())
+        return ZipError::kOk;
+    // The data was written in full beside the target; only its name could not be made.
+    return file.error() == QFileDevice::RenameError ? ZipError::kCannotCreate : ZipError::kWriteFailed;
 }
 
 void CObUnzip::finishFile(const Entry &entry, const QString &targetPath)
@@ -248,54 +275,118 @@ void CObUnzip::finishFile(const Entry &entry, const QString &targetPath)
         QFile::setPermissions(targetPath, permissionsOf(entry.unixMode));
 }
 
-// Where the packed data of each entry lies, checked before anything is written: the declared sizes
-// stay within the bounds above and no two entries share packed bytes.
-quint32 CObUnzip::checkLimits(int count)
+// Reports the bytes just written and tells whether to go on.
+bool CObUnzip::advance(Run &run, qint64 bytes)
 {
-    if (count > kMaxEntries)
-        return ZipError::kBeyondLimits;
+    run.done += bytes;
+    if (run.progress)
+        run.progress(run.done, run.total);
+    return !run.cancel.load();
+}
+
+ZipRefusal CObUnzip::checkEntry(const Entry &entry) const
+{
+    if (entry.size < 0 || entry.size > m_profile.maxEntryBytes)
+        return ZipRefusal::EntryTooLarge;
+    const bool packedTooTight = entry.size > m_profile.ratioFreeBytes
+        && entry.size / std::max<qint64>(entry.compressedSize, 1) > m_profile.maxEntryRatio;
+    return packedTooTight ? ZipRefusal::PackedTooTight : ZipRefusal::None;
+}
+
+// Judges the archive by its central directory before anything is written: what each entry and all
+// of them together would unpack to, and where the packed data of each lies. The packed stretches
+// must neither overlap nor reach past the end of the file, so packed sizes cannot be made up to
+// hide a ratio.
+quint32 CObUnzip::checkLimits(int count, qint64 &total)
+{
+    m_refusal = count > m_profile.maxEntries ? ZipRefusal::TooManyEntries : ZipRefusal::None;
     std::vector<std::pair<quint64, quint64>> stretches; // packed data: first byte, end
-    qint64 total = 0;
-    for (int index = 0; index < count; ++index) {
+    QSet<QString> names;
+    total = 0;
+    for (int index = 0; index < count && m_refusal == ZipRefusal::None; ++index) {
         const std::optional<Entry> entry = GetItem(index);
         if (!entry || !goTo(index) || unzOpenCurrentFile(m_unzip) != UNZ_OK)
             return ZipError::kDamaged;
         const quint64 start = unzGetCurrentFileZStreamPos64(m_unzip);
         unzCloseCurrentFile(m_unzip);
-        stretches.emplace_back(start, start + quint64(entry->compressedSize));
-        total += entry->size;
-        const bool packedTooTight = entry->size > kRatioFreeBytes
-            && entry->size / std::max<qint64>(entry->compressedSize, 1) > kMaxPackingRatio;
-        if (entry->size < 0 || total > kMaxTotalBytes || packedTooTight)
-            return ZipError::kBeyondLimits;
+        stretches.emplace_back(start, start + quint64(std::max<qint64>(entry->compressedSize, 0)));
+        if (stretches.back().second > quint64(m_archiveBytes))
+            return ZipError::kDamaged;
+        total += std::max<qint64>(entry->size, 0);
+        m_refusal = checkEntry(*entry);
+        if (m_refusal == ZipRefusal::None && total > m_profile.maxTotalBytes)
+            m_refusal = ZipRefusal::TooLargeInTotal;
+        if (m_refusal == ZipRefusal::None && names.contains(entry->name))
+            m_refusal = ZipRefusal::DuplicateName;
+        names.insert(entry->name);
     }
     std::sort(stretches.begin(), stretches.end());
-    for (size_t i = 1; i < stretches.size(); ++i) {
-        if (stretches[i].first < stretches[i - 1].second)
-            return ZipError::kBeyondLimits;
+    qint64 packed = 0;
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        packed += qint64(stretches[i].second - stretches[i].first);
+        if (i > 0 && stretches[i].first < stretches[i - 1].second && m_refusal == ZipRefusal::None)
+            m_refusal = ZipRefusal::SharedData;
     }
-    return ZipError::kOk;
+    if (m_refusal == ZipRefusal::None && total > m_profile.ratioFreeBytes
+        && total / std::max<qint64>(packed, 1) > m_profile.maxTotalRatio)
+        m_refusal = ZipRefusal::PackedTooTight;
+    return m_refusal == ZipRefusal::None ? ZipError::kOk : ZipError::kBeyondLimits;
 }
 
 bool CObUnzip::ExtractAll(const QString &folder)
 {
+    const std::atomic<bool> never {false};
+    return ExtractAll(folder, Progress(), never) == ZipError::kOk;
+}
+
+quint32 CObUnzip::ExtractAll(const QString &folder, const Progress &progress, const std::atomic<bool> &cancel)
+{
+    m_refusal = ZipRefusal::None;
     const std::optional<Entry> count = GetItem(-1);
-    if (!count || report(checkLimits(count->index)) != ZipError::kOk)
-        return false;
+    if (!count)
+        return GetLastError();
+    Run run {progress, cancel};
+    if (report(checkLimits(count->index, run.total)) != ZipError::kOk)
+        return GetLastError();
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
     for (int index = 0; index < count->index; ++index) {
         const std::optional<Entry> entry = GetItem(index);
         if (!entry)
-            return false;
-        const QString target = QDir::cleanPath(root + QLatin1Char('/') + entry->name);
-        if (LeadsOutside(entry->name) || !(target == root || target.startsWith(root + QLatin1Char('/')))
-            || !IsFileOrFolder(*entry))
-            continue;
-        if (entry->attributes & ZipAttribute::kDirectory)
-            QDir().mkpath(target);
-        else if (ExtractItem(index, target) != ZipError::kOk)
-            return false;
+            return GetLastError();
+        if (cancel.load())
+            return report(ZipError::kCancelled);
+        const qint64 before = run.done;
+        quint32 result = extractEntry(*entry, root, run);
+        if (result == ZipError::kCannotCreate && m_profile.skipUncreatable)
+            result = ZipError::kOk;
+        if (result != ZipError::kOk)
+            return report(result);
+        // What was passed over counts as done, so that the progress reaches the total.
+        const qint64 passedOver = before + entry->size - run.done;
+        if (passedOver > 0 && !advance(run, passedOver))
+            return report(ZipError::kCancelled);
     }
-    report(ZipError::kOk);
-    return true;
+    return report(ZipError::kOk);
+}
+
+// One entry of ExtractAll below root. Names that lead out of it and entries that are neither files
+// nor folders are passed over; a folder that cannot be made is left to the files inside it to
+// report.
+quint32 CObUnzip::extractEntry(const Entry &entry, const QString &root, Run &run)
+{
+    const QString target = QDir::cleanPath(root + QLatin1Char('/') + entry.name);
+    const bool directory = entry.attributes & ZipAttribute::kDirectory;
+    if (target == root && !directory)
+        return ZipError::kCannotCreate; // the folder itself cannot become a file
+    if (LeadsOutside(entry.name) || !(target == root || target.startsWith(root + QLatin1Char('/')))
+        || !IsFileOrFolder(entry))
+        return ZipError::kOk;
+    if (directory) {
+        QDir().mkpath(target);
+        return ZipError::kOk;
+    }
+    const quint32 result = extractFile(entry, target, &run);
+    if (result == ZipError::kOk)
+        finishFile(entry, target);
+    return result;
 }

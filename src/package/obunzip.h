@@ -1,14 +1,19 @@
 #pragma once
 
+#include "zipdefs.h"
+
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
 // Reads a zip archive: its entries by index, and their content extracted to files. Entry names
-// come back cleaned so that no name can lead out of the folder it is extracted into. Every call
-// leaves its result in the reader's last-error value.
+// come back cleaned so that no name can lead out of the folder it is extracted into. What an
+// archive may unpack to is the profile given at construction, a product package's unless told
+// otherwise. Every call leaves its result in the reader's last-error value.
 class CObUnzip
 {
 public:
@@ -25,7 +30,11 @@ public:
         qint64 size = 0;
     };
 
-    CObUnzip() = default;
+    // Bytes done so far (written, or passed over) of the bytes the whole archive unpacks to. Called
+    // on the thread that extracts.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+
+    explicit CObUnzip(const ZipProfile &profile = ZipProfile::ProductPackage());
     virtual ~CObUnzip();
     CObUnzip(const CObUnzip &) = delete;
     CObUnzip &operator=(const CObUnzip &) = delete;
@@ -38,14 +47,22 @@ public:
     quint32 ExtractItem(int index, const QString &targetPath);
     // Extracts every entry below folder, skipping names that would lead out of it and entries that
     // are neither files nor folders (links, devices); stops at the first entry that fails. An
-    // archive that would unpack beyond what any product or update holds (too many entries, too
-    // many bytes, data packed far tighter than real files, entries sharing packed data) is refused
-    // before anything is written.
+    // archive beyond the reader's profile (too many entries, too many bytes, data packed far
+    // tighter than real files, entries sharing packed data, a name given twice) is refused before
+    // anything is written, with kBeyondLimits and the reason in GetRefusal().
     bool ExtractAll(const QString &folder);
+    // The same, callable from a worker thread: reports progress after every block and stops
+    // before the next block once cancel is set (kCancelled; the entry being written is dropped,
+    // the ones before it stay). Returns a ZipError value; GetLastError() is per thread.
+    quint32 ExtractAll(const QString &folder, const Progress &progress, const std::atomic<bool> &cancel);
     void CloseArchive();
 
     // The result of this thread's last call on any reader (a ZipError value).
     static quint32 GetLastError();
+    // Why this reader's last extraction was refused (ZipRefusal::None when it was not), to be read
+    // once the extraction has ended, and that reason as a sentence to show the seller.
+    ZipRefusal GetRefusal() const { return m_refusal; }
+    static QString RefusalText(ZipRefusal refusal);
     // The rule that keeps every entry inside the target folder (see obunzip.cpp).
     static QString CleanEntryName(const QString &name);
     static bool LeadsOutside(const QString &cleanName);
@@ -59,11 +76,26 @@ private:
         quint64 entryNumber;
     };
 
+    // Where an extraction stands: the bytes done against the total the directory declares.
+    struct Run
+    {
+        const Progress &progress;
+        const std::atomic<bool> &cancel;
+        qint64 total = 0;
+        qint64 done = 0;
+    };
+
     bool goTo(int index);
-    quint32 checkLimits(int count);
-    quint32 extractFile(const Entry &entry, const QString &targetPath);
+    quint32 checkLimits(int count, qint64 &total);
+    ZipRefusal checkEntry(const Entry &entry) const;
+    quint32 extractEntry(const Entry &entry, const QString &root, Run &run);
+    quint32 extractFile(const Entry &entry, const QString &targetPath, Run *run);
+    static bool advance(Run &run, qint64 bytes);
     void finishFile(const Entry &entry, const QString &targetPath);
 
+    ZipProfile m_profile;
+    ZipRefusal m_refusal = ZipRefusal::None;
+    qint64 m_archiveBytes = 0;
     void *m_unzip = nullptr;
     std::vector<Position> m_positions;
 };

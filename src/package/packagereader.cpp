@@ -47,14 +47,17 @@ bool readHeader(const Node &node, ProductHeader &header)
     return true;
 }
 
-bool readInto(COpenProduct &product, const QString &downloadFolder, const QString &itemId)
+bool readInto(COpenProduct &product, const QString &downloadFolder, const QString &itemId, QString *refusal)
 {
     if (!PackageNames::IsUsableItemId(itemId))
         return false;
     const QDir folder(downloadFolder);
     NvXml::CXmlDocument document;
-    if (!document.Load(folder.filePath(PackageNames::ProductXmlName(itemId))))
+    if (!document.Load(folder.filePath(PackageNames::ProductXmlName(itemId)))) {
+        if (document.IsNotUtf8() && refusal)
+            *refusal = QStringLiteral("상품 정보가 UTF-8 텍스트가 아닙니다.");
         return false;
+    }
     const Node root = document.GetRoot(); // whatever its name
     ProductHeader header;
     // The identifier read here names the files of the product's next save.
@@ -78,11 +81,11 @@ bool readInto(COpenProduct &product, const QString &downloadFolder, const QStrin
 
 } // namespace
 
-bool ReadPackage(COpenProduct &product, const QString &downloadFolder, const QString &itemId)
+bool ReadPackage(COpenProduct &product, const QString &downloadFolder, const QString &itemId, QString *refusal)
 {
     product.ClearProduct();
     WorkFolder::Empty(product.WorkFolder(), downloadFolder);
-    if (!readInto(product, downloadFolder, itemId)) {
+    if (!readInto(product, downloadFolder, itemId, refusal)) {
         product.ClearProduct();
         return false;
     }

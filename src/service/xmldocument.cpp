@@ -1,6 +1,7 @@
 #include "xmldocument.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace NvXml {
 
@@ -20,6 +21,13 @@ bool hasDoctype(const pugi::xml_document &document)
             return true;
     }
     return false;
+}
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(bytes); // decodes only when made a string
+    return !decoder.hasError();
 }
 
 } // namespace
@@ -49,7 +57,8 @@ bool CXmlDocument::Load(const QString &path)
 
     Create();
     m_path = path;
-    return !bytes.isEmpty() && parse(bytes, pugi::encoding_auto);
+    m_notUtf8 = !isUtf8(bytes);
+    return !bytes.isEmpty() && !m_notUtf8 && parse(bytes, pugi::encoding_utf8);
 }
 
 bool CXmlDocument::LoadXml(const QString &text)
@@ -64,6 +73,7 @@ void CXmlDocument::Reset()
     m_document.reset();
     m_path.clear();
     m_parsed = false;
+    m_notUtf8 = false;
 }
 
 std::shared_ptr<CXmlNode> CXmlDocument::GetRoot() const

@@ -20,7 +20,9 @@ public:
     CXmlDocument &operator=(const CXmlDocument &) = delete;
 
     bool Create();
-    // A file that cannot be opened gives false before anything else changes.
+    // A file that cannot be opened gives false before anything else changes. The file must be
+    // UTF-8, as every file the program reads is: other bytes would come out as replacement
+    // characters, so such a file is refused (IsNotUtf8 tells it apart).
     bool Load(const QString &path);
     // The text is taken as it stands; an encoding declaration inside it changes nothing.
     bool LoadXml(const QString &text);
@@ -32,6 +34,8 @@ public:
     const std::shared_ptr<CXmlNode> &Root() const { return m_root; }
     void SetRoot(std::shared_ptr<CXmlNode> root) { m_root = std::move(root); }
     const QString &Path() const { return m_path; }
+    // Whether the last Load was refused because the file is not valid UTF-8.
+    bool IsNotUtf8() const { return m_notUtf8; }
 
 private:
     bool parse(const QByteArray &bytes, pugi::xml_encoding encoding);
@@ -40,6 +44,7 @@ private:
     std::shared_ptr<CXmlNode> m_root;
     QString m_path;
     bool m_parsed = false;
+    bool m_notUtf8 = false;
 };
 
 } // namespace NvXml

@@ -162,7 +162,7 @@ bool CUpdateInstaller::HasOnlyPlainEntries(const QString &archive) const
 
 bool CUpdateInstaller::Unpack(const QString &archive, const QString &staging) const
 {
-    CObUnzip zip;
+    CObUnzip zip(ZipProfile::UpdateArchive());
     return QDir(staging).mkdir(kUnpacked) && zip.OpenArchive(archive)
         && zip.ExtractAll(staging + QLatin1Char('/') + kUnpacked);
 }

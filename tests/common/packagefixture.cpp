@@ -60,7 +60,8 @@ QByteArray PackageFixture::productXml() const
 
 bool PackageFixture::write(const QString &path) const
 {
-    RawArchive::Entries entries {{(itemId + QStringLiteral(".lmd")).toUtf8(), productXml()}};
+    RawArchive::Entries entries = ahead;
+    entries.append({(itemId + QStringLiteral(".lmd")).toUtf8(), productXml()});
     for (int number = 1; number <= photographs; ++number) {
         const QByteArray jpeg = picture(number);
         for (const char *kind : kPictureKinds)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rawarchive.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@ struct PackageFixture
     QStringList categoryPaths; // "level 1|level 2|level 3"
     char tempSave = 'Y'; // Y public, N private, T temporary; 0 writes no save options
     int photographs = 1;
+    RawArchive::Entries ahead; // what a hostile archive puts before the package's own entries
 
     QByteArray productXml() const;
     // Writes the zip archive; false when it cannot be written.

@@ -1,5 +1,5 @@
 // Archives from the service: listed entry by entry, then extracted into a scratch folder, where
-// nothing may land outside it.
+// nothing may land outside it, with the progress a transfer window would show.
 #include "package/obunzip.h"
 #include "scratchfolder.h"
 
@@ -18,7 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto count = archive.GetItem(-1);
     for (int index = 0; count && index < count->index; ++index)
         archive.GetItem(index);
-    archive.ExtractAll(target);
+    // The progress only grows and never passes the total it announces.
+    qint64 reported = 0;
+    const std::atomic<bool> cancel {false};
+    archive.ExtractAll(
+        target,
+        [&reported](qint64 done, qint64 total) {
+            if (done < reported || done > total)
+                __builtin_trap();
+            reported = done;
+        },
+        cancel);
     archive.CloseArchive();
     QDirIterator files(outside, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     while (files.hasNext()) {

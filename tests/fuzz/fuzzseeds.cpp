@@ -83,6 +83,41 @@ bool package(const QString &workFolder)
         && seed(QStringLiteral("fuzz_unzip"), QStringLiteral("42.zip"), fileBytes(archive));
 }
 
+// Archives the service never writes, each refused or passed over in its own way: a disk filler
+// split into entries too small to be judged one by one, a name given twice, names this system
+// cannot create ahead of a good product, and a product XML that is not UTF-8.
+bool hostileArchives(const QString &workFolder)
+{
+    const QString archive = workFolder + QStringLiteral("/hostile.zip");
+    const auto seedArchive = [&](const QString &target, const QString &name, const RawArchive::Entries &entries) {
+        return RawArchive::Write(archive, entries) && seed(target, name, fileBytes(archive));
+    };
+    const auto seedPackage = [&](const QString &name, const PackageFixture &package) {
+        return package.write(archive) && seed(QStringLiteral("fuzz_package"), name, fileBytes(archive))
+            && seed(QStringLiteral("fuzz_unzip"), name, fileBytes(archive));
+    };
+    RawArchive::Entries split;
+    for (int i = 0; i < 40; ++i)
+        split.append({"42_" + QByteArray::number(i) + ".lmi", QByteArray(1024 * 1024, '\0')});
+
+    PackageFixture product;
+    product.itemId = QStringLiteral("42");
+    product.title = QStringLiteral("caf\u00e9");
+    product.photographs = 1;
+    PackageFixture twice = product;
+    twice.ahead = {{"42.lmd", product.productXml()}};
+    PackageFixture uncreatable = product;
+    uncreatable.ahead = {{QByteArray(300, 'n'), "x"}, {"C:", "x"}};
+    PackageFixture notUtf8 = product;
+    notUtf8.photographs = 0;
+    const QByteArray latin1Xml = notUtf8.productXml().replace(product.title.toUtf8(), product.title.toLatin1());
+
+    return seedArchive(QStringLiteral("fuzz_unzip"), QStringLiteral("split.zip"), split)
+        && seedPackage(QStringLiteral("duplicate-name.zip"), twice)
+        && seedPackage(QStringLiteral("uncreatable-names.zip"), uncreatable)
+        && seedArchive(QStringLiteral("fuzz_package"), QStringLiteral("not-utf8.zip"), {{"42.lmd", latin1Xml}});
+}
+
 bool annotations()
 {
     CDrMgr list;
@@ -139,7 +174,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
     ReferenceService service;
     const bool written = service.start() && serviceAnswers(service.host(), work.path()) && package(work.path())
-        && annotations() && settings() && updates(work.path()) && iniFiles();
+        && hostileArchives(work.path()) && annotations() && settings() && updates(work.path()) && iniFiles();
     std::fprintf(written ? stdout : stderr, written ? "seeds written\n" : "the seeds could not be written\n");
     return written ? 0 : 1;
 }

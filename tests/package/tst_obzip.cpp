@@ -10,8 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
 #include <utility>
 #include <zlib.h>
+
+Q_DECLARE_METATYPE(ZipProfile)
+Q_DECLARE_METATYPE(ZipRefusal)
 
 namespace {
 
@@ -136,8 +141,12 @@ private slots:
     void extractReplacesAndCreatesFolders();
     void readerErrors();
     void writerErrors();
-    void archivesBeyondAnyRealOneAreRefused_data();
-    void archivesBeyondAnyRealOneAreRefused();
+    void archivesBeyondTheirProfileAreRefused_data();
+    void archivesBeyondTheirProfileAreRefused();
+    void uncreatableNamesArePassedOverInAProduct_data();
+    void uncreatableNamesArePassedOverInAProduct();
+    void extractionOnAWorkerReportsProgress();
+    void cancelStopsBeforeTheNextBlock();
 
 private:
     TestEnvironment *m_env = nullptr;
@@ -380,36 +389,178 @@ void TestObZip::writerErrors()
     QVERIFY(!zip.CloseArchive());
 }
 
-void TestObZip::archivesBeyondAnyRealOneAreRefused_data()
+void TestObZip::archivesBeyondTheirProfileAreRefused_data()
 {
     QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<ZipProfile>("profile");
+    QTest::addColumn<quint32>("error");
+    QTest::addColumn<ZipRefusal>("refusal");
 
     const QTemporaryDir scratch;
     const auto written = [&scratch](const RawArchive::Entries &entries) {
         const QString path = scratch.filePath(QStringLiteral("a.zip"));
         return RawArchive::Write(path, entries) ? readFile(path) : QByteArray();
     };
+    const ZipProfile product = ZipProfile::ProductPackage();
+    const ZipProfile update = ZipProfile::UpdateArchive();
     QTest::newRow("packed far tighter than real files")
-        << written({{"photo.jpg", "a real picture"}, {"zeros.bin", QByteArray(3 * 1024 * 1024, '\0')}});
-    QTest::newRow("entry claiming 2 GB") << handMadeArchive({{"big.bin", "tiny", 2147483648u}});
+        << written({{"photo.jpg", "a real picture"}, {"zeros.bin", QByteArray(3 * 1024 * 1024, '\0')}}) << product
+        << ZipError::kBeyondLimits << ZipRefusal::PackedTooTight;
+    // Each entry too small to be judged by its own ratio; together they fill the disk.
+    RawArchive::Entries split;
+    for (int i = 0; i < 40; ++i)
+        split.append({"zeros" + QByteArray::number(i), QByteArray(1024 * 1024, '\0')});
+    QTest::newRow("split into small entries")
+        << written(split) << product << ZipError::kBeyondLimits << ZipRefusal::PackedTooTight;
+    QTest::newRow("split, as an update") << written(split) << update << ZipError::kBeyondLimits
+                                         << ZipRefusal::PackedTooTight;
+    QTest::newRow("entry claiming 2 GB") << handMadeArchive({{"big.bin", "tiny", 2147483648u}}) << product
+                                         << ZipError::kBeyondLimits << ZipRefusal::EntryTooLarge;
     QTest::newRow("entries sharing packed data") << handMadeArchive(
-        {{"a.bin", "shared data", 11}, {"b.bin", "shared data", 11, 0}, {"c.bin", "shared data", 11, 0}});
+        {{"a.bin", "shared data", 11}, {"b.bin", "shared data", 11, 0}, {"c.bin", "shared data", 11, 0}})
+                                                 << product << ZipError::kBeyondLimits << ZipRefusal::SharedData;
+    // Packed bytes that the file does not have cannot lower a ratio.
+    QByteArray claimingMorePacked = handMadeArchive({{"a.bin", "tiny", 20 * 1024 * 1024}});
+    const qsizetype record = claimingMorePacked.indexOf("PK\x01\x02");
+    claimingMorePacked.replace(record + 20, 4, QByteArray::fromHex("00001000")); // 1 MiB
+    QTest::newRow("packed size beyond the file")
+        << claimingMorePacked << update << ZipError::kDamaged << ZipRefusal::None;
+
     RawArchive::Entries many;
-    for (int i = 0; i <= 10000; ++i)
+    for (int i = 0; i < 1002; ++i)
         many.append({QByteArray::number(i), QByteArray()});
-    QTest::newRow("more entries than any product") << written(many);
+    QTest::newRow("more entries than a product holds")
+        << written(many) << product << ZipError::kBeyondLimits << ZipRefusal::TooManyEntries;
+    for (int i = 1002; i <= 10000; ++i)
+        many.append({QByteArray::number(i), QByteArray()});
+    QTest::newRow("more entries than any update")
+        << written(many) << update << ZipError::kBeyondLimits << ZipRefusal::TooManyEntries;
+
+    const ZipProfile small {10, 1000, 2500, 100, 100, 10, true};
+    QTest::newRow("beyond the total") << written(
+        {{"a", noisyContent(1000)}, {"b", noisyContent(1000)}, {"c", noisyContent(1000)}})
+                                      << small << ZipError::kBeyondLimits << ZipRefusal::TooLargeInTotal;
+    QTest::newRow("within the total") << written({{"a", noisyContent(1000)}, {"b", noisyContent(1000)}}) << small
+                                      << ZipError::kOk << ZipRefusal::None;
+    QTest::newRow("as many entries as allowed")
+        << written(many.mid(0, 10)) << small << ZipError::kOk << ZipRefusal::None;
+    QTest::newRow("one entry more") << written(many.mid(0, 11)) << small << ZipError::kBeyondLimits
+                                    << ZipRefusal::TooManyEntries;
+    QTest::newRow("one entry too large") << written({{"a", noisyContent(1001)}}) << small << ZipError::kBeyondLimits
+                                         << ZipRefusal::EntryTooLarge;
+
+    QTest::newRow("the same name twice") << written(
+        {{"42.lmd", "<product/>"}, {"42_0001.lmi", "x"}, {"42.lmd", "<other/>"}})
+                                         << product << ZipError::kBeyondLimits << ZipRefusal::DuplicateName;
+    QTest::newRow("the same name once cleaned")
+        << written({{"dir\\42.lmd", "<product/>"}, {"x/../dir/42.lmd", "<other/>"}}) << update
+        << ZipError::kBeyondLimits << ZipRefusal::DuplicateName;
 }
 
-void TestObZip::archivesBeyondAnyRealOneAreRefused()
+void TestObZip::archivesBeyondTheirProfileAreRefused()
 {
     QFETCH(QByteArray, archive);
+    QFETCH(ZipProfile, profile);
+    QFETCH(quint32, error);
+    QFETCH(ZipRefusal, refusal);
     QVERIFY(!archive.isEmpty());
-    CObUnzip unzip;
+    CObUnzip unzip(profile);
     QVERIFY(unzip.OpenArchive(m_env->writeFile(QStringLiteral("refused.zip"), archive)));
     const QString target = m_env->path(QStringLiteral("target"));
-    QVERIFY(!unzip.ExtractAll(target));
-    QCOMPARE(CObUnzip::GetLastError(), ZipError::kBeyondLimits);
-    QCOMPARE(filesBelow(target), QStringList()); // refused before anything was written
+    const bool extracted = unzip.ExtractAll(target);
+    QCOMPARE(unzip.GetRefusal(), refusal);
+    QCOMPARE(CObUnzip::GetLastError(), error);
+    QCOMPARE(extracted, error == ZipError::kOk);
+    QCOMPARE(CObUnzip::RefusalText(refusal).isEmpty(), refusal == ZipRefusal::None);
+    if (error != ZipError::kOk)
+        QCOMPARE(filesBelow(target), QStringList()); // refused before anything was written
+}
+
+void TestObZip::uncreatableNamesArePassedOverInAProduct_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("before"); // an entry ahead of it, or none
+
+    QTest::newRow("longer than a file name may be") << QByteArray(300, 'n') << QByteArray();
+    QTest::newRow("below a file") << QByteArray("42.lmd/x") << QByteArray("42.lmd");
+    QTest::newRow("a folder already") << QByteArray("dir") << QByteArray("dir/");
+    QTest::newRow("the target folder itself") << QByteArray("C:") << QByteArray();
+}
+
+// A product is whole without the entry its system cannot create; an installed program is not.
+void TestObZip::uncreatableNamesArePassedOverInAProduct()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, before);
+    RawArchive::Entries entries;
+    if (!before.isEmpty())
+        entries.append({before, before.endsWith('/') ? QByteArray() : QByteArray("<product/>")});
+    entries.append({name, "x"});
+    entries.append({QByteArray("42_0001.lmi"), QByteArray("picture")});
+    const QString archive = m_env->path(QStringLiteral("a.zip"));
+    QVERIFY(RawArchive::Write(archive, entries));
+
+    CObUnzip product;
+    QVERIFY(product.OpenArchive(archive));
+    QVERIFY(product.ExtractAll(m_env->path(QStringLiteral("product"))));
+    QCOMPARE(readFile(m_env->path(QStringLiteral("product/42_0001.lmi"))), QByteArray("picture"));
+
+    CObUnzip update(ZipProfile::UpdateArchive());
+    QVERIFY(update.OpenArchive(archive));
+    QVERIFY(!update.ExtractAll(m_env->path(QStringLiteral("update"))));
+    QCOMPARE(CObUnzip::GetLastError(), ZipError::kCannotCreate);
+}
+
+void TestObZip::extractionOnAWorkerReportsProgress()
+{
+    const QString archive = m_env->path(QStringLiteral("a.zip"));
+    QVERIFY(RawArchive::Write(archive,
+        {{"42.lmd", textContent(3000)}, {"link", "/etc/passwd", RawArchive::kLink},
+            {"42_0001.lmi", noisyContent(100000)}, {"42_0002.lmi", noisyContent(50000)}}));
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(archive));
+    QList<std::pair<qint64, qint64>> reports;
+    const std::atomic<bool> cancel {false};
+    quint32 result = ~0u;
+    std::thread worker([&] {
+        result = unzip.ExtractAll(
+            m_env->path(QStringLiteral("out")),
+            [&](qint64 done, qint64 total) {
+                reports.append({done, total});
+            },
+            cancel);
+    });
+    worker.join();
+    QCOMPARE(result, ZipError::kOk);
+    QVERIFY(reports.size() > 5); // every block of the larger pictures
+    const qint64 total = 3000 + 11 + 100000 + 50000;
+    for (qsizetype i = 1; i < reports.size(); ++i)
+        QVERIFY(reports[i].first > reports[i - 1].first);
+    QCOMPARE(reports.last(), std::make_pair(total, total));
+    QCOMPARE(readFile(m_env->path(QStringLiteral("out/42_0002.lmi"))), noisyContent(50000));
+}
+
+void TestObZip::cancelStopsBeforeTheNextBlock()
+{
+    const QString archive = m_env->path(QStringLiteral("a.zip"));
+    QVERIFY(RawArchive::Write(
+        archive, {{"42.lmd", textContent(3000)}, {"42_0001.lmi", noisyContent(100000)}, {"42_0002.lmi", "x"}}));
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(archive));
+    std::atomic<bool> cancel {false};
+    int reports = 0;
+    const auto cancelInThePicture = [&](qint64 done, qint64) {
+        ++reports;
+        if (done > 3000)
+            cancel = true;
+    };
+    quint32 result = ~0u;
+    std::thread worker(
+        [&] { result = unzip.ExtractAll(m_env->path(QStringLiteral("out")), cancelInThePicture, cancel); });
+    worker.join();
+    QCOMPARE(result, ZipError::kCancelled);
+    QCOMPARE(reports, 2); // the XML, then one block of the picture
+    QCOMPARE(filesBelow(m_env->path(QStringLiteral("out"))), QStringList {"42.lmd"});
 }
 
 QTEST_GUILESS_MAIN(TestObZip)

@@ -70,6 +70,7 @@ private slots:
     void aMissingPieceFailsTheWholeRead_data();
     void aMissingPieceFailsTheWholeRead();
     void anEmptyListOpensWithoutPhotographs();
+    void xmlThatIsNotUtf8IsRefused();
     void hostileIdentifiersNameNoFile_data();
     void hostileIdentifiersNameNoFile();
     void escapingEntriesChangeNothingOutside();
@@ -271,6 +272,29 @@ void TestPackageReader::anEmptyListOpensWithoutPhotographs()
     QCOMPARE(m_product->Header().title, fixture.title);
 }
 
+// The service writes UTF-8 only; a title in another encoding would open with replacement
+// characters and be saved back that way.
+void TestPackageReader::xmlThatIsNotUtf8IsRefused()
+{
+    PackageFixture fixture;
+    fixture.itemId = kItemId;
+    fixture.title = QStringLiteral("caf\u00e9");
+    fixture.photographs = 1;
+    const QByteArray xml = fixture.productXml().replace(fixture.title.toUtf8(), fixture.title.toLatin1());
+    QVERIFY(writeUnpacked(downloadFolder(), kItemId, xml, 1));
+    giveTheProductSomething();
+    QString refusal;
+    QVERIFY(!ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId, &refusal));
+    verifyCleared();
+    QCOMPARE(refusal, QStringLiteral("상품 정보가 UTF-8 텍스트가 아닙니다."));
+
+    QVERIFY(writeUnpacked(downloadFolder(), kItemId, fixture.productXml(), 1));
+    refusal.clear();
+    QVERIFY(ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId, &refusal));
+    QCOMPARE(m_product->Header().title, fixture.title);
+    QVERIFY(refusal.isEmpty());
+}
+
 void TestPackageReader::hostileIdentifiersNameNoFile_data()
 {
     QTest::addColumn<QString>("requested"); // the identifier the product is opened with
@@ -320,6 +344,8 @@ void TestPackageReader::hostileIdentifiersNameNoFile()
     QCOMPARE(QDir(workFolder()).entryList(QDir::Files), QStringList {QStringLiteral("mine.jpg")});
 }
 
+// Entries that aim outside the folders, or that no file system takes, are passed over; the product
+// after them still opens.
 void TestPackageReader::escapingEntriesChangeNothingOutside()
 {
     PackageFixture fixture;
@@ -336,6 +362,7 @@ void TestPackageReader::escapingEntriesChangeNothingOutside()
     const QString archive = QDir(downloadFolder()).filePath(QStringLiteral("item.dat"));
     QVERIFY(RawArchive::Write(archive,
         {
+            {QByteArray(300, 'n'), "a name no file system takes"},
             {"../../LmEditor.ini", "[Setup]\nWebSite=evil\n"},
             {"../../../42.lmd", "<product/>"},
             {"a/../../../../42_0001.lmi", "x"},
@@ -347,7 +374,7 @@ void TestPackageReader::escapingEntriesChangeNothingOutside()
         }));
     CObUnzip unzip;
     QVERIFY(unzip.OpenArchive(archive));
-    unzip.ExtractAll(downloadFolder()); // its result is not examined when a product is opened
+    QVERIFY(unzip.ExtractAll(downloadFolder())); // what cannot or may not be written is passed over
     unzip.CloseArchive();
 
     QVERIFY(ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId));

@@ -34,6 +34,8 @@ private slots:
     void documentTypesAreRefused();
     void predefinedEntitiesAreExpanded();
     void oversizedDocumentsAreRefused();
+    void filesMustBeUtf8_data();
+    void filesMustBeUtf8();
     void nodesOutliveTheirDocument();
 };
 
@@ -190,6 +192,37 @@ void TestXml::oversizedDocumentsAreRefused()
     QVERIFY(!document.LoadXml(QString::fromLatin1(huge)));
     QVERIFY(!document.Load(env.writeFile(QStringLiteral("big.xml"), huge)));
     QVERIFY(document.LoadXml(QStringLiteral("<r>") + QString(1024 * 1024, QLatin1Char('a')) + QStringLiteral("</r>")));
+}
+
+// Anything else would be shown with replacement characters and saved back changed.
+void TestXml::filesMustBeUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loaded");
+
+    QTest::newRow("UTF-8") << QByteArray("<r>\xea\xb0\x80\xeb\xb0\xa9</r>") << true;
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xef\xbb\xbf<r>\xea\xb0\x80</r>") << true;
+    QTest::newRow("a stray continuation byte") << QByteArray("<r>a\x80</r>") << false;
+    QTest::newRow("a sequence cut short") << QByteArray("<r>\xea\xb0</r>") << false;
+    QTest::newRow("cut short at the end") << QByteArray("<r/>\xea") << false;
+    QTest::newRow("an overlong slash") << QByteArray("<r>\xc0\xaf</r>") << false;
+    QTest::newRow("an encoded surrogate") << QByteArray("<r>\xed\xa0\x80</r>") << false;
+    QTest::newRow("Latin-1, declared") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xe9</r>")
+                                       << false;
+    QTest::newRow("UTF-16") << QByteArray("\xff\xfe<\0r\0/\0>\0", 10) << false;
+}
+
+void TestXml::filesMustBeUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loaded);
+    TestEnvironment env;
+    CXmlDocument document;
+    QCOMPARE(document.Load(env.writeFile(QStringLiteral("a.xml"), bytes)), loaded);
+    QCOMPARE(document.IsNotUtf8(), !loaded);
+    QCOMPARE(IsPresent(document.GetRoot()), loaded);
+    if (loaded)
+        QCOMPARE(document.GetRoot()->GetName(), QStringLiteral("r"));
 }
 
 void TestXml::nodesOutliveTheirDocument()
