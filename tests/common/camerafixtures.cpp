@@ -1,6 +1,9 @@
 #include "camerafixtures.h"
 
+#include <QImage>
 #include <QtEndian>
+
+#include <libheif/heif.h>
 
 namespace CameraFixtures {
 
@@ -95,6 +98,41 @@ QByteArray WithExif(const QByteArray &jpeg, const QByteArray &exifBlock)
     QByteArray segment("\xFF\xE1", 2);
     put16(segment, quint16(exifBlock.size() + 2));
     return jpeg.left(kStartOfImage) + segment + exifBlock + jpeg.mid(kStartOfImage);
+}
+
+QByteArray Heic(const QImage &picture, const QByteArray &iccProfile)
+{
+    heif_image *image = nullptr;
+    heif_image_create(picture.width(), picture.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, picture.width(), picture.height(), 8);
+    int stride = 0;
+    uint8_t *plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            uint8_t *target = plane + qsizetype(y) * stride + x * 3;
+            target[0] = uint8_t(qRed(pixel));
+            target[1] = uint8_t(qGreen(pixel));
+            target[2] = uint8_t(qBlue(pixel));
+        }
+    }
+    if (!iccProfile.isEmpty())
+        heif_image_set_raw_color_profile(image, "prof", iccProfile.constData(), size_t(iccProfile.size()));
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
+    heif_encoder_set_lossy_quality(encoder, 95);
+    heif_context_encode_image(context, image, encoder, nullptr, nullptr);
+    heif_encoder_release(encoder);
+    heif_image_release(image);
+    QByteArray bytes;
+    heif_writer writer {1, [](heif_context *, const void *data, size_t size, void *target) {
+                            static_cast<QByteArray *>(target)->append(static_cast<const char *>(data), qsizetype(size));
+                            return heif_error {heif_error_Ok, heif_suberror_Unspecified, ""};
+                        }};
+    heif_context_write(context, &writer, &bytes);
+    heif_context_free(context);
+    return bytes;
 }
 
 } // namespace CameraFixtures

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class QImage;
+
 // What a phone writes into a photograph besides its pixels: an Exif block with the orientation the
 // picture is stored in, the maker of the phone and, when asked, where the photograph was taken.
 namespace CameraFixtures {
@@ -17,5 +19,8 @@ QByteArray ExifBlock(int orientation, bool withPosition);
 
 // The JPEG with the block inserted as its first segment after the start of image.
 QByteArray WithExif(const QByteArray &jpeg, const QByteArray &exifBlock);
+
+// The picture as a phone's HEIC file (HEVC at quality 95), with the colour profile when one is given.
+QByteArray Heic(const QImage &picture, const QByteArray &iccProfile = {});
 
 } // namespace CameraFixtures

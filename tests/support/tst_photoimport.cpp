@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdio> // jpeglib.h needs FILE
 #include <jpeglib.h>
-#include <libheif/heif.h>
 
 using namespace PhotoImport;
 
@@ -98,41 +97,6 @@ QByteArray inkJpeg(const QImage &picture, J_COLOR_SPACE storedAs)
     jpeg_destroy_compress(&info);
     const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
     std::free(buffer);
-    return bytes;
-}
-
-QByteArray heic(const QImage &picture, const QByteArray &iccProfile = {})
-{
-    heif_image *image = nullptr;
-    heif_image_create(picture.width(), picture.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
-    heif_image_add_plane(image, heif_channel_interleaved, picture.width(), picture.height(), 8);
-    int stride = 0;
-    uint8_t *plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            uint8_t *target = plane + qsizetype(y) * stride + x * 3;
-            target[0] = uint8_t(qRed(pixel));
-            target[1] = uint8_t(qGreen(pixel));
-            target[2] = uint8_t(qBlue(pixel));
-        }
-    }
-    if (!iccProfile.isEmpty())
-        heif_image_set_raw_color_profile(image, "prof", iccProfile.constData(), size_t(iccProfile.size()));
-    heif_context *context = heif_context_alloc();
-    heif_encoder *encoder = nullptr;
-    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
-    heif_encoder_set_lossy_quality(encoder, 95);
-    heif_context_encode_image(context, image, encoder, nullptr, nullptr);
-    heif_encoder_release(encoder);
-    heif_image_release(image);
-    QByteArray bytes;
-    heif_writer writer {1, [](heif_context *, const void *data, size_t size, void *target) {
-                            static_cast<QByteArray *>(target)->append(static_cast<const char *>(data), qsizetype(size));
-                            return heif_error {heif_error_Ok, heif_suberror_Unspecified, ""};
-                        }};
-    heif_context_write(context, &writer, &bytes);
-    heif_context_free(context);
     return bytes;
 }
 
@@ -399,7 +363,8 @@ void TestPhotoImport::coloursConvertedToSrgb_data()
     QTest::newRow("Adobe RGB PNG") << "adobe.png" << encoded(adobe, "png") << "Adobe RGB" << 1.5;
     QTest::newRow("Adobe RGB WebP") << "adobe.webp" << encoded(adobe, "webp", 100) << "Adobe RGB" << 1.5;
     QTest::newRow("Display P3 JPEG") << "p3.jpg" << encoded(p3, "jpeg", 100) << "Display P3" << 2.0;
-    QTest::newRow("Display P3 HEIC") << "p3.heic" << heic(p3, QColorSpace(QColorSpace::DisplayP3).iccProfile())
+    QTest::newRow("Display P3 HEIC") << "p3.heic"
+                                     << CameraFixtures::Heic(p3, QColorSpace(QColorSpace::DisplayP3).iccProfile())
                                      << "Display P3" << 3.0;
 }
 
@@ -453,7 +418,8 @@ void TestPhotoImport::everyFormatBecomesAWorkingCopy_data()
     QTest::newRow("WebP with transparency")
         << "clear.webp" << encoded(quadrants(QImage::Format_ARGB32, true), "webp", 100) << QByteArray("png") << "WebP"
         << true << 1;
-    QTest::newRow("HEIC") << "IMG_0002.HEIC" << heic(opaque) << QByteArray("jpeg") << "HEIC" << false << 12;
+    QTest::newRow("HEIC") << "IMG_0002.HEIC" << CameraFixtures::Heic(opaque) << QByteArray("jpeg") << "HEIC" << false
+                          << 12;
 }
 
 void TestPhotoImport::everyFormatBecomesAWorkingCopy()
@@ -494,8 +460,8 @@ void TestPhotoImport::refusals_data()
                                   << int(ImportRefusal::Damaged) << "손상";
     QTest::newRow("empty file named as a photograph")
         << "empty.png" << QByteArray("") << int(ImportRefusal::Damaged) << "손상";
-    QTest::newRow("damaged HEIC") << "broken.heic" << heic(quadrants()).left(60) << int(ImportRefusal::Damaged)
-                                  << "손상";
+    QTest::newRow("damaged HEIC") << "broken.heic" << CameraFixtures::Heic(quadrants()).left(60)
+                                  << int(ImportRefusal::Damaged) << "손상";
     QTest::newRow("TIFF") << "scan.tif" << encoded(quadrants(), "tiff") << int(ImportRefusal::Unsupported) << "형식";
     QTest::newRow("text") << "notes.txt" << QByteArray("not a photograph") << int(ImportRefusal::Unsupported) << "형식";
     QTest::newRow("too large") << "huge.jpg" << claimingSize(QSize(40000, 30000)) << int(ImportRefusal::TooLarge)
