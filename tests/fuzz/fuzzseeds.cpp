@@ -15,9 +15,9 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -161,7 +161,7 @@ bool photographs()
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv); // the photographs are drawn and encoded
+    QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
         return 2;
