@@ -52,14 +52,16 @@ std::optional<QImage> decodeBytes(QByteArray bytes, const std::function<void(QIm
 
 } // namespace
 
+bool IsDecodableSize(QSize size)
+{
+    return size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= kMaxPhotoPixels;
+}
+
 bool AnnouncesDecodableSize(QImageReader &reader)
 {
     static const bool limited = (QImageReader::setAllocationLimit(kMaxPhotoMegabytes), true);
     Q_UNUSED(limited);
-    constexpr qint64 kBytesPerPixel = 4;
-    const QSize size = reader.size();
-    return size.isValid() && !size.isEmpty()
-        && qint64(size.width()) * size.height() * kBytesPerPixel <= qint64(kMaxPhotoMegabytes) * 1024 * 1024;
+    return IsDecodableSize(reader.size());
 }
 
 QImage onWhite(const QImage &picture)

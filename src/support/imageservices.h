@@ -21,6 +21,8 @@ constexpr QImage::Format kPhotoFormat = QImage::Format_RGB32;
 // any camera. A picture whose header claims more is refused before any memory is taken for it,
 // and Qt's own decoders are held to the same bound for pictures whose header lies.
 constexpr int kMaxPhotoMegabytes = 1024;
+constexpr qint64 kMaxPhotoPixels = qint64(kMaxPhotoMegabytes) * 1024 * 1024 / 4;
+bool IsDecodableSize(QSize size);
 bool AnnouncesDecodableSize(QImageReader &reader);
 
 // JPEG, PNG and BMP; transparent parts are laid on white. The file is read whole and closed

@@ -1,6 +1,7 @@
 #include "jpegdecoder.h"
 
 #include "imageservices.h"
+#include "photoorientation.h"
 
 #include <QColorSpace>
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int kRowsPerBand = 64;
 constexpr qint64 kBytesPerPixel = 4;
+constexpr unsigned kIccHeader = 14; // "ICC_PROFILE\0", the chunk's number and the count
+// Enough of an Exif, XMP or IPTC block or a comment to tell that the file carries one.
+constexpr unsigned kMetadataPrefix = 16;
 
 // libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back to
 // where decoding started.
@@ -61,27 +65,41 @@ void keepDensity(const jpeg_decompress_struct &info, QImage &picture)
     picture.setDotsPerMeterY(perMetreY);
 }
 
-// The comments as texts ("key: value", or a description) and the colour profile, gathered from
-// its chunks, as the image reader gives them.
-void keepMarkers(const jpeg_decompress_struct &info, QImage &picture)
+bool isIccChunk(const jpeg_saved_marker_ptr marker)
 {
-    constexpr unsigned kIccHeader = 14; // "ICC_PROFILE\0", the chunk's number and the count
     constexpr unsigned kIccSmallest = 128 + 4 + kIccHeader;
+    return marker->marker == JPEG_APP0 + 2 && marker->data_length > kIccSmallest
+        && std::memcmp(marker->data, "ICC_PROFILE", sizeof("ICC_PROFILE")) == 0;
+}
+
+// The colour profile, gathered from its chunks in the order they came.
+QByteArray iccProfileOf(const jpeg_decompress_struct &info)
+{
     QByteArray icc;
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
-        const auto *data = reinterpret_cast<const char *>(marker->data);
-        if (marker->marker == JPEG_COM) {
-            const QString text = QString::fromUtf8(data, qsizetype(marker->data_length));
-            const qsizetype colon = text.indexOf(QLatin1String(": "));
-            if (colon == -1 || text.indexOf(QLatin1Char(' ')) < colon)
-                picture.setText(QStringLiteral("Description"), text);
-            else
-                picture.setText(text.left(colon), text.mid(colon + 2));
-        } else if (marker->marker == JPEG_APP0 + 2 && marker->data_length > kIccSmallest
-            && std::memcmp(data, "ICC_PROFILE", sizeof("ICC_PROFILE")) == 0) {
-            icc.append(data + kIccHeader, qsizetype(marker->data_length - kIccHeader));
-        }
+        if (isIccChunk(marker))
+            icc.append(
+                reinterpret_cast<const char *>(marker->data) + kIccHeader, qsizetype(marker->data_length - kIccHeader));
     }
+    return icc;
+}
+
+// The comments as texts ("key: value", or a description) and the colour profile, as the image
+// reader gives them.
+void keepMarkers(const jpeg_decompress_struct &info, QImage &picture)
+{
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_COM)
+            continue;
+        const QString text
+            = QString::fromUtf8(reinterpret_cast<const char *>(marker->data), qsizetype(marker->data_length));
+        const qsizetype colon = text.indexOf(QLatin1String(": "));
+        if (colon == -1 || text.indexOf(QLatin1Char(' ')) < colon)
+            picture.setText(QStringLiteral("Description"), text);
+        else
+            picture.setText(text.left(colon), text.mid(colon + 2));
+    }
+    const QByteArray icc = iccProfileOf(info);
     picture.setColorSpace(icc.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(icc));
 }
 
@@ -100,8 +118,9 @@ bool decodableSize(const jpeg_decompress_struct &info)
         <= qint64(ImageServices::kMaxPhotoMegabytes) * 1024 * 1024;
 }
 
-// Everything that libjpeg may leave by its error jump: no object here needs its destructor run.
-bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &rowsDone)
+// What follows may be left by libjpeg's error jump: no object in it needs its destructor run.
+
+bool startDecoding(jpeg_decompress_struct &info)
 {
     jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF); // colour profiles
@@ -112,7 +131,26 @@ bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &r
         return false;
     info.out_color_space = kPhotoColourSpace;
     jpeg_start_decompress(&info);
-    const QSize size(int(info.output_width), int(info.output_height));
+    return true;
+}
+
+// Reads the rows up to end into consecutive rows of bits.
+void readRows(jpeg_decompress_struct &info, int end, uchar *bits, qsizetype stride)
+{
+    while (int(info.output_scanline) < end) {
+        JSAMPROW row = bits;
+        bits += stride * qsizetype(jpeg_read_scanlines(&info, &row, 1));
+    }
+}
+
+QSize outputSize(const jpeg_decompress_struct &info)
+{
+    return {int(info.output_width), int(info.output_height)};
+}
+
+bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &rowsDone)
+{
+    const QSize size = outputSize(info);
     if (!reusable(picture, size))
         picture = QImage(size, ImageServices::kPhotoFormat);
     if (picture.isNull())
@@ -123,10 +161,7 @@ bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &r
     while (info.output_scanline < info.output_height) {
         const int first = int(info.output_scanline);
         const int end = std::min(first + kRowsPerBand, size.height());
-        while (int(info.output_scanline) < end) {
-            JSAMPROW row = bits + qsizetype(info.output_scanline) * stride;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
+        readRows(info, end, bits + qsizetype(first) * stride, stride);
         if (rowsDone)
             rowsDone(picture, first, end);
     }
@@ -134,9 +169,42 @@ bool decodeRows(jpeg_decompress_struct &info, QImage &picture, const RowsDone &r
     return true;
 }
 
-} // namespace
+// Decodes band by band into band's memory and puts each band at its upright place.
+bool decodeUpright(
+    jpeg_decompress_struct &info, PhotoOrientation::Transformations transformations, QImage &upright, QImage &band)
+{
+    const QSize stored = outputSize(info);
+    upright = QImage(PhotoOrientation::UprightSize(stored, transformations), ImageServices::kPhotoFormat);
+    band = QImage(stored.width(), kRowsPerBand, ImageServices::kPhotoFormat);
+    if (upright.isNull() || band.isNull())
+        return false;
+    keepDetails(info, upright);
+    while (info.output_scanline < info.output_height) {
+        const int first = int(info.output_scanline);
+        const int end = std::min(first + kRowsPerBand, stored.height());
+        readRows(info, end, band.bits(), band.bytesPerLine());
+        PhotoOrientation::PlaceRows(
+            band.constBits(), band.bytesPerLine(), first, end, stored, transformations, upright);
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
 
-std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const RowsDone &rowsDone)
+bool readHeader(jpeg_decompress_struct &info, Header &header)
+{
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF); // colour profiles
+    for (const int marker : {JPEG_APP0 + 1, JPEG_APP0 + 13, JPEG_COM}) // Exif and XMP, IPTC, comments
+        jpeg_save_markers(&info, marker, kMetadataPrefix);
+    jpeg_read_header(&info, TRUE);
+    header.size = QSize(int(info.image_width), int(info.image_height));
+    header.iccProfile = iccProfileOf(info);
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
+        header.carriesMetadata = header.carriesMetadata || !isIccChunk(marker);
+    return true;
+}
+
+// Runs decode on the bytes with libjpeg's errors turned into a false result.
+bool withDecompressor(const QByteArray &bytes, const std::function<bool(jpeg_decompress_struct &)> &decode)
 {
     jpeg_decompress_struct info {};
     ErrorJump error {};
@@ -148,12 +216,41 @@ std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const Rows
     if (setjmp(error.jump) == 0) {
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
             static_cast<unsigned long>(bytes.size()));
-        decoded = decodeRows(info, picture, rowsDone);
+        decoded = decode(info);
     }
     jpeg_destroy_decompress(&info);
-    if (!decoded)
+    return decoded;
+}
+
+} // namespace
+
+std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const RowsDone &rowsDone)
+{
+    if (!withDecompressor(bytes,
+            [&](jpeg_decompress_struct &info) { return startDecoding(info) && decodeRows(info, picture, rowsDone); }))
         return std::nullopt;
     return picture;
+}
+
+std::optional<QImage> DecodeUpright(const QByteArray &bytes, QImageIOHandler::Transformations transformations)
+{
+    if (transformations == QImageIOHandler::TransformationNone)
+        return Decode(bytes, {});
+    QImage upright;
+    QImage band;
+    if (!withDecompressor(bytes, [&](jpeg_decompress_struct &info) {
+            return startDecoding(info) && decodeUpright(info, transformations, upright, band);
+        }))
+        return std::nullopt;
+    return upright;
+}
+
+std::optional<Header> ReadHeader(const QByteArray &bytes)
+{
+    Header header;
+    if (!withDecompressor(bytes, [&](jpeg_decompress_struct &info) { return readHeader(info, header); }))
+        return std::nullopt;
+    return header;
 }
 
 } // namespace JpegDecoder

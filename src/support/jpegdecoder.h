@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageIOHandler>
+#include <QSize>
 
 #include <functional>
 #include <optional>
@@ -20,5 +22,18 @@ using RowsDone = std::function<void(const QImage &picture, int first, int end)>;
 // size and format and no other picture shares it. Nothing when the bytes are not such a JPEG, are
 // damaged, or claim a size beyond ImageServices::kMaxPhotoMegabytes.
 std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const RowsDone &rowsDone = {});
+
+// The same decode turned upright as it goes (see PhotoOrientation), with no second full-size copy.
+// The picture is new: nothing is reused.
+std::optional<QImage> DecodeUpright(const QByteArray &bytes, QImageIOHandler::Transformations transformations);
+
+// What a JPEG's header tells without decoding its pixels.
+struct Header
+{
+    QSize size;
+    QByteArray iccProfile; // empty without one
+    bool carriesMetadata = false; // Exif (camera, time, position), XMP, IPTC or comments
+};
+std::optional<Header> ReadHeader(const QByteArray &bytes);
 
 } // namespace JpegDecoder

@@ -1,7 +1,8 @@
 // Writes the fuzz targets' seed corpus into the folder given (tests/fuzz/corpus): the reference
-// service's real answers, a real package as the service hands it out, and settings written by the
-// settings store.
+// service's real answers, a real package as the service hands it out, settings written by the
+// settings store, and photographs as phones and image programs write them.
 #include "annotationbuilders.h"
+#include "camerafixtures.h"
 #include "packagefixture.h"
 #include "rawarchive.h"
 #include "referenceservice.h"
@@ -12,9 +13,13 @@
 #include "support/lmreg.h"
 #include "support/settingsfile.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -160,6 +165,33 @@ bool updates(const QString &workFolder)
         && seed(QStringLiteral("fuzz_updatearchive"), QStringLiteral("update.zip"), fileBytes(archive));
 }
 
+QByteArray encoded(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+// Small, so that the fuzzer spends its time in the headers and the decoders' paths, not in pixels.
+bool photographs()
+{
+    QImage picture(32, 24, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(0, 0, 16, 24, QColor(200, 60, 50));
+    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    const QString target = QStringLiteral("fuzz_photoimport");
+    const bool plain = seed(target, QStringLiteral("turned.jpg"),
+                           CameraFixtures::WithExif(encoded(opaque, "jpeg"), CameraFixtures::ExifBlock(6, true)))
+        && seed(target, QStringLiteral("clear.webp"), encoded(picture, "webp"))
+        && seed(target, QStringLiteral("plain.bmp"), encoded(opaque, "bmp"))
+        && seed(target, QStringLiteral("phone.heic"),
+            CameraFixtures::Heic(opaque, QColorSpace(QColorSpace::DisplayP3).iccProfile()));
+    opaque.setColorSpace(QColorSpace::AdobeRgb);
+    return plain && seed(target, QStringLiteral("adobe.png"), encoded(opaque, "png"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -174,7 +206,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
     ReferenceService service;
     const bool written = service.start() && serviceAnswers(service.host(), work.path()) && package(work.path())
-        && hostileArchives(work.path()) && annotations() && settings() && updates(work.path()) && iniFiles();
+        && hostileArchives(work.path()) && annotations() && settings() && updates(work.path()) && iniFiles()
+        && photographs();
     std::fprintf(written ? stdout : stderr, written ? "seeds written\n" : "the seeds could not be written\n");
     return written ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+#include "camerafixtures.h"
 #include "package/obunzip.h"
 #include "package/packagepictures.h"
 #include "package/packagewriter.h"
@@ -5,6 +6,7 @@
 #include "photos.h"
 #include "product/openproduct.h"
 #include "support/imageservices.h"
+#include "support/photoimport.h"
 #include "testenvironment.h"
 
 #include <QBuffer>
@@ -85,6 +87,7 @@ private slots:
     void aFailedPictureStopsTheSave_data();
     void aFailedPictureStopsTheSave();
     void aFailedArchiveIsDeleted();
+    void noUploadedFileCarriesCameraData();
 
 private:
     QString workFile(const QString &name) const { return QDir(m_product->WorkFolder()).filePath(name); }
@@ -364,6 +367,37 @@ void TestPackageFiles::aFailedArchiveIsDeleted()
     QVERIFY(!ProductPackage::ZipPackage(*m_product, archive));
     QVERIFY(!QFile::exists(archive));
     QVERIFY(!ProductPackage::ZipPackage(*m_product, m_env->path(QStringLiteral("missing/folder/x.zip"))));
+}
+
+// Phone photographs carry the maker and the position where they were taken; neither may leave the
+// machine. One comes in upright and is copied into the product as it is, one is turned on its way
+// in; the archive is the one that is uploaded.
+void TestPackageFiles::noUploadedFileCarriesCameraData()
+{
+    const QByteArray photo = jpeg(MakePhoto(640, 480), 92);
+    for (const int orientation : {1, 6}) {
+        const QString path = m_env->writeFile(QStringLiteral("photos/position%1.jpg").arg(orientation),
+            CameraFixtures::WithExif(photo, CameraFixtures::ExifBlock(orientation, true)));
+        const auto imported = PhotoImport::ImportPhoto(path, m_env->path(QStringLiteral("imported")));
+        QVERIFY(std::holds_alternative<PhotoImport::ImportedPhoto>(imported));
+        QVERIFY(m_product->AddImageFile(std::get<PhotoImport::ImportedPhoto>(imported).workingPath));
+    }
+    QVERIFY(readFile(m_product->Images().GetAt(0).workingPath).contains(CameraFixtures::LatitudeBytes()));
+    QVERIFY(save(kUncalibrated));
+
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(workFile(kItemId + QStringLiteral(".zip"))));
+    const QString unpacked = m_env->path(QStringLiteral("unpacked"));
+    QVERIFY(unzip.ExtractAll(unpacked));
+    const QStringList entries = QDir(unpacked).entryList(QDir::Files);
+    QCOMPARE(entries.size(), 1 + 2 * 4);
+    for (const QString &entry : entries) {
+        const QByteArray bytes = readFile(QDir(unpacked).filePath(entry));
+        QVERIFY2(!bytes.contains("Exif") && !bytes.contains(CameraFixtures::kMaker)
+                && !bytes.contains(CameraFixtures::LatitudeBytes()),
+            qPrintable(entry));
+    }
+    QCOMPARE(QImageReader(QDir(unpacked).filePath(kItemId + QStringLiteral("_0002.lmi"))).size(), QSize(480, 640));
 }
 
 QTEST_MAIN(TestPackageFiles)

@@ -1,0 +1,273 @@
+#include "photoimport.h"
+
+#include "heifreader.h"
+#include "imageservices.h"
+#include "jpegdecoder.h"
+#include "photoorientation.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLocale>
+
+#include <optional>
+
+namespace PhotoImport {
+
+namespace {
+
+using Outcome = std::variant<ImportedPhoto, ImportRefusal>;
+using PhotoOrientation::Transformations;
+
+constexpr int kJpegQuality = 100;
+const QByteArray kJpeg = QByteArrayLiteral("jpeg");
+const QByteArray kPng = QByteArrayLiteral("png");
+const QByteArray kHeif = QByteArrayLiteral("heif");
+
+// A decoded photograph and what is still to be done to it.
+struct Decoded
+{
+    QImage picture;
+    QByteArray sourceFormat;
+    Transformations transformations; // the camera's orientation, applied or not
+    bool upright = false; // already turned as it decoded
+    bool carriedMetadata = false;
+};
+
+QString refusalText(ImportRefusal::Reason reason, const QString &fileName, QSize size)
+{
+    switch (reason) {
+    case ImportRefusal::AlreadyAdded:
+        return QStringLiteral("%1 사진은 이미 추가되어 있습니다.").arg(fileName);
+    case ImportRefusal::Unreadable:
+        return QStringLiteral("%1 파일을 열 수 없습니다.").arg(fileName);
+    case ImportRefusal::Unsupported:
+        return QStringLiteral("%1 파일은 추가할 수 없는 형식입니다. JPEG, PNG, BMP, HEIC, WebP 사진을 추가해 주세요.")
+            .arg(fileName);
+    case ImportRefusal::Damaged:
+        return QStringLiteral("%1 파일이 손상되어 사진을 읽을 수 없습니다.").arg(fileName);
+    case ImportRefusal::TooLarge:
+        return QStringLiteral("%1 사진이 너무 큽니다(%2 × %3 픽셀). 사진 한 장은 %4 픽셀까지 추가할 수 있습니다.")
+            .arg(fileName)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(QLocale(QLocale::Korean).toString(ImageServices::kMaxPhotoPixels));
+    case ImportRefusal::NotWritten:
+        return QStringLiteral("%1 사진을 작업 폴더에 저장하지 못했습니다.").arg(fileName);
+    }
+    return {};
+}
+
+ImportRefusal refused(ImportRefusal::Reason reason, const QString &fileName, QSize size = {})
+{
+    return {reason, refusalText(reason, fileName, size)};
+}
+
+QString formatName(const QByteArray &format)
+{
+    if (format == kHeif)
+        return QStringLiteral("HEIC");
+    if (format == "webp")
+        return QStringLiteral("WebP");
+    return QString::fromLatin1(format.toUpper());
+}
+
+std::optional<QByteArray> wholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Only a profile of red, green and blue is converted; one for grey or print inks is left alone.
+bool needsConversion(const QColorSpace &space)
+{
+    constexpr int kIccColourSpaceAt = 16;
+    return space.isValid() && space != QColorSpace::SRgb
+        && space.iccProfile().mid(kIccColourSpaceAt, 4) == QByteArrayLiteral("RGB ");
+}
+
+Transformations orientationOf(const QByteArray &bytes)
+{
+    QByteArray shared = bytes;
+    QBuffer buffer(&shared);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, kJpeg);
+    return reader.transformation();
+}
+
+// Upright already, in sRGB or saying nothing of its colours, and of a size that can be decoded:
+// the file itself can be the working copy.
+bool isPlainJpeg(const QByteArray &bytes)
+{
+    const std::optional<JpegDecoder::Header> header = JpegDecoder::ReadHeader(bytes);
+    return header && ImageServices::IsDecodableSize(header->size)
+        && (header->iccProfile.isEmpty() || !needsConversion(QColorSpace::fromIccProfile(header->iccProfile)))
+        && orientationOf(bytes) == QImageIOHandler::TransformationNone;
+}
+
+std::variant<Decoded, ImportRefusal> decodeHeif(const QByteArray &bytes, const QString &fileName)
+{
+    HeifReader reader(bytes);
+    if (!reader.Open())
+        return refused(ImportRefusal::Damaged, fileName);
+    if (!ImageServices::IsDecodableSize(reader.Size()))
+        return refused(ImportRefusal::TooLarge, fileName, reader.Size());
+    std::optional<QImage> picture = reader.Read();
+    if (!picture)
+        return refused(ImportRefusal::Damaged, fileName);
+    // The file's own rotation and mirroring are applied by the reader.
+    return Decoded {std::move(*picture), kHeif, {}, true, reader.CarriesMetadata()};
+}
+
+// JPEG, PNG, BMP and WebP. A JPEG in colour or grey is turned upright as it decodes; the others,
+// CMYK and YCCK JPEGs among them, are turned afterwards.
+std::variant<Decoded, ImportRefusal> decodeOther(const QByteArray &bytes, const QString &fileName)
+{
+    static const QList<QByteArray> kFormats {kJpeg, kPng, QByteArrayLiteral("bmp"), QByteArrayLiteral("webp")};
+    QByteArray shared = bytes;
+    QBuffer buffer(&shared);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    Decoded decoded;
+    decoded.sourceFormat = reader.format();
+    if (!kFormats.contains(decoded.sourceFormat)) {
+        const bool namedAsPhoto = kSuffixes.contains(QFileInfo(fileName).suffix().toLower());
+        return refused(namedAsPhoto ? ImportRefusal::Damaged : ImportRefusal::Unsupported, fileName);
+    }
+    if (!ImageServices::AnnouncesDecodableSize(reader)) {
+        const QSize size = reader.size();
+        return size.isEmpty() ? refused(ImportRefusal::Damaged, fileName)
+                              : refused(ImportRefusal::TooLarge, fileName, size);
+    }
+    decoded.transformations = reader.transformation();
+    decoded.carriedMetadata = !reader.textKeys().isEmpty();
+    if (decoded.sourceFormat == kJpeg) {
+        const std::optional<JpegDecoder::Header> header = JpegDecoder::ReadHeader(bytes);
+        decoded.carriedMetadata = header && header->carriesMetadata;
+        if (std::optional<QImage> upright = JpegDecoder::DecodeUpright(bytes, decoded.transformations)) {
+            decoded.picture = std::move(*upright);
+            decoded.upright = true;
+            return decoded;
+        }
+    }
+    if (!reader.read(&decoded.picture) || decoded.picture.isNull())
+        return refused(ImportRefusal::Damaged, fileName);
+    return decoded;
+}
+
+std::variant<Decoded, ImportRefusal> decode(const QByteArray &bytes, const QString &fileName)
+{
+    if (HeifReader::Recognises(bytes))
+        return decodeHeif(bytes, fileName);
+    return decodeOther(bytes, fileName);
+}
+
+bool hasTransparency(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return false;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(row[x]) != 0xFF)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The pixels alone: a picture that shares them but none of the texts or the profile the file
+// came with, so the writer has nothing of them to write.
+bool writeBare(const QImage &picture, QFile &file, const QByteArray &format)
+{
+    const QImage bare(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
+    QImageWriter writer(&file, format);
+    if (format == kJpeg)
+        writer.setQuality(kJpegQuality);
+    return writer.write(bare);
+}
+
+Outcome finish(QFile &working, const QString &fileName, const QList<Step> &steps)
+{
+    working.close();
+    if (working.error() != QFileDevice::NoError)
+        return refused(ImportRefusal::NotWritten, fileName);
+    std::optional<ImageServices::FittedPicture> fitted = ImageServices::loadFitted(working.fileName(), kThumbnailBox);
+    if (!fitted)
+        return refused(ImportRefusal::Damaged, fileName);
+    return ImportedPhoto {working.fileName(), fitted->fullSize, std::move(fitted->picture), steps};
+}
+
+// Colour first, at the picture's own depth and in place; then 32-bit pixels; then upright, the
+// one step that needs a second full-size copy, and only for pictures not turned as they decoded.
+Outcome writeConverted(Decoded decoded, const QString &fileName, QFile &working)
+{
+    QList<Step> steps;
+    if (decoded.transformations != QImageIOHandler::TransformationNone)
+        steps.append({Step::Rotated, QString::number(PhotoOrientation::ExifOrientation(decoded.transformations))});
+    const QColorSpace space = decoded.picture.colorSpace();
+    if (needsConversion(space)) {
+        decoded.picture.convertToColorSpace(QColorSpace::SRgb);
+        steps.append({Step::ColourConverted, space.description()});
+    }
+    const QSize size = decoded.picture.size();
+    const QImage::Format format = decoded.picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    QImage picture = std::move(decoded.picture).convertToFormat(format);
+    if (!decoded.upright)
+        picture = PhotoOrientation::Upright(picture, decoded.transformations);
+    if (picture.isNull())
+        return refused(ImportRefusal::TooLarge, fileName, size);
+    const QByteArray written = hasTransparency(picture) ? kPng : kJpeg;
+    if (written != decoded.sourceFormat)
+        steps.append({Step::FormatConverted, formatName(decoded.sourceFormat)});
+    if (decoded.carriedMetadata)
+        steps.append({Step::MetadataDropped, QString()});
+    if (!writeBare(picture, working, written))
+        return refused(ImportRefusal::NotWritten, fileName);
+    picture = QImage(); // the thumbnail is read back from the file, with the memory given back
+    return finish(working, fileName, steps);
+}
+
+Outcome importBytes(const QByteArray &bytes, const QString &fileName, QFile &working)
+{
+    if (isPlainJpeg(bytes)) {
+        if (working.write(bytes) != bytes.size())
+            return refused(ImportRefusal::NotWritten, fileName);
+        return finish(working, fileName, {});
+    }
+    std::variant<Decoded, ImportRefusal> decoded = decode(bytes, fileName);
+    if (auto *refusal = std::get_if<ImportRefusal>(&decoded))
+        return *refusal;
+    return writeConverted(std::get<Decoded>(std::move(decoded)), fileName, working);
+}
+
+} // namespace
+
+std::variant<ImportedPhoto, ImportRefusal> ImportPhoto(const QString &source, const QString &workFolder)
+{
+    const QString fileName = QFileInfo(source).fileName();
+    const QString workingPath = QDir(workFolder).filePath(fileName);
+    if (fileName.isEmpty())
+        return refused(ImportRefusal::Unreadable, source);
+    if (QFileInfo::exists(workingPath))
+        return refused(ImportRefusal::AlreadyAdded, fileName);
+    const std::optional<QByteArray> bytes = wholeFile(source);
+    if (!bytes)
+        return refused(ImportRefusal::Unreadable, fileName);
+    QFile working(workingPath);
+    if (!QDir().mkpath(workFolder) || !working.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return refused(working.exists() ? ImportRefusal::AlreadyAdded : ImportRefusal::NotWritten, fileName);
+    Outcome outcome = importBytes(*bytes, fileName, working);
+    if (std::holds_alternative<ImportRefusal>(outcome))
+        working.remove();
+    return outcome;
+}
+
+} // namespace PhotoImport
