@@ -27,7 +27,7 @@ CObHttpDnThread::Address CObHttpDnThread::ParseUrl(const QString &url)
     const qsizetype colon = hostAndPort.lastIndexOf(QLatin1Char(':'));
     address.host = colon < 0 ? hostAndPort : hostAndPort.left(colon);
     // A port text without digits gives 0, which connects to the default port.
-    address.port = colon < 0 ? kDefaultPort : CObHttpDown::LeadingPort(QStringView(hostAndPort).mid(colon + 1));
+    address.port = colon < 0 ? kDefaultPort : HttpAddress::LeadingPort(QStringView(hostAndPort).mid(colon + 1));
     return address;
 }
 
