@@ -34,10 +34,9 @@ private slots:
     void versionNumber_data();
     void versionNumber();
     void readsTheVersionFile();
-    void parsesDownloadAddresses_data();
-    void parsesDownloadAddresses();
     void downloadsUpToTheSignedLength_data();
     void downloadsUpToTheSignedLength();
+    void cancelEndsAWaitForTheServer();
     void acceptsOnlyTheSignedArchive_data();
     void acceptsOnlyTheSignedArchive();
     void refusesArchivesLeavingTheFolder_data();
@@ -90,57 +89,23 @@ void TestUpdateModel::readsTheVersionFile()
     QVERIFY(!VersionFile::Parse("[LmEditor]\nURL=http://h/u.zip\n"));
 }
 
-void TestUpdateModel::parsesDownloadAddresses_data()
-{
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("object");
-    QTest::newRow("prefix in capitals, port 8080") << "HTTP://updates.example:8080/x.zip"
-                                                   << "updates.example" << 8080 << "/x.zip";
-    QTest::newRow("no path") << "http://updates.example"
-                             << "updates.example" << 80 << "/";
-    QTest::newRow("port, no path") << "http://updates.example:81"
-                                   << "updates.example" << 81 << "/";
-    QTest::newRow("query kept") << "http://h/a/b.zip?v=2"
-                                << "h" << 80 << "/a/b.zip?v=2";
-    QTest::newRow("no prefix") << "h:8080/x.zip"
-                               << "h" << 8080 << "/x.zip";
-    QTest::newRow("the prefix alone is not one") << "http://"
-                                                 << "http" << 0 << "//";
-    QTest::newRow("other schemes are not known") << "https://h/x"
-                                                 << "https" << 0 << "//h/x";
-    QTest::newRow("empty") << ""
-                           << "" << 80 << "/";
-}
-
-void TestUpdateModel::parsesDownloadAddresses()
-{
-    QFETCH(QString, url);
-    const CObHttpDnThread::Address address = CObHttpDnThread::ParseUrl(url);
-    QTEST(address.host, "host");
-    QTEST(address.port, "port");
-    QTEST(address.object, "object");
-}
-
 void TestUpdateModel::downloadsUpToTheSignedLength_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<qint64>("maxBytes");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("complete");
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<qint64>("total");
     const QByteArray body(25000, 'z');
-    QTest::newRow("whole body") << answer("Content-Length: 25000\r\n", body) << qint64(25000)
-                                << int(CObHttpDnThread::kComplete) << body << qint64(25000);
-    QTest::newRow("no Content-Length") << answer("", body) << qint64(25000) << int(CObHttpDnThread::kComplete) << body
-                                       << qint64(0);
+    QTest::newRow("whole body") << answer("Content-Length: 25000\r\n", body) << qint64(25000) << true << body
+                                << qint64(25000);
+    QTest::newRow("no Content-Length") << answer("", body) << qint64(25000) << true << body << qint64(0);
     QTest::newRow("more than signed is never read")
-        << answer("", body + "extra") << qint64(25000) << int(CObHttpDnThread::kComplete) << body << qint64(0);
-    QTest::newRow("dropped half-way") << answer("Content-Length: 50000\r\n", body) << qint64(50000)
-                                      << int(CObHttpDnThread::kFailed) << QByteArray() << qint64(50000);
+        << answer("", body + "extra") << qint64(25000) << true << body << qint64(0);
+    QTest::newRow("dropped half-way") << answer("Content-Length: 50000\r\n", body) << qint64(50000) << false
+                                      << QByteArray() << qint64(50000);
     QTest::newRow("not found") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << qint64(10)
-                               << int(CObHttpDnThread::kFailed) << QByteArray() << qint64(0);
+                               << false << QByteArray() << qint64(0);
 }
 
 // The chunks are 10240 bytes; the last one is cut to the signed length.
@@ -152,27 +117,44 @@ void TestUpdateModel::downloadsUpToTheSignedLength()
     server.setAnswer(answer);
     QVERIFY(server.start());
     const QString local = m_env.path(QStringLiteral("download.zip"));
-    CObHttpDnThread thread(server.url(QStringLiteral("/u.zip")), local, maxBytes, 7);
-    QSignalSpy notified(&thread, &CObHttpDnThread::Notified);
-    QVERIFY(thread.Start());
+    CObHttpDnThread thread;
+    QSignalSpy notified(&thread, &CTransferThread::Notified);
+    QVERIFY(thread.Start(server.url(QStringLiteral("/u.zip")), local, maxBytes));
     QTRY_VERIFY(!notified.isEmpty()
-        && (notified.last().at(0).toInt() == CObHttpDnThread::kComplete
-            || notified.last().at(0).toInt() == CObHttpDnThread::kFailed));
+        && notified.last().at(0).value<CTransferThread::Notify>() == CTransferThread::Notify::Finished);
     thread.Wait();
-    QFETCH(int, result);
-    QCOMPARE(notified.last().at(0).toInt(), result);
-    QCOMPARE(notified.last().at(1).toLongLong(), qint64(7));
-    if (result == CObHttpDnThread::kComplete) { // a failed download keeps what it had, whatever that was
-        QTEST(thread.Total(), "total");
+    QFETCH(bool, complete);
+    QCOMPARE(notified.last().at(1).toLongLong(), qint64(complete ? 1 : 0));
+    if (complete) { // a failed download keeps what it had, whatever that was
+        QTEST(thread.GetTotal(), "total");
         QFETCH(QByteArray, written);
         QCOMPARE(ReadFile(local), written);
-        QCOMPARE(thread.Received(), qint64(written.size()));
+        QCOMPARE(thread.GetCurrent(), qint64(written.size()));
     }
     const QList<QByteArray> requests = server.requests();
     QCOMPARE(requests.size(), 1);
     QVERIFY(requests.first().startsWith("GET /u.zip HTTP/1.1\r\n"));
     QVERIFY(requests.first().contains("\r\nUser-Agent: ObInet\r\n"));
     QVERIFY(requests.first().contains("\r\nPragma: no-cache\r\n"));
+}
+
+// A server that takes the request and never answers: the cancel reaches the wait at once, where
+// the HTTP client's stall limit (an hour here) would otherwise hold the window that waits for the
+// download to end.
+void TestUpdateModel::cancelEndsAWaitForTheServer()
+{
+    RawHttpServer server;
+    server.setAnswer({}, true);
+    QVERIFY(server.start());
+    CObHttpDnThread thread;
+    QSignalSpy notified(&thread, &CTransferThread::Notified);
+    QVERIFY(thread.Start(server.url(QStringLiteral("/u.zip")), m_env.path(QStringLiteral("waiting.zip")), 1000, 3600));
+    QTRY_COMPARE(server.requests().size(), 1);
+    thread.Cancel();
+    thread.Wait();
+    QVERIFY(thread.IsCancelled());
+    QCoreApplication::processEvents();
+    QVERIFY(notified.isEmpty()); // neither connected nor finished: cancelled
 }
 
 void TestUpdateModel::acceptsOnlyTheSignedArchive_data()
