@@ -21,6 +21,23 @@ const QByteArray kNoExpect = "Expect:";
 constexpr long kMaxRedirections = 30;
 // ReadAll serves the short answers of the service and is not cancelled.
 const std::atomic<bool> kNeverCancelled {false};
+// Small answers (a version file) are read in pieces of 1 KiB into a buffer growing by 10 KiB.
+constexpr int kSmallAnswerStep = 10240;
+constexpr int kSmallAnswerChunk = 1024;
+
+// Gives up reading as soon as the body has grown beyond its limit.
+class LimitedDown final : public CObHttpDown
+{
+public:
+    LimitedDown(const QString &agent, qint64 maxBytes)
+        : CObHttpDown(agent)
+        , m_maxBytes(maxBytes)
+    { }
+    bool OnProgress(qint64, qint64 current) override { return current <= m_maxBytes; }
+
+private:
+    qint64 m_maxBytes;
+};
 
 } // namespace
 
@@ -180,4 +197,12 @@ std::optional<QByteArray> FetchUrl(const QString &url)
     if (!http.Request(url, true))
         return std::nullopt;
     return http.ReadAll(20480, 20480, true, 1024);
+}
+
+std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes)
+{
+    LimitedDown http(agent, maxBytes);
+    if (!http.Request(url, true) || http.GetContentLength() > maxBytes)
+        return std::nullopt;
+    return http.ReadAll(kSmallAnswerStep, kSmallAnswerStep, true, kSmallAnswerChunk);
 }

@@ -86,3 +86,6 @@ private:
 
 // GETs url with the agent "ObHttpDown" and returns the whole body, or nothing on any failure.
 std::optional<QByteArray> FetchUrl(const QString &url);
+// GETs url with agent and returns the whole body when it is at most maxBytes long; nothing on any
+// failure and for a longer answer, of which no more than maxBytes and one chunk are read.
+std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes);

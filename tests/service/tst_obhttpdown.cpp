@@ -128,6 +128,8 @@ private slots:
     void getSendsAgentAndNoBody();
     void tlsRequiresATrustedCertificate();
     void fetchUrl();
+    void fetchLimited_data();
+    void fetchLimited();
 
 private:
     LocalHttpServer *m_server = nullptr;
@@ -160,6 +162,11 @@ void TestObHttpDown::init()
             else
                 sink.done();
             return true;
+        });
+    });
+    http.Get("/endless", [](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink &sink) {
+            return sink.write(patternBody(1000).constData(), 1000); // until the reader goes away
         });
     });
     http.Get(R"(/echo/.*)", [](const httplib::Request &request, httplib::Response &response) {
@@ -439,6 +446,27 @@ void TestObHttpDown::fetchUrl()
     QVERIFY(body);
     QCOMPARE(*body, patternBody(30000));
     QVERIFY(!FetchUrl(m_server->url(QStringLiteral("/status/404"))));
+}
+
+void TestObHttpDown::fetchLimited_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<std::optional<QByteArray>>("body");
+    const QByteArray chunked = patternBody(1000).repeated(3);
+    QTest::newRow("announced, at the limit") << "/body?size=3000" << qint64(3000) << std::optional(patternBody(3000));
+    QTest::newRow("announced, one beyond") << "/body?size=3001" << qint64(3000) << std::optional<QByteArray>();
+    QTest::newRow("not announced, at the limit") << "/chunked" << qint64(3000) << std::optional(chunked);
+    QTest::newRow("not announced, beyond") << "/chunked" << qint64(2999) << std::optional<QByteArray>();
+    QTest::newRow("endless") << "/endless" << qint64(5000) << std::optional<QByteArray>();
+    QTest::newRow("failed") << "/status/404" << qint64(5000) << std::optional<QByteArray>();
+}
+
+void TestObHttpDown::fetchLimited()
+{
+    QFETCH(QString, target);
+    QFETCH(qint64, maxBytes);
+    QTEST(FetchLimited(m_server->url(target), kAgent, maxBytes), "body");
 }
 
 QTEST_GUILESS_MAIN(TestObHttpDown)
