@@ -3,8 +3,9 @@
 #include <QChar>
 #include <QString>
 
-// Every address of the service. The service host (name, optional port and path prefix, no
-// scheme) and the query values are put in exactly as they stand: nothing is percent-encoded here.
+// Every address of the service. The service host (name, optional port and path prefix; a scheme
+// only for "https://") and the query values are put in exactly as they stand: nothing is
+// percent-encoded here.
 namespace ServiceUrls {
 
 QString Login(const QString &host, const QString &userId, const QString &loginKey);
