@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -120,16 +121,24 @@ void CMainDlg::ShowAbout()
 
 void CMainDlg::StartDownload()
 {
+    if (m_app.DownloadUrl().isEmpty()) {
+        SetStatus(kDownloadFailed); // no version file was read: there is nothing to download
+        return;
+    }
     // A folder the seller may not write into (a system-wide install, which its package manager
-    // updates) cannot take the update: nothing is downloaded that could not be installed.
-    if (!QFileInfo(m_app.GetSetup().programFolder).isWritable()) {
+    // updates) cannot take the update, and what the version file alone refuses is not worth
+    // fetching: nothing is downloaded that could not be installed.
+    const QString folder = m_app.GetSetup().programFolder;
+    if (!QFileInfo(folder).isWritable()
+        || !CUpdateInstaller::IsWorthDownloading(
+            m_app.Release(), m_app.InstalledVersion(), QStorageInfo(folder).bytesAvailable())) {
         SetStatus(kInstallFailed);
         return;
     }
-    const qint64 signedSize = std::max<qint64>(m_app.Release().signedSize, 0);
     m_thread = std::make_unique<CObHttpDnThread>();
     connect(m_thread.get(), &CTransferThread::Notified, this, &CMainDlg::OnNotified, Qt::QueuedConnection);
-    if (!m_thread->Start(m_app.DownloadUrl(), m_app.UpdateArchive(), signedSize, m_app.GetSetup().stallSeconds))
+    if (!m_thread->Start(
+            m_app.DownloadUrl(), m_app.UpdateArchive(), m_app.Release().signedSize, m_app.GetSetup().stallSeconds))
         StopThread();
 }
 
@@ -168,7 +177,8 @@ void CMainDlg::Finish(bool downloaded)
     ShowCounts();
     StopThread();
     if (!downloaded) {
-        SetStatus(kDownloadFailed); // the partly written archive stays
+        QFile::remove(m_app.UpdateArchive()); // a part of an archive is of no use, and may be large
+        SetStatus(kDownloadFailed);
         return;
     }
     SetStatus(kInstalling);

@@ -1,6 +1,7 @@
 #include "rawarchive.h"
 #include "rawhttpserver.h"
 #include "releasepack.h"
+#include "support/versions.h"
 #include "testenvironment.h"
 #include "updatefixture.h"
 #include "updater/obhttpdnthread.h"
@@ -45,6 +46,10 @@ private slots:
     void putsEverythingBackWhenAFileCannotBePlaced();
     void releaseLeavesOutTheSellersFiles_data();
     void releaseLeavesOutTheSellersFiles();
+    void releaseRefusesVersionsOutOfRange_data();
+    void releaseRefusesVersionsOutOfRange();
+    void decidesFromTheVersionFileAlone_data();
+    void decidesFromTheVersionFileAlone();
 
 private:
     TestEnvironment m_env;
@@ -54,19 +59,24 @@ void TestUpdateModel::versionNumber_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<qint64>("number");
-    QTest::newRow("digits") << QByteArray("1209260") << qint64(1209260);
-    QTest::newRow("letters after the number") << QByteArray("1209260b") << qint64(1209260);
-    QTest::newRow("blanks and a sign") << QByteArray("  +42") << qint64(42);
-    QTest::newRow("negative") << QByteArray("-7") << qint64(-7);
-    QTest::newRow("no digits") << QByteArray("beta") << qint64(0);
-    QTest::newRow("too long") << QByteArray("99999999999999999999") << std::numeric_limits<qint64>::max();
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("digits") << QByteArray("1209260") << qint64(1209260) << true;
+    QTest::newRow("letters after the number") << QByteArray("1209260b") << qint64(1209260) << true;
+    QTest::newRow("blanks and a sign") << QByteArray("  +42") << qint64(42) << true;
+    QTest::newRow("negative") << QByteArray("-7") << qint64(-7) << false;
+    QTest::newRow("no digits") << QByteArray("beta") << qint64(0) << false;
+    QTest::newRow("the largest compared") << QByteArray("999999999999999999") << Versions::kMaxVersion << true;
+    QTest::newRow("one beyond it") << QByteArray("1000000000000000000") << Versions::kMaxVersion + 1 << false;
+    QTest::newRow("too long") << QByteArray("99999999999999999999") << std::numeric_limits<qint64>::max() << false;
 }
 
 void TestUpdateModel::versionNumber()
 {
     QFETCH(QByteArray, text);
     QFETCH(qint64, number);
-    QCOMPARE(VersionFile::Number(text), number);
+    QFETCH(bool, usable);
+    QCOMPARE(Versions::Leading(text), number);
+    QCOMPARE(Versions::Usable(text), usable ? std::optional<qint64>(number) : std::nullopt);
 }
 
 void TestUpdateModel::readsTheVersionFile()
@@ -169,7 +179,7 @@ void TestUpdateModel::acceptsOnlyTheSignedArchive_data()
     QTest::newRow("signed for another length") << "length" << false;
     QTest::newRow("announced longer than signed") << "longer" << false;
     QTest::newRow("older than installed") << "older" << false;
-    QTest::newRow("the same as installed") << "same" << true;
+    QTest::newRow("the same as installed") << "same" << false;
     QTest::newRow("not signed") << "unsigned" << false;
 }
 
@@ -311,6 +321,67 @@ void TestUpdateModel::releaseLeavesOutTheSellersFiles()
 {
     QFETCH(QString, installed);
     QTEST(ReleasePack::EntryName(installed).value_or(QString()), "entry");
+}
+
+void TestUpdateModel::releaseRefusesVersionsOutOfRange_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999");
+    QTest::newRow("one beyond the largest compared") << QByteArray("1000000000000000000");
+    QTest::newRow("zero") << QByteArray("0");
+    QTest::newRow("letters") << QByteArray("1209260b");
+}
+
+// Refused before anything is written: such a version, once installed and recorded, would refuse
+// every later update.
+void TestUpdateModel::releaseRefusesVersionsOutOfRange()
+{
+    QFETCH(QByteArray, version);
+    const QString tree = m_env.path(QStringLiteral("tree"));
+    const QString data = m_env.path(QStringLiteral("service-data"));
+    QVERIFY(UpdateFixture::WriteInstallTree(tree));
+    QString error;
+    QVERIFY(!ReleasePack::Publish(
+        tree, version, UpdateFixture::TestSecretKey(), data, ReleasePack::DefaultArchiveUrl(version), error));
+    QCOMPARE(error, QStringLiteral("the version must be a decimal number from 1 to 999999999999999999"));
+    QVERIFY(!QFile::exists(data));
+}
+
+void TestUpdateModel::decidesFromTheVersionFileAlone_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<qint64>("signedSize");
+    QTest::addColumn<bool>("signature");
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<bool>("worth");
+    constexpr qint64 kRoomy = qint64(1) << 40;
+    constexpr qint64 kCap = CUpdateInstaller::kMaxArchiveBytes;
+    QTest::newRow("a later signed release") << kVersion << qint64(20000) << true << kRoomy << true;
+    QTest::newRow("the largest archive") << kVersion << kCap << true << kRoomy << true;
+    QTest::newRow("just fits the free space") << kVersion << qint64(20000) << true << qint64(20000) << true;
+    QTest::newRow("larger than the free space") << kVersion << qint64(20001) << true << qint64(20000) << false;
+    QTest::newRow("beyond the largest archive") << kVersion << kCap + 1 << true << kRoomy << false;
+    QTest::newRow("no size") << kVersion << qint64(-1) << true << kRoomy << false;
+    QTest::newRow("empty") << kVersion << qint64(0) << true << kRoomy << false;
+    QTest::newRow("no signature") << kVersion << qint64(20000) << false << kRoomy << false;
+    QTest::newRow("the installed version") << QByteArray("1209250") << qint64(20000) << true << kRoomy << false;
+    QTest::newRow("an older version") << QByteArray("1209249") << qint64(20000) << true << kRoomy << false;
+    QTest::newRow("beyond the compared range")
+        << QByteArray("99999999999999999999") << qint64(20000) << true << kRoomy << false;
+}
+
+void TestUpdateModel::decidesFromTheVersionFileAlone()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(qint64, signedSize);
+    QFETCH(bool, signature);
+    VersionFile release;
+    release.version = version;
+    release.url = QStringLiteral("http://h/u.zip");
+    release.signedSize = signedSize;
+    release.signature = signature ? QByteArray(64, 's') : QByteArray();
+    QFETCH(qint64, freeBytes);
+    QTEST(CUpdateInstaller::IsWorthDownloading(release, 1209250, freeBytes), "worth");
 }
 
 QTEST_GUILESS_MAIN(TestUpdateModel)
