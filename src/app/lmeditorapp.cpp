@@ -49,6 +49,7 @@ int CLmEditorApp::Run()
 {
     PrepareFolders();
     ReplaceUpdater(m_session.programFolder);
+    RemoveLeftoverArchive(m_session.programFolder);
     ReadServiceHost();
     switch (CheckVersion(m_setup.versionFileUrl, m_setup.version, m_session.programFolder)) {
     case VersionCheck::Continue:

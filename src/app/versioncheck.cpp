@@ -5,7 +5,7 @@
 #include "skin/lmmessage.h"
 #include "support/inifileex.h"
 #include "support/programfiles.h"
-#include "support/textcodec.h"
+#include "support/versions.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,29 +14,28 @@
 
 namespace {
 
-// The version file is a few lines: read in pieces of 1 KiB into a buffer growing by 10 KiB.
-constexpr int kInitialSize = 10240;
-constexpr int kGrowBy = 10240;
-constexpr int kChunkSize = 1024;
-
 const QByteArray kSection = QByteArrayLiteral("LmEditor");
 const QByteArray kVersionKey = QByteArrayLiteral("Version");
 
 std::optional<QByteArray> fetch(const QString &url)
 {
-    CObHttpDown http(QString::fromLatin1(ServiceApi::kAgentName));
-    if (!http.Request(url, true))
-        return std::nullopt;
-    return http.ReadAll(kInitialSize, kGrowBy, false, kChunkSize);
+    return FetchLimited(url, QString::fromLatin1(ServiceApi::kAgentName), Versions::kMaxVersionFileBytes);
 }
 
-// The file must end each line with a line break; a last line without one is not read, and a
-// missing version is a different version.
-QString publishedVersion(const QByteArray &versionFile)
+// The file must end each line with a line break; a last line without one is not read.
+QByteArray publishedVersion(const QByteArray &versionFile)
 {
     CObIniFileEx ini;
     ini.ParseBuffer(versionFile);
-    return TextCodec::fromUserCodePage(ini.GetValue(kSection, kVersionKey).value_or(QByteArray()));
+    return ini.GetValue(kSection, kVersionKey).value_or(QByteArray());
+}
+
+// Only a later version is worth the updater's trouble: it refuses an older or the same one, and
+// one that names no usable version.
+bool isNewer(const QByteArray &published, const QString &ownVersion)
+{
+    const std::optional<qint64> publishedNumber = Versions::Usable(published);
+    return publishedNumber && *publishedNumber > Versions::Usable(ownVersion.toLatin1()).value_or(0);
 }
 
 // Asked before any window of the editor exists, so the question has no owner.
@@ -59,18 +58,22 @@ VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersi
     if (!versionFile) {
         // The editor ends here, before any window of its own: a seller who started it from the
         // desktop menu sees the message, one who started it from a terminal also gets the line.
-        std::fprintf(stderr, "LmEditor: cannot read the version file %s; is the service reachable?\n",
+        std::fprintf(stderr,
+            "LmEditor: cannot read the version file %s; is the service reachable, and the file under 64 KiB?\n",
             qUtf8Printable(versionFileUrl));
         LmMessage(nullptr, kServiceUnreachableText.arg(versionFileUrl));
         return VersionCheck::NoVersionFile;
     }
-    if (publishedVersion(*versionFile).compare(ownVersion, Qt::CaseInsensitive) == 0)
-        return VersionCheck::Continue;
-    if (!userWantsUpdate())
+    if (!isNewer(publishedVersion(*versionFile), ownVersion) || !userWantsUpdate())
         return VersionCheck::Continue;
     // The path and the address travel as separate arguments, so blanks in either are safe.
     QProcess::startDetached(inProgramFolder(programFolder, ProgramFiles::Updater()), {versionFileUrl});
     return VersionCheck::UpdaterStarted;
+}
+
+void RemoveLeftoverArchive(const QString &programFolder)
+{
+    QFile::remove(inProgramFolder(programFolder, QString::fromLatin1(ProgramFiles::kUpdateArchive)));
 }
 
 void ReplaceUpdater(const QString &programFolder)

@@ -15,12 +15,16 @@ enum class VersionCheck
 inline const QString kServiceUnreachableText
     = QStringLiteral("서비스에 연결할 수 없습니다.\n%1\n인터넷 연결을 확인한 뒤 다시 실행해 주세요.");
 
-// Fetches the version file and compares its published version with ownVersion, letter case aside.
-// On a difference (a missing version included) the user is asked whether to update; yes starts
-// the updater of programFolder with the version file's address as its one argument. A version
-// file that cannot be fetched is reported on standard error and in a message.
+// Fetches the version file and compares its published version with ownVersion as numbers. When it
+// publishes a later version the user is asked whether to update; yes starts the updater of
+// programFolder with the version file's address as its one argument. A version file that cannot
+// be fetched, or is too long to be one, is reported on standard error and in a message.
 VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersion, const QString &programFolder);
 
 // A running updater cannot replace its own program file, so an update delivers the new one under
 // another name; this puts it in place. Whatever fails is left as it is.
 void ReplaceUpdater(const QString &programFolder);
+
+// An update archive still in the program folder is what a failed or killed updater left behind;
+// it may be as large as a whole update and is of no further use.
+void RemoveLeftoverArchive(const QString &programFolder);

@@ -33,14 +33,14 @@ CurlPullReader::~CurlPullReader()
         curl_multi_cleanup(m_multi);
 }
 
-bool CurlPullReader::Start()
+bool CurlPullReader::Start(const std::atomic<bool> &cancel)
 {
     m_multi = curl_multi_init();
     if (!m_multi || curl_multi_add_handle(m_multi, m_easy.handle()) != CURLM_OK)
         return false;
     m_added = true;
     while (available() == 0 && !m_done) {
-        if (!pump(1))
+        if (cancel || !pump(1))
             return false;
     }
     return !m_done || m_result == CURLE_OK;

@@ -22,8 +22,9 @@ public:
     CurlPullReader(const CurlPullReader &) = delete;
     CurlPullReader &operator=(const CurlPullReader &) = delete;
 
-    // False when the transfer could not start or failed before any answer arrived.
-    bool Start();
+    // False when the transfer could not start, failed before any answer arrived, or cancel was
+    // set while connecting or waiting for the answer.
+    bool Start(const std::atomic<bool> &cancel);
 
     long StatusCode() const;
     qint64 ContentLength() const; // -1 when the answer announced none

@@ -53,13 +53,15 @@ private:
 
 void CDnThread::CDownload::Run()
 {
-    if (!m_http.Request(m_url, true)) {
-        m_file.close();
-        PostFinished(false);
-        return;
-    }
+    // A cancel may also have ended the request while it connected or waited for the answer.
+    const bool requested = m_http.Request(m_url, true);
     if (IsCancelled()) {
         m_file.close();
+        return;
+    }
+    if (!requested) {
+        m_file.close();
+        PostFinished(false);
         return;
     }
     SetTotal(m_http.GetContentLength());

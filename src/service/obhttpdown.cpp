@@ -8,15 +8,6 @@
 
 namespace {
 
-// A URL shorter than this is never looked at for a scheme ("http://a/" is the shortest one).
-constexpr qsizetype kMinSchemeUrlLength = 9;
-constexpr int kDefaultPort = 80;
-constexpr int kDefaultSecurePort = 443;
-constexpr int kMaxPort = 65535;
-
-const QString kHttpScheme = QStringLiteral("http://");
-const QString kHttpsScheme = QStringLiteral("https://");
-
 // The form POST header lines, in the order the service has always received them.
 const QByteArray kFormAccept = "Accept: text/*";
 const QByteArray kFormUserAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0;* Windows NT)";
@@ -30,61 +21,25 @@ const QByteArray kNoExpect = "Expect:";
 constexpr long kMaxRedirections = 30;
 // ReadAll serves the short answers of the service and is not cancelled.
 const std::atomic<bool> kNeverCancelled {false};
+// Small answers (a version file) are read in pieces of 1 KiB into a buffer growing by 10 KiB.
+constexpr int kSmallAnswerStep = 10240;
+constexpr int kSmallAnswerChunk = 1024;
 
-// libcurl takes a URL; the request target goes into it byte for byte except for what a URL
-// cannot carry (spaces, control characters, "#", bytes beyond ASCII), which is percent-encoded.
-QByteArray encodeTarget(const QString &object)
+// Gives up reading as soon as the body has grown beyond its limit.
+class LimitedDown final : public CObHttpDown
 {
-    static const char hex[] = "0123456789ABCDEF";
-    QByteArray encoded;
-    for (const char byte : object.toUtf8()) {
-        const auto b = static_cast<unsigned char>(byte);
-        if (b <= ' ' || b >= 0x7F || b == '#') {
-            encoded += '%';
-            encoded += hex[b >> 4];
-            encoded += hex[b & 0xF];
-        } else {
-            encoded += byte;
-        }
-    }
-    return encoded;
-}
+public:
+    LimitedDown(const QString &agent, qint64 maxBytes)
+        : CObHttpDown(agent)
+        , m_maxBytes(maxBytes)
+    { }
+    bool OnProgress(qint64, qint64 current) override { return current <= m_maxBytes; }
+
+private:
+    qint64 m_maxBytes;
+};
 
 } // namespace
-
-int CObHttpDown::LeadingPort(QStringView text)
-{
-    int port = 0;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        port = std::min(port * 10 + (c.unicode() - '0'), kMaxPort + 1);
-    }
-    return port;
-}
-
-CObHttpDown::Target CObHttpDown::SplitUrl(const QString &url)
-{
-    Target target;
-    QString rest = url;
-    if (url.size() >= kMinSchemeUrlLength) {
-        if (url.first(kHttpScheme.size()).toLower() == kHttpScheme) {
-            rest = url.mid(kHttpScheme.size());
-        } else if (url.first(kHttpsScheme.size()).toLower() == kHttpsScheme) {
-            target.secure = true;
-            target.port = kDefaultSecurePort;
-            rest = url.mid(kHttpsScheme.size());
-        }
-    }
-    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-    const QString hostAndPort = slash < 0 ? rest : rest.left(slash);
-    target.object = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
-    const qsizetype colon = hostAndPort.lastIndexOf(QLatin1Char(':'));
-    target.host = colon < 0 ? hostAndPort : hostAndPort.left(colon);
-    if (colon >= 0)
-        target.port = LeadingPort(QStringView(hostAndPort).mid(colon + 1));
-    return target;
-}
 
 CObHttpDown::CObHttpDown(const QString &agent)
     : m_agent(agent)
@@ -104,13 +59,14 @@ void CObHttpDown::AddPostArg(const QString &name, const QString &value)
 bool CObHttpDown::Request(const QString &url, bool isGet)
 {
     Close();
-    m_target = SplitUrl(url);
-    if (m_target.port > kMaxPort || !prepare(isGet)) {
+    const std::optional<HttpAddress> address = HttpAddress::Parse(url);
+    m_address = address.value_or(HttpAddress());
+    if (!address || !prepare(isGet)) {
         Close();
         return false;
     }
     m_reader = std::make_unique<CurlPullReader>(*m_easy);
-    const long status = m_reader->Start() ? m_reader->StatusCode() : 0;
+    const long status = m_reader->Start(m_bCancel) ? m_reader->StatusCode() : 0;
     if (status < 200 || status > 299) {
         Close();
         return false;
@@ -125,10 +81,7 @@ bool CObHttpDown::prepare(bool isGet)
     if (!m_easy->IsValid())
         return false;
     CURL *curl = m_easy->handle();
-    const int port = m_target.port == 0 ? kDefaultPort : m_target.port;
-    const QByteArray url = (m_target.secure ? "https://" : "http://") + m_target.host.toUtf8() + ':'
-        + QByteArray::number(port) + encodeTarget(m_target.object);
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_URL, m_address.CurlUrl().constData());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, m_agent.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirections);
@@ -244,4 +197,12 @@ std::optional<QByteArray> FetchUrl(const QString &url)
     if (!http.Request(url, true))
         return std::nullopt;
     return http.ReadAll(20480, 20480, true, 1024);
+}
+
+std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes)
+{
+    LimitedDown http(agent, maxBytes);
+    if (!http.Request(url, true) || http.GetContentLength() > maxBytes)
+        return std::nullopt;
+    return http.ReadAll(kSmallAnswerStep, kSmallAnswerStep, true, kSmallAnswerChunk);
 }

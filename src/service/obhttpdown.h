@@ -1,5 +1,7 @@
 #pragma once
 
+#include "httpaddress.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,18 +26,6 @@ public:
     };
     using CPostArgList = std::vector<CPostArg>;
 
-    // Where a URL sends the request. A URL may carry no scheme at all ("host/Action.olm?a=b").
-    struct Target
-    {
-        bool secure = false;
-        QString host;
-        int port = 80; // 0 (a ":" without digits) connects to port 80; above 65535 is refused
-        QString object; // from the first "/" on, query included; "/" when the URL has none
-    };
-    static Target SplitUrl(const QString &url);
-    // The decimal number a port text starts with: 0 without digits, 65536 when too large for a port.
-    static int LeadingPort(QStringView text);
-
     explicit CObHttpDown(const QString &agent);
     virtual ~CObHttpDown();
     CObHttpDown(const CObHttpDown &) = delete;
@@ -43,8 +33,9 @@ public:
 
     void AddPostArg(const QString &name, const QString &value);
 
-    // Sends a GET, or a form POST of the added arguments, and succeeds when the final answer
-    // (after redirections) has a 2xx status. The body is left unread.
+    // Sends a GET, or a form POST of the added arguments, to url as HttpAddress reads it, and
+    // succeeds when the final answer (after redirections) has a 2xx status. The body is left
+    // unread. m_bCancel ends the connect and the wait for the answer too.
     bool Request(const QString &url, bool isGet);
 
     // Hooks for subclasses; returning false aborts the read.
@@ -67,7 +58,8 @@ public:
 
     // After Request: the announced Content-Length (0 when none); after a complete read: the bytes read.
     qint64 GetContentLength() const { return m_contentLength; }
-    const Target &GetTarget() const { return m_target; }
+    // Where the last Request went (or would have gone).
+    const HttpAddress &GetAddress() const { return m_address; }
 
     // How long a transfer may move no byte before it is given up.
     void SetStallTimeout(int seconds) { m_stallSeconds = seconds; }
@@ -82,7 +74,7 @@ private:
     qint64 readChunk(char *data, qint64 maxBytes, const std::atomic<bool> &cancel);
 
     QString m_agent;
-    Target m_target;
+    HttpAddress m_address;
     qint64 m_contentLength = 0;
     CPostArgList m_args;
     QByteArray m_body;
@@ -94,3 +86,6 @@ private:
 
 // GETs url with the agent "ObHttpDown" and returns the whole body, or nothing on any failure.
 std::optional<QByteArray> FetchUrl(const QString &url);
+// GETs url with agent and returns the whole body when it is at most maxBytes long; nothing on any
+// failure and for a longer answer, of which no more than maxBytes and one chunk are read.
+std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes);

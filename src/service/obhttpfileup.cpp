@@ -1,6 +1,7 @@
 #include "obhttpfileup.h"
 
 #include "curleasy.h"
+#include "httpaddress.h"
 #include "support/textcodec.h"
 
 #include <QFile>
@@ -11,9 +12,6 @@
 
 namespace {
 
-const QString kHttpScheme = QStringLiteral("http://");
-constexpr int kDefaultPort = 80;
-constexpr int kMaxPort = 65535;
 constexpr qsizetype kMaxErrorText = 2048;
 
 const QByteArray kBoundary = "---------------------------7d16d3Ombrix";
@@ -36,36 +34,6 @@ const QByteArray kNoExpect = "Expect:";
 constexpr long kUploadBufferSize = 256 * 1024;
 // How long one wait for the connection lasts before a cancel is looked at again.
 constexpr int kCancelSliceMs = 25;
-
-struct UploadTarget
-{
-    QString host;
-    int port = kDefaultPort;
-    QString path; // with its leading "/"
-};
-
-enum class UrlCheck
-{
-    Valid,
-    NoSlash,
-    BadPort
-};
-
-UrlCheck splitUploadUrl(const QString &url, UploadTarget &target)
-{
-    const QString rest = url.startsWith(kHttpScheme, Qt::CaseInsensitive) ? url.mid(kHttpScheme.size()) : url;
-    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return UrlCheck::NoSlash;
-    target.host = rest.left(slash);
-    target.path = rest.mid(slash);
-    const qsizetype colon = target.host.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        target.port = target.host.mid(colon + 1).toInt();
-        target.host.truncate(colon);
-    }
-    return target.port >= 1 && target.port <= kMaxPort ? UrlCheck::Valid : UrlCheck::BadPort;
-}
 
 QByteArray partHeader(const QString &fileName)
 {
@@ -116,11 +84,14 @@ bool CObHttpFileUp::PostFile(const QString &fileName, const QString &url, QByteA
 bool CObHttpFileUp::post(const QString &fileName, const QString &url, const Content &content, QByteArray &answer)
 {
     answer.clear();
-    UploadTarget target;
-    const UrlCheck check = splitUploadUrl(url, target);
-    if (check == UrlCheck::NoSlash)
+    // The upload goes to an action of the service, so the address must name one; a port of 0 is
+    // no port to send to.
+    const std::optional<HttpAddress> address = HttpAddress::Parse(url);
+    if (!address || !address->namesTarget) {
         setErrorText(QStringLiteral("Invalid server url"));
-    if (check != UrlCheck::Valid || m_chunkSize < 1)
+        return false;
+    }
+    if (address->port < 1 || m_chunkSize < 1)
         return false;
 
     CurlEasy easy;
@@ -136,10 +107,8 @@ bool CObHttpFileUp::post(const QString &fileName, const QString &url, const Cont
     m_answer = &answer;
 
     CURL *curl = easy.handle();
-    const QByteArray address
-        = "http://" + target.host.toUtf8() + ':' + QByteArray::number(target.port) + target.path.toUtf8();
     const qint64 bodyLength = m_partHeader.size() + content.length + kClosingDelimiter.size();
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_URL, address->CurlUrl().constData());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent.constData());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(bodyLength));

@@ -28,7 +28,7 @@ public:
     // Posts the file at localPath, read as the body goes out. An empty fileName sends the local
     // file's own name.
     bool UploadFile(const QString &fileName, const QString &localPath, const QString &url, QByteArray &answer);
-    // url: [http://]host[:port]/target; no other scheme is understood.
+    // url: an address as HttpAddress reads it that names a target; "https://" sends over TLS.
     bool PostFile(const QString &fileName, const QString &url, QByteArrayView data, QByteArray &answer);
 
     void SetChunkSize(int bytes) { m_chunkSize = bytes; }

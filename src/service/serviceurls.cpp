@@ -1,5 +1,7 @@
 #include "serviceurls.h"
 
+#include "httpaddress.h"
+
 namespace {
 
 const QString kLoginAction = QStringLiteral("CommonLoginAction.olm");
@@ -8,6 +10,9 @@ const QString kProductKeyAction = QStringLiteral("CommonGetProdKeyAction.olm");
 const QString kItemListAction = QStringLiteral("CommonGetItemListAction.olm");
 const QString kDownloadAction = QStringLiteral("CommonGetZipDownAction.olm");
 const QString kUploadAction = QStringLiteral("CommonProductUploadAction.olm");
+const QString kPostRecordAction = QStringLiteral("InsertEdiItemComments.olm");
+const QString kPreviewPage = QStringLiteral("GetProductPreviewPopMain.olm");
+const QString kDetailPage = QStringLiteral("GetProductDtlAction.olm");
 
 QString action(const QString &host, const QString &name)
 {
@@ -64,25 +69,25 @@ QString UploadFileName(const QString &userId, const QString &pnsCd, const QStrin
 QString PostRecord(const QString &host, const QString &itemId, const QString &snsUserId, const QString &snsUserNm,
     const QString &snsId, const QString &snsImage)
 {
-    return QStringLiteral("http://") + host + QStringLiteral("/InsertEdiItemComments.olm?itemId=") + itemId
+    return HttpAddress::Absolute(action(host, kPostRecordAction) + QStringLiteral("?itemId=") + itemId
         + QStringLiteral("&cmtTyp=02&snsUserId=") + snsUserId + QStringLiteral("&snsUserNm=") + snsUserNm
-        + QStringLiteral("&snsId=") + snsId + QStringLiteral("&snsImage=") + snsImage;
+        + QStringLiteral("&snsId=") + snsId + QStringLiteral("&snsImage=") + snsImage);
 }
 
 QString PreviewPage(const QString &host, const QString &itemId)
 {
-    return host + QStringLiteral("/GetProductPreviewPopMain.olm?itemId=") + itemId;
+    return action(host, kPreviewPage) + QStringLiteral("?itemId=") + itemId;
 }
 
 QString DetailPage(const QString &host, const QString &itemId)
 {
-    return QStringLiteral("http://") + host + QStringLiteral("/GetProductDtlAction.olm?itemId=") + itemId
-        + QStringLiteral("&viewMode=0");
+    return HttpAddress::Absolute(
+        action(host, kDetailPage) + QStringLiteral("?itemId=") + itemId + QStringLiteral("&viewMode=0"));
 }
 
 QString ButtonImage(const QString &host, int number)
 {
-    return QStringLiteral("http://") + host + QStringLiteral("/images/lmi%1.png").arg(number, 2, 10, QLatin1Char('0'));
+    return HttpAddress::Absolute(host + QStringLiteral("/images/lmi%1.png").arg(number, 2, 10, QLatin1Char('0')));
 }
 
 } // namespace ServiceUrls

@@ -3,8 +3,9 @@
 #include <QChar>
 #include <QString>
 
-// Every address of the service. The service host (name, optional port and path prefix, no
-// scheme) and the query values are put in exactly as they stand: nothing is percent-encoded here.
+// Every address of the service. The service host (name, optional port and path prefix; a scheme
+// only for "https://") and the query values are put in exactly as they stand: nothing is
+// percent-encoded here.
 namespace ServiceUrls {
 
 QString Login(const QString &host, const QString &userId, const QString &loginKey);
@@ -20,7 +21,10 @@ QString UploadFileName(const QString &userId, const QString &pnsCd, const QStrin
 QString PostRecord(const QString &host, const QString &itemId, const QString &snsUserId, const QString &snsUserNm,
     const QString &snsId, const QString &snsImage);
 
+// Without scheme, like the service calls; HttpAddress::Absolute gives what a browser opens.
 QString PreviewPage(const QString &host, const QString &itemId);
+// The detail page and the button pictures are handed to others, and the post record is asked for
+// as it stands, so these three carry their scheme: "https://" when the host names it, else "http://".
 QString DetailPage(const QString &host, const QString &itemId);
 // number 1, 2 or 3.
 QString ButtonImage(const QString &host, int number);

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -120,46 +121,53 @@ void CMainDlg::ShowAbout()
 
 void CMainDlg::StartDownload()
 {
+    if (m_app.DownloadUrl().isEmpty()) {
+        SetStatus(kDownloadFailed); // no version file was read: there is nothing to download
+        return;
+    }
     // A folder the seller may not write into (a system-wide install, which its package manager
-    // updates) cannot take the update: nothing is downloaded that could not be installed.
-    if (!QFileInfo(m_app.GetSetup().programFolder).isWritable()) {
+    // updates) cannot take the update, and what the version file alone refuses is not worth
+    // fetching: nothing is downloaded that could not be installed.
+    const QString folder = m_app.GetSetup().programFolder;
+    if (!QFileInfo(folder).isWritable()
+        || !CUpdateInstaller::IsWorthDownloading(
+            m_app.Release(), m_app.InstalledVersion(), QStorageInfo(folder).bytesAvailable())) {
         SetStatus(kInstallFailed);
         return;
     }
-    const qint64 signedSize = std::max<qint64>(m_app.Release().signedSize, 0);
-    m_thread = std::make_unique<CObHttpDnThread>(m_app.DownloadUrl(), m_app.UpdateArchive(), signedSize);
-    m_thread->SetStallTimeout(m_app.GetSetup().stallSeconds);
-    connect(m_thread.get(), &CObHttpDnThread::Notified, this, &CMainDlg::OnNotified, Qt::QueuedConnection);
-    if (!m_thread->Start())
+    m_thread = std::make_unique<CObHttpDnThread>();
+    connect(m_thread.get(), &CTransferThread::Notified, this, &CMainDlg::OnNotified, Qt::QueuedConnection);
+    if (!m_thread->Start(
+            m_app.DownloadUrl(), m_app.UpdateArchive(), m_app.Release().signedSize, m_app.GetSetup().stallSeconds))
         StopThread();
 }
 
 // Notifications that come after the download was stopped belong to no download any more.
-void CMainDlg::OnNotified(int code, qint64)
+void CMainDlg::OnNotified(CTransferThread::Notify code, qint64 value)
 {
     if (!m_thread)
         return;
     switch (code) {
-    case CObHttpDnThread::kConnected:
-        m_total = m_thread->Total();
+    case CTransferThread::Notify::Started:
+        m_total = m_thread->GetTotal();
         m_current = 0;
         m_progress->setRange(0, int(std::min<qint64>(m_total, INT_MAX)));
         ShowCounts();
         break;
-    case CObHttpDnThread::kChunkWritten:
-        m_current = m_thread->Received();
+    case CTransferThread::Notify::Progress:
+        m_current = m_thread->TakeCurrent();
         m_progress->setValue(int(std::min<qint64>(m_current, m_progress->maximum())));
         ShowCounts();
         break;
-    case CObHttpDnThread::kComplete:
-        m_current = m_thread->Received();
+    case CTransferThread::Notify::Finished:
+        m_current = m_thread->GetCurrent();
+        if (value == 0) {
+            Finish(false);
+            break;
+        }
         ShowCounts();
         SetStatus(kInstalling);
         m_installTimer.start();
-        break;
-    case CObHttpDnThread::kFailed:
-        m_current = m_thread->Received();
-        Finish(false);
         break;
     }
 }
@@ -169,7 +177,8 @@ void CMainDlg::Finish(bool downloaded)
     ShowCounts();
     StopThread();
     if (!downloaded) {
-        SetStatus(kDownloadFailed); // the partly written archive stays
+        QFile::remove(m_app.UpdateArchive()); // a part of an archive is of no use, and may be large
+        SetStatus(kDownloadFailed);
         return;
     }
     SetStatus(kInstalling);
@@ -214,7 +223,7 @@ void CMainDlg::StopThread()
 {
     if (!m_thread)
         return;
-    m_thread->Stop();
+    m_thread->Cancel();
     m_thread->Wait();
     m_thread.reset();
 }

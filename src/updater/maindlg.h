@@ -1,11 +1,12 @@
 #pragma once
 
+#include "updater/obhttpdnthread.h"
+
 #include <QDialog>
 #include <QTimer>
 
 #include <memory>
 
-class CObHttpDnThread;
 class CObUpdateApp;
 class QLabel;
 class QProgressBar;
@@ -47,7 +48,7 @@ protected:
 
 private:
     void StartDownload();
-    void OnNotified(int code, qint64 userValue);
+    void OnNotified(CTransferThread::Notify code, qint64 value);
     void Finish(bool downloaded);
     bool Install();
     void StopThread();

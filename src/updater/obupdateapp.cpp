@@ -3,6 +3,7 @@
 #include "service/obhttpdown.h"
 #include "support/lmreg.h"
 #include "support/programfiles.h"
+#include "support/versions.h"
 #include "updater/maindlg.h"
 #include "updater/updatesettings.h"
 
@@ -16,10 +17,6 @@ namespace {
 const QString kAgentName = QStringLiteral("LmUpdate");
 constexpr int kAttempts = 3;
 constexpr int kRetryWaitMs = 3;
-// The version file is a few lines: read in pieces of 1 KiB into a buffer growing by 10 KiB.
-constexpr int kInitialSize = 10240;
-constexpr int kGrowBy = 10240;
-constexpr int kChunkSize = 1024;
 
 } // namespace
 
@@ -29,7 +26,7 @@ CObUpdateApp::Setup CObUpdateApp::BuiltIn(const QStringList &arguments)
     setup.programFolder = QCoreApplication::applicationDirPath();
     setup.versionFileUrl = arguments.isEmpty() ? QString::fromUtf8(UpdateSettings::kVersionFileUrl) : arguments.first();
     setup.publicKey = QByteArray::fromHex(UpdateSettings::kPublicKeyHex);
-    setup.builtInVersion = VersionFile::Number(UpdateSettings::kEditorVersion);
+    setup.builtInVersion = Versions::Usable(UpdateSettings::kEditorVersion).value_or(0);
     return setup;
 }
 
@@ -60,10 +57,8 @@ void CObUpdateApp::ReadVersionFile()
 
 bool CObUpdateApp::ReadVersionFileOnce()
 {
-    CObHttpDown http(kAgentName);
-    if (!http.Request(m_setup.versionFileUrl, true))
-        return false;
-    const std::optional<QByteArray> text = http.ReadAll(kInitialSize, kGrowBy, false, kChunkSize);
+    const std::optional<QByteArray> text
+        = FetchLimited(m_setup.versionFileUrl, kAgentName, Versions::kMaxVersionFileBytes);
     if (!text)
         return false;
     m_editorProgram = ProgramFiles::Editor();
@@ -81,5 +76,7 @@ qint64 CObUpdateApp::InstalledVersion() const
     std::optional<QString> recorded;
     if (settings.OpenKey(CLmReg::AppKeyPath(), false))
         recorded = settings.ReadAppVersion();
-    return std::max(m_setup.builtInVersion, recorded ? VersionFile::Number(recorded->toLatin1()) : 0);
+    // A recorded version outside the compared range is no floor: it would refuse every later one.
+    const std::optional<qint64> usable = recorded ? Versions::Usable(recorded->toLatin1()) : std::nullopt;
+    return std::max(m_setup.builtInVersion, usable.value_or(0));
 }

@@ -40,7 +40,8 @@ public:
     qint64 VersionNumber() const { return m_versionNumber; }
     const QString &DownloadUrl() const { return m_release.url; }
     const QString &EditorProgram() const { return m_editorProgram; }
-    // The version installed now: the last one the updater recorded, never below the built-in one.
+    // The version installed now: the last one the updater recorded, never below the built-in one;
+    // a recorded text that is no usable version is passed over.
     qint64 InstalledVersion() const;
 
 private:

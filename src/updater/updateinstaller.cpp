@@ -2,6 +2,7 @@
 
 #include "package/obunzip.h"
 #include "support/programfiles.h"
+#include "support/versions.h"
 #include "updater/updatesignature.h"
 #include "updater/versionfile.h"
 
@@ -106,15 +107,26 @@ CUpdateInstaller::CUpdateInstaller(const QString &programFolder)
     : m_folder(programFolder)
 { }
 
+bool CUpdateInstaller::IsLaterSignedRelease(const VersionFile &release, qint64 installedVersion)
+{
+    const std::optional<qint64> version = Versions::Usable(release.version);
+    return !release.signature.isEmpty() && release.signedSize >= 1 && version && *version > installedVersion;
+}
+
+bool CUpdateInstaller::IsWorthDownloading(const VersionFile &release, qint64 installedVersion, qint64 freeBytes)
+{
+    return IsLaterSignedRelease(release, installedVersion) && release.signedSize <= kMaxArchiveBytes
+        && release.signedSize <= freeBytes;
+}
+
 bool CUpdateInstaller::IsAcceptable(const QString &archive, const VersionFile &release, const Check &check)
 {
-    if (release.signedSize < 0 || release.signature.isEmpty())
+    if (!IsLaterSignedRelease(release, check.installedVersion))
         return false;
     if (check.announcedSize != 0 && check.announcedSize != release.signedSize)
         return false;
-    const qint64 version = release.VersionNumber();
-    return version >= check.installedVersion
-        && UpdateSignature::IsAuthentic(archive, release.signedSize, version, release.signature, check.publicKey);
+    return UpdateSignature::IsAuthentic(
+        archive, release.signedSize, release.VersionNumber(), release.signature, check.publicKey);
 }
 
 bool CUpdateInstaller::IsPlainEntryName(const QString &name)

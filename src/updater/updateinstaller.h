@@ -19,9 +19,17 @@ public:
         QByteArray publicKey;
     };
 
+    // The largest archive an update may be: the whole program is a few tens of MB, and a signed
+    // size beyond this is a mistake or an attack, not a release.
+    static constexpr qint64 kMaxArchiveBytes = 512LL * 1024 * 1024;
+
     explicit CUpdateInstaller(const QString &programFolder);
 
-    // The archive is the signed one, of the signed length as announced, and no older than installed.
+    // What the version file alone decides, before any byte of the archive is fetched: it carries
+    // a signature, a signed size from 1 byte to kMaxArchiveBytes that freeBytes has room for, and
+    // a version the programs compare that is later than the installed one.
+    static bool IsWorthDownloading(const VersionFile &release, qint64 installedVersion, qint64 freeBytes);
+    // The archive is the signed one, of the signed length as announced, and later than installed.
     static bool IsAcceptable(const QString &archive, const VersionFile &release, const Check &check);
     // Entry names: relative, "/" between folders, no empty, "." or ".." part, no "\" or drive.
     static bool IsPlainEntryName(const QString &name);
@@ -29,6 +37,7 @@ public:
     bool Install(const QString &archive);
 
 private:
+    static bool IsLaterSignedRelease(const VersionFile &release, qint64 installedVersion);
     bool HasOnlyPlainEntries(const QString &archive) const;
     bool Unpack(const QString &archive, const QString &staging) const;
     bool PutInPlace(const QString &staging);

@@ -2,8 +2,7 @@
 
 #include "support/inifileex.h"
 #include "support/textcodec.h"
-
-#include <limits>
+#include "support/versions.h"
 
 namespace {
 
@@ -13,11 +12,6 @@ const QByteArray kUrlKey = QByteArrayLiteral("URL");
 const QByteArray kSizeKey = QByteArrayLiteral("Size");
 const QByteArray kSignatureKey = QByteArrayLiteral("Signature");
 constexpr qsizetype kSignatureBytes = 64;
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 bool isDigit(char c)
 {
@@ -56,19 +50,7 @@ std::optional<VersionFile> VersionFile::Parse(const QByteArray &text)
     return file;
 }
 
-qint64 VersionFile::Number(const QByteArray &text)
+qint64 VersionFile::VersionNumber() const
 {
-    qsizetype at = 0;
-    while (at < text.size() && isBlank(text[at]))
-        ++at;
-    const bool negative = at < text.size() && text[at] == '-';
-    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-        ++at;
-    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    qint64 value = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at) {
-        const int digit = text[at] - '0';
-        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit; // too long a number stays at the largest
-    }
-    return negative ? -value : value;
+    return Versions::Leading(version);
 }

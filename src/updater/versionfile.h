@@ -19,8 +19,6 @@ struct VersionFile
     // Usable only when both "Version" and "URL" are non-empty.
     static std::optional<VersionFile> Parse(const QByteArray &text);
 
-    // The decimal value of a version text: leading blanks and a sign allowed, reading stops at the
-    // first character that is no digit ("1209260b" is 1209260); no digits give 0.
-    static qint64 Number(const QByteArray &text);
-    qint64 VersionNumber() const { return Number(version); }
+    // The published version as Versions::Leading reads it.
+    qint64 VersionNumber() const;
 };

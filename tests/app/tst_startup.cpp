@@ -117,14 +117,19 @@ void TestStartup::decidesOnThePublishedVersion_data()
     QTest::newRow("letter case only") << QByteArray("[LmEditor]\r\nVersion=1209250b\r\n") << "1209250B" << false;
     QTest::newRow("names in other case") << QByteArray("[lmeditor]\nVERSION = 1209250\n") << kOwnVersion << false;
     QTest::newRow("newer") << QByteArray("[LmEditor]\r\nVersion=1209251\r\n") << kOwnVersion << true;
-    QTest::newRow("older") << QByteArray("[LmEditor]\r\nVersion=1209249\r\n") << kOwnVersion << true;
-    QTest::newRow("last line without line break") << QByteArray("[LmEditor]\r\nVersion=1209250") << kOwnVersion << true;
-    QTest::newRow("no version") << QByteArray("[LmEditor]\r\nURL=http://x/u.zip\r\n") << kOwnVersion << true;
-    QTest::newRow("other section") << QByteArray("[LmUpdate]\r\nVersion=1209250\r\n") << kOwnVersion << true;
-    QTest::newRow("empty file") << QByteArray() << kOwnVersion << true;
+    QTest::newRow("newer, by number") << QByteArray("[LmEditor]\r\nVersion=10000000\r\n") << kOwnVersion << true;
+    // The updater would refuse all of these, so none is offered.
+    QTest::newRow("older") << QByteArray("[LmEditor]\r\nVersion=1209249\r\n") << kOwnVersion << false;
+    QTest::newRow("last line without line break")
+        << QByteArray("[LmEditor]\r\nVersion=1209251") << kOwnVersion << false;
+    QTest::newRow("no version") << QByteArray("[LmEditor]\r\nURL=http://x/u.zip\r\n") << kOwnVersion << false;
+    QTest::newRow("other section") << QByteArray("[LmUpdate]\r\nVersion=1209251\r\n") << kOwnVersion << false;
+    QTest::newRow("empty file") << QByteArray() << kOwnVersion << false;
+    QTest::newRow("beyond the compared range")
+        << QByteArray("[LmEditor]\r\nVersion=99999999999999999999\r\n") << kOwnVersion << false;
 }
 
-// A differing version is only offered; declining goes on with this version.
+// Only a later version is offered; declining goes on with this version.
 void TestStartup::decidesOnThePublishedVersion()
 {
     QFETCH(QByteArray, versionFile);
@@ -166,20 +171,30 @@ void TestStartup::yesHandsOverToTheNewUpdater()
 void TestStartup::noVersionFileEndsAfterAMessage_data()
 {
     QTest::addColumn<QString>("versionUrl");
-    QTest::newRow("not on the service") << QStringLiteral("/editor/missing.ini");
-    QTest::newRow("no service") << QStringLiteral("http://%1/editor/version_user.ini").arg(kNowhere);
+    QTest::addColumn<QByteArray>("published");
+    QTest::newRow("not on the service") << QStringLiteral("/editor/missing.ini") << QByteArray();
+    QTest::newRow("no service") << QStringLiteral("http://%1/editor/version_user.ini").arg(kNowhere) << QByteArray();
+    // Read whole, a huge answer would take the editor's memory with it before any question.
+    QTest::newRow("longer than a version file") << QStringLiteral(
+        "/editor/version_user.ini") << "[LmEditor]\r\nVersion=1209250\r\n" + QByteArray(64 * 1024, ';') + "\r\n";
 }
 
 // Start-up ends before any window of the editor, after a message that names the address it could
 // not reach (the editor may have been started from a desktop menu, with no terminal to read); what
-// it did before the check stands, and it deleted nothing.
+// it did before the check stands, and it deleted nothing but a leftover update archive.
 void TestStartup::noVersionFileEndsAfterAMessage()
 {
     QFETCH(QString, versionUrl);
+    QFETCH(QByteArray, published);
     if (versionUrl.startsWith(QLatin1Char('/')))
         versionUrl = m_service.url(versionUrl);
+    if (!published.isEmpty())
+        publish(published);
     const QString kept = m_env->writeFile(QStringLiteral("Program Files/Lumetra Editor/__temp__/__down__/kept"), "x");
     QVERIFY(StartedProgram::Install(inProgram(ProgramFiles::WaitingUpdater())));
+    // What a killed updater left: part of an archive, of no use to anybody.
+    const QString leftover = m_env->writeFile(
+        QStringLiteral("Program Files/Lumetra Editor/") + QLatin1String(ProgramFiles::kUpdateArchive), "part");
 
     QStringList othersShown;
     ModalPlayer user({[&othersShown](QWidget *box) {
@@ -198,6 +213,7 @@ void TestStartup::noVersionFileEndsAfterAMessage()
     QVERIFY(QFile::exists(kept));
     QVERIFY(QFile::exists(inProgram(ProgramFiles::Updater())));
     QVERIFY(!QFile::exists(inProgram(ProgramFiles::WaitingUpdater())));
+    QVERIFY(!QFile::exists(leftover));
     QCOMPARE(editor.Session().workFolder, inProgram(QStringLiteral("__temp__")));
     QCOMPARE(editor.Session().downloadFolder, inProgram(QStringLiteral("__temp__/__down__")));
 }

@@ -110,8 +110,6 @@ private slots:
     void init();
     void cleanup();
 
-    void splitUrl_data();
-    void splitUrl();
     void targetReachesServerAsWritten();
     void statusDecides_data();
     void statusDecides();
@@ -130,6 +128,8 @@ private slots:
     void getSendsAgentAndNoBody();
     void tlsRequiresATrustedCertificate();
     void fetchUrl();
+    void fetchLimited_data();
+    void fetchLimited();
 
 private:
     LocalHttpServer *m_server = nullptr;
@@ -164,6 +164,11 @@ void TestObHttpDown::init()
             return true;
         });
     });
+    http.Get("/endless", [](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink &sink) {
+            return sink.write(patternBody(1000).constData(), 1000); // until the reader goes away
+        });
+    });
     http.Get(R"(/echo/.*)", [](const httplib::Request &request, httplib::Response &response) {
         response.set_content(request.target, "text/plain");
     });
@@ -176,41 +181,6 @@ void TestObHttpDown::cleanup()
     delete m_raw;
 }
 
-void TestObHttpDown::splitUrl_data()
-{
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<bool>("secure");
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("object");
-
-    QTest::newRow("service call without scheme")
-        << "shop.example.kr/CommonGetCateAction.olm?userid=a&key=b" << false << "shop.example.kr" << 80
-        << "/CommonGetCateAction.olm?userid=a&key=b";
-    QTest::newRow("https in capitals") << "HTTPS://host.kr/x" << true << "host.kr" << 443 << "/x";
-    QTest::newRow("https with port") << "https://host.kr:8443/a?b=c" << true << "host.kr" << 8443 << "/a?b=c";
-    QTest::newRow("http, nothing after the host") << "http://host.kr" << false << "host.kr" << 80 << "/";
-    QTest::newRow("Http mixed case, slashes in query")
-        << "Http://h.kr/a/b?c=/d" << false << "h.kr" << 80 << "/a/b?c=/d";
-    QTest::newRow("nine characters: scheme seen") << "http://a/" << false << "a" << 80 << "/";
-    QTest::newRow("eight characters: no scheme") << "http://a" << false << "http" << 0 << "//a";
-    QTest::newRow("short https: no scheme") << "https:/x" << false << "https" << 0 << "/x";
-    QTest::newRow("last colon splits the port") << "[::1]:8080/p" << false << "[::1]" << 8080 << "/p";
-    QTest::newRow("digits at the start of the port") << "host:81x/p" << false << "host" << 81 << "/p";
-    QTest::newRow("colon without digits") << "host:/p" << false << "host" << 0 << "/p";
-    QTest::newRow("port too large") << "http://h:99999/" << false << "h" << 65536 << "/";
-}
-
-void TestObHttpDown::splitUrl()
-{
-    QFETCH(QString, url);
-    const CObHttpDown::Target target = CObHttpDown::SplitUrl(url);
-    QTEST(target.secure, "secure");
-    QTEST(target.host, "host");
-    QTEST(target.port, "port");
-    QTEST(target.object, "object");
-}
-
 void TestObHttpDown::targetReachesServerAsWritten()
 {
     CObHttpDown http(kAgent);
@@ -219,7 +189,7 @@ void TestObHttpDown::targetReachesServerAsWritten()
     const auto body = http.ReadAll(100, 100, false, 1024);
     QVERIFY(body);
     QCOMPARE(*body, QByteArray("/echo/a/../b?q=x%20y&t=%41&k=%ED%95%9C"));
-    QCOMPARE(http.GetTarget().object, object);
+    QCOMPARE(http.GetAddress().target, object);
 
     CObHttpDown tooLarge(kAgent);
     QVERIFY(!tooLarge.Request(QStringLiteral("http://127.0.0.1:%1/body").arg(m_server->port() + 65536), true));
@@ -464,7 +434,7 @@ void TestObHttpDown::tlsRequiresATrustedCertificate()
 
     CObHttpDown http(kAgent);
     QVERIFY(!http.Request(QStringLiteral("https://127.0.0.1:%1/body").arg(port), true));
-    QVERIFY(http.GetTarget().secure);
+    QVERIFY(http.GetAddress().secure);
     QVERIFY(!http.Request(QStringLiteral("https://") + m_server->host() + QStringLiteral("/body"), true));
     tls.stop();
     thread.join();
@@ -476,6 +446,27 @@ void TestObHttpDown::fetchUrl()
     QVERIFY(body);
     QCOMPARE(*body, patternBody(30000));
     QVERIFY(!FetchUrl(m_server->url(QStringLiteral("/status/404"))));
+}
+
+void TestObHttpDown::fetchLimited_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<std::optional<QByteArray>>("body");
+    const QByteArray chunked = patternBody(1000).repeated(3);
+    QTest::newRow("announced, at the limit") << "/body?size=3000" << qint64(3000) << std::optional(patternBody(3000));
+    QTest::newRow("announced, one beyond") << "/body?size=3001" << qint64(3000) << std::optional<QByteArray>();
+    QTest::newRow("not announced, at the limit") << "/chunked" << qint64(3000) << std::optional(chunked);
+    QTest::newRow("not announced, beyond") << "/chunked" << qint64(2999) << std::optional<QByteArray>();
+    QTest::newRow("endless") << "/endless" << qint64(5000) << std::optional<QByteArray>();
+    QTest::newRow("failed") << "/status/404" << qint64(5000) << std::optional<QByteArray>();
+}
+
+void TestObHttpDown::fetchLimited()
+{
+    QFETCH(QString, target);
+    QFETCH(qint64, maxBytes);
+    QTEST(FetchLimited(m_server->url(target), kAgent, maxBytes), "body");
 }
 
 QTEST_GUILESS_MAIN(TestObHttpDown)

@@ -169,7 +169,7 @@ void TestObHttpFileUp::urlForms_data()
     QTest::newRow("scheme in capitals") << "HTTP://%1/CommonProductUploadAction.olm" << true << "";
     QTest::newRow("no slash") << "%1" << false << "Invalid server url";
     QTest::newRow("port 0") << "127.0.0.1:0/up" << false << "";
-    QTest::newRow("https is not understood") << "https://%1/up" << false << "";
+    QTest::newRow("port too large") << "127.0.0.1:65536/up" << false << "Invalid server url";
 }
 
 void TestObHttpFileUp::urlForms()
@@ -310,6 +310,16 @@ void TestObHttpFileUp::failuresCarryTheirReason()
     QVERIFY(!upload.PostFile(QStringLiteral("a.zip"), m_raw->url(QStringLiteral("/up")), "abc", answer));
     QVERIFY(!upload.GetErrorText().isEmpty());
     QCOMPARE(RawHttpServer::bodyOf(m_raw->requests().value(0)), expectedBody("a.zip", "abc"));
+
+    // "https://" selects TLS: a plain server gets a TLS greeting, no form, and the upload fails.
+    RawHttpServer plain;
+    plain.setAnswer(kOkAnswer);
+    QVERIFY(plain.start());
+    QVERIFY(
+        !upload.PostFile(QStringLiteral("a.zip"), QStringLiteral("https://") + plain.host() + "/up", "abc", answer));
+    QVERIFY(!upload.GetErrorText().isEmpty());
+    for (const QByteArray &request : plain.requests())
+        QVERIFY(!request.startsWith("POST"));
 }
 
 QTEST_GUILESS_MAIN(TestObHttpFileUp)

@@ -1,4 +1,5 @@
 #include "localhttpserver.h"
+#include "service/httpaddress.h"
 #include "service/loginkey.h"
 #include "service/openitemarray.h"
 #include "service/serviceapi.h"
@@ -126,6 +127,11 @@ void TestServiceApi::urls_data()
     QTest::newRow("detail") << ServiceUrls::DetailPage(host, "77")
                             << "http://shop.example:8080/svc/GetProductDtlAction.olm?itemId=77&viewMode=0";
     QTest::newRow("button 2") << ServiceUrls::ButtonImage(host, 2) << "http://shop.example:8080/svc/images/lmi02.png";
+    const QString secureHost = QStringLiteral("https://shop.example");
+    QTest::newRow("detail, https host") << ServiceUrls::DetailPage(secureHost, "77")
+                                        << "https://shop.example/GetProductDtlAction.olm?itemId=77&viewMode=0";
+    QTest::newRow("preview in a browser, https host") << HttpAddress::Absolute(
+        ServiceUrls::PreviewPage(secureHost, "77")) << "https://shop.example/GetProductPreviewPopMain.olm?itemId=77";
 }
 
 void TestServiceApi::urls()

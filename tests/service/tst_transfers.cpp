@@ -76,6 +76,7 @@ private slots:
     void download();
     void notificationsComeInOrder();
     void cancelMidDownloadKeepsThePart();
+    void cancelWhileTheServerSaysNothing();
     void unwritableFileWaitsForCancel();
     void staysResponsiveDuringLargeDownload();
 
@@ -191,6 +192,26 @@ void TestTransfers::cancelMidDownloadKeepsThePart()
     QVERIFY(dialog.GetErrorText().isEmpty());
     QVERIFY(!dialog.IsTransferring());
     QCOMPARE(fileContent(localPath()), part);
+    server.stop();
+}
+
+// The request is out and no answer comes: the cancel ends the wait, not the stall limit.
+void TestTransfers::cancelWhileTheServerSaysNothing()
+{
+    RawHttpServer server;
+    server.setAnswer({}, true);
+    QVERIFY(server.start());
+    CFileDownloadDlg dialog(server.url(kDownloadTarget), localPath());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.open();
+    QTRY_COMPARE(server.requests().size(), 1);
+
+    QTest::mouseClick(dialog.GetCancelButton(), Qt::LeftButton);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+    QVERIFY(dialog.WasCancelled());
+    QVERIFY(dialog.GetErrorText().isEmpty());
+    QVERIFY(!dialog.IsTransferring());
     server.stop();
 }
 

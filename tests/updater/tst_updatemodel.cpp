@@ -1,6 +1,7 @@
 #include "rawarchive.h"
 #include "rawhttpserver.h"
 #include "releasepack.h"
+#include "support/versions.h"
 #include "testenvironment.h"
 #include "updatefixture.h"
 #include "updater/obhttpdnthread.h"
@@ -34,10 +35,9 @@ private slots:
     void versionNumber_data();
     void versionNumber();
     void readsTheVersionFile();
-    void parsesDownloadAddresses_data();
-    void parsesDownloadAddresses();
     void downloadsUpToTheSignedLength_data();
     void downloadsUpToTheSignedLength();
+    void cancelEndsAWaitForTheServer();
     void acceptsOnlyTheSignedArchive_data();
     void acceptsOnlyTheSignedArchive();
     void refusesArchivesLeavingTheFolder_data();
@@ -46,6 +46,10 @@ private slots:
     void putsEverythingBackWhenAFileCannotBePlaced();
     void releaseLeavesOutTheSellersFiles_data();
     void releaseLeavesOutTheSellersFiles();
+    void releaseRefusesVersionsOutOfRange_data();
+    void releaseRefusesVersionsOutOfRange();
+    void decidesFromTheVersionFileAlone_data();
+    void decidesFromTheVersionFileAlone();
 
 private:
     TestEnvironment m_env;
@@ -55,19 +59,24 @@ void TestUpdateModel::versionNumber_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<qint64>("number");
-    QTest::newRow("digits") << QByteArray("1209260") << qint64(1209260);
-    QTest::newRow("letters after the number") << QByteArray("1209260b") << qint64(1209260);
-    QTest::newRow("blanks and a sign") << QByteArray("  +42") << qint64(42);
-    QTest::newRow("negative") << QByteArray("-7") << qint64(-7);
-    QTest::newRow("no digits") << QByteArray("beta") << qint64(0);
-    QTest::newRow("too long") << QByteArray("99999999999999999999") << std::numeric_limits<qint64>::max();
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("digits") << QByteArray("1209260") << qint64(1209260) << true;
+    QTest::newRow("letters after the number") << QByteArray("1209260b") << qint64(1209260) << true;
+    QTest::newRow("blanks and a sign") << QByteArray("  +42") << qint64(42) << true;
+    QTest::newRow("negative") << QByteArray("-7") << qint64(-7) << false;
+    QTest::newRow("no digits") << QByteArray("beta") << qint64(0) << false;
+    QTest::newRow("the largest compared") << QByteArray("999999999999999999") << Versions::kMaxVersion << true;
+    QTest::newRow("one beyond it") << QByteArray("1000000000000000000") << Versions::kMaxVersion + 1 << false;
+    QTest::newRow("too long") << QByteArray("99999999999999999999") << std::numeric_limits<qint64>::max() << false;
 }
 
 void TestUpdateModel::versionNumber()
 {
     QFETCH(QByteArray, text);
     QFETCH(qint64, number);
-    QCOMPARE(VersionFile::Number(text), number);
+    QFETCH(bool, usable);
+    QCOMPARE(Versions::Leading(text), number);
+    QCOMPARE(Versions::Usable(text), usable ? std::optional<qint64>(number) : std::nullopt);
 }
 
 void TestUpdateModel::readsTheVersionFile()
@@ -90,57 +99,23 @@ void TestUpdateModel::readsTheVersionFile()
     QVERIFY(!VersionFile::Parse("[LmEditor]\nURL=http://h/u.zip\n"));
 }
 
-void TestUpdateModel::parsesDownloadAddresses_data()
-{
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("object");
-    QTest::newRow("prefix in capitals, port 8080") << "HTTP://updates.example:8080/x.zip"
-                                                   << "updates.example" << 8080 << "/x.zip";
-    QTest::newRow("no path") << "http://updates.example"
-                             << "updates.example" << 80 << "/";
-    QTest::newRow("port, no path") << "http://updates.example:81"
-                                   << "updates.example" << 81 << "/";
-    QTest::newRow("query kept") << "http://h/a/b.zip?v=2"
-                                << "h" << 80 << "/a/b.zip?v=2";
-    QTest::newRow("no prefix") << "h:8080/x.zip"
-                               << "h" << 8080 << "/x.zip";
-    QTest::newRow("the prefix alone is not one") << "http://"
-                                                 << "http" << 0 << "//";
-    QTest::newRow("other schemes are not known") << "https://h/x"
-                                                 << "https" << 0 << "//h/x";
-    QTest::newRow("empty") << ""
-                           << "" << 80 << "/";
-}
-
-void TestUpdateModel::parsesDownloadAddresses()
-{
-    QFETCH(QString, url);
-    const CObHttpDnThread::Address address = CObHttpDnThread::ParseUrl(url);
-    QTEST(address.host, "host");
-    QTEST(address.port, "port");
-    QTEST(address.object, "object");
-}
-
 void TestUpdateModel::downloadsUpToTheSignedLength_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<qint64>("maxBytes");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("complete");
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<qint64>("total");
     const QByteArray body(25000, 'z');
-    QTest::newRow("whole body") << answer("Content-Length: 25000\r\n", body) << qint64(25000)
-                                << int(CObHttpDnThread::kComplete) << body << qint64(25000);
-    QTest::newRow("no Content-Length") << answer("", body) << qint64(25000) << int(CObHttpDnThread::kComplete) << body
-                                       << qint64(0);
+    QTest::newRow("whole body") << answer("Content-Length: 25000\r\n", body) << qint64(25000) << true << body
+                                << qint64(25000);
+    QTest::newRow("no Content-Length") << answer("", body) << qint64(25000) << true << body << qint64(0);
     QTest::newRow("more than signed is never read")
-        << answer("", body + "extra") << qint64(25000) << int(CObHttpDnThread::kComplete) << body << qint64(0);
-    QTest::newRow("dropped half-way") << answer("Content-Length: 50000\r\n", body) << qint64(50000)
-                                      << int(CObHttpDnThread::kFailed) << QByteArray() << qint64(50000);
+        << answer("", body + "extra") << qint64(25000) << true << body << qint64(0);
+    QTest::newRow("dropped half-way") << answer("Content-Length: 50000\r\n", body) << qint64(50000) << false
+                                      << QByteArray() << qint64(50000);
     QTest::newRow("not found") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << qint64(10)
-                               << int(CObHttpDnThread::kFailed) << QByteArray() << qint64(0);
+                               << false << QByteArray() << qint64(0);
 }
 
 // The chunks are 10240 bytes; the last one is cut to the signed length.
@@ -152,27 +127,44 @@ void TestUpdateModel::downloadsUpToTheSignedLength()
     server.setAnswer(answer);
     QVERIFY(server.start());
     const QString local = m_env.path(QStringLiteral("download.zip"));
-    CObHttpDnThread thread(server.url(QStringLiteral("/u.zip")), local, maxBytes, 7);
-    QSignalSpy notified(&thread, &CObHttpDnThread::Notified);
-    QVERIFY(thread.Start());
+    CObHttpDnThread thread;
+    QSignalSpy notified(&thread, &CTransferThread::Notified);
+    QVERIFY(thread.Start(server.url(QStringLiteral("/u.zip")), local, maxBytes));
     QTRY_VERIFY(!notified.isEmpty()
-        && (notified.last().at(0).toInt() == CObHttpDnThread::kComplete
-            || notified.last().at(0).toInt() == CObHttpDnThread::kFailed));
+        && notified.last().at(0).value<CTransferThread::Notify>() == CTransferThread::Notify::Finished);
     thread.Wait();
-    QFETCH(int, result);
-    QCOMPARE(notified.last().at(0).toInt(), result);
-    QCOMPARE(notified.last().at(1).toLongLong(), qint64(7));
-    if (result == CObHttpDnThread::kComplete) { // a failed download keeps what it had, whatever that was
-        QTEST(thread.Total(), "total");
+    QFETCH(bool, complete);
+    QCOMPARE(notified.last().at(1).toLongLong(), qint64(complete ? 1 : 0));
+    if (complete) { // a failed download keeps what it had, whatever that was
+        QTEST(thread.GetTotal(), "total");
         QFETCH(QByteArray, written);
         QCOMPARE(ReadFile(local), written);
-        QCOMPARE(thread.Received(), qint64(written.size()));
+        QCOMPARE(thread.GetCurrent(), qint64(written.size()));
     }
     const QList<QByteArray> requests = server.requests();
     QCOMPARE(requests.size(), 1);
     QVERIFY(requests.first().startsWith("GET /u.zip HTTP/1.1\r\n"));
     QVERIFY(requests.first().contains("\r\nUser-Agent: ObInet\r\n"));
     QVERIFY(requests.first().contains("\r\nPragma: no-cache\r\n"));
+}
+
+// A server that takes the request and never answers: the cancel reaches the wait at once, where
+// the HTTP client's stall limit (an hour here) would otherwise hold the window that waits for the
+// download to end.
+void TestUpdateModel::cancelEndsAWaitForTheServer()
+{
+    RawHttpServer server;
+    server.setAnswer({}, true);
+    QVERIFY(server.start());
+    CObHttpDnThread thread;
+    QSignalSpy notified(&thread, &CTransferThread::Notified);
+    QVERIFY(thread.Start(server.url(QStringLiteral("/u.zip")), m_env.path(QStringLiteral("waiting.zip")), 1000, 3600));
+    QTRY_COMPARE(server.requests().size(), 1);
+    thread.Cancel();
+    thread.Wait();
+    QVERIFY(thread.IsCancelled());
+    QCoreApplication::processEvents();
+    QVERIFY(notified.isEmpty()); // neither connected nor finished: cancelled
 }
 
 void TestUpdateModel::acceptsOnlyTheSignedArchive_data()
@@ -187,7 +179,7 @@ void TestUpdateModel::acceptsOnlyTheSignedArchive_data()
     QTest::newRow("signed for another length") << "length" << false;
     QTest::newRow("announced longer than signed") << "longer" << false;
     QTest::newRow("older than installed") << "older" << false;
-    QTest::newRow("the same as installed") << "same" << true;
+    QTest::newRow("the same as installed") << "same" << false;
     QTest::newRow("not signed") << "unsigned" << false;
 }
 
@@ -329,6 +321,67 @@ void TestUpdateModel::releaseLeavesOutTheSellersFiles()
 {
     QFETCH(QString, installed);
     QTEST(ReleasePack::EntryName(installed).value_or(QString()), "entry");
+}
+
+void TestUpdateModel::releaseRefusesVersionsOutOfRange_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999");
+    QTest::newRow("one beyond the largest compared") << QByteArray("1000000000000000000");
+    QTest::newRow("zero") << QByteArray("0");
+    QTest::newRow("letters") << QByteArray("1209260b");
+}
+
+// Refused before anything is written: such a version, once installed and recorded, would refuse
+// every later update.
+void TestUpdateModel::releaseRefusesVersionsOutOfRange()
+{
+    QFETCH(QByteArray, version);
+    const QString tree = m_env.path(QStringLiteral("tree"));
+    const QString data = m_env.path(QStringLiteral("service-data"));
+    QVERIFY(UpdateFixture::WriteInstallTree(tree));
+    QString error;
+    QVERIFY(!ReleasePack::Publish(
+        tree, version, UpdateFixture::TestSecretKey(), data, ReleasePack::DefaultArchiveUrl(version), error));
+    QCOMPARE(error, QStringLiteral("the version must be a decimal number from 1 to 999999999999999999"));
+    QVERIFY(!QFile::exists(data));
+}
+
+void TestUpdateModel::decidesFromTheVersionFileAlone_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<qint64>("signedSize");
+    QTest::addColumn<bool>("signature");
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<bool>("worth");
+    constexpr qint64 kRoomy = qint64(1) << 40;
+    constexpr qint64 kCap = CUpdateInstaller::kMaxArchiveBytes;
+    QTest::newRow("a later signed release") << kVersion << qint64(20000) << true << kRoomy << true;
+    QTest::newRow("the largest archive") << kVersion << kCap << true << kRoomy << true;
+    QTest::newRow("just fits the free space") << kVersion << qint64(20000) << true << qint64(20000) << true;
+    QTest::newRow("larger than the free space") << kVersion << qint64(20001) << true << qint64(20000) << false;
+    QTest::newRow("beyond the largest archive") << kVersion << kCap + 1 << true << kRoomy << false;
+    QTest::newRow("no size") << kVersion << qint64(-1) << true << kRoomy << false;
+    QTest::newRow("empty") << kVersion << qint64(0) << true << kRoomy << false;
+    QTest::newRow("no signature") << kVersion << qint64(20000) << false << kRoomy << false;
+    QTest::newRow("the installed version") << QByteArray("1209250") << qint64(20000) << true << kRoomy << false;
+    QTest::newRow("an older version") << QByteArray("1209249") << qint64(20000) << true << kRoomy << false;
+    QTest::newRow("beyond the compared range")
+        << QByteArray("99999999999999999999") << qint64(20000) << true << kRoomy << false;
+}
+
+void TestUpdateModel::decidesFromTheVersionFileAlone()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(qint64, signedSize);
+    QFETCH(bool, signature);
+    VersionFile release;
+    release.version = version;
+    release.url = QStringLiteral("http://h/u.zip");
+    release.signedSize = signedSize;
+    release.signature = signature ? QByteArray(64, 's') : QByteArray();
+    QFETCH(qint64, freeBytes);
+    QTEST(CUpdateInstaller::IsWorthDownloading(release, 1209250, freeBytes), "worth");
 }
 
 QTEST_GUILESS_MAIN(TestUpdateModel)

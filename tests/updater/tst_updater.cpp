@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -67,6 +68,10 @@ private slots:
     void installsASignedUpdate();
     void refusesBadUpdates_data();
     void refusesBadUpdates();
+    void refusesBeforeDownloading_data();
+    void refusesBeforeDownloading();
+    void aVersionFileTooLongIsNotRead_data();
+    void aVersionFileTooLongIsNotRead();
     void cancelAsksAndDeletesThePartialArchive();
     void aReadOnlyProgramFolderIsNotInstalledInto();
     void aboutBox();
@@ -138,13 +143,21 @@ CObUpdateApp::Setup TestUpdater::setup() const
 void TestUpdater::installsASignedUpdate_data()
 {
     QTest::addColumn<bool>("announcesLength");
-    QTest::newRow("from the reference service") << true;
-    QTest::newRow("an answer without Content-Length") << false;
+    QTest::addColumn<qint64>("recorded"); // 0: no version recorded yet
+    QTest::newRow("from the reference service") << true << qint64(0);
+    QTest::newRow("an answer without Content-Length") << false << qint64(0);
+    // What an earlier updater recorded for a version nobody can compare is no floor.
+    QTest::newRow("after a recorded version beyond the range") << true << std::numeric_limits<qint64>::max();
 }
 
 void TestUpdater::installsASignedUpdate()
 {
     QFETCH(bool, announcesLength);
+    QFETCH(qint64, recorded);
+    if (recorded != 0) {
+        CLmReg settings;
+        QVERIFY(settings.OpenAppKey() && settings.WriteAppVersion(recorded));
+    }
     publish(kVersion);
     if (!announcesLength) {
         m_raw.setAnswer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + ReadFile(archiveOnService()));
@@ -251,14 +264,91 @@ void TestUpdater::refusesBadUpdates()
     QCOMPARE(snapshot(m_env->path(QString())), before);
     QVERIFY(!recordedVersion());
     QVERIFY(!QFile::exists(program(QStringLiteral("LmEditor.args"))));
-    if (text == kInstallFailed)
-        QVERIFY(!QFile::exists(program(kArchive)));
+    QVERIFY(!QFile::exists(program(kArchive))); // a refused or partial archive is of no use
     QTest::qWait(0);
     QVERIFY(window.isVisible());
 
     window.close();
     QVERIFY(!window.isVisible());
     QCOMPARE(player.seen(), QStringList());
+}
+
+void TestUpdater::refusesBeforeDownloading_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("an older version") << QByteArray("1209240") << "";
+    QTest::newRow("the installed version") << QByteArray("1209250") << "";
+    QTest::newRow("a version beyond the compared range") << QByteArray("99999999999999999999") << "";
+    QTest::newRow("no signature") << kVersion << "unsigned";
+    QTest::newRow("a malformed signature") << kVersion << "malformed";
+    QTest::newRow("no Size") << kVersion << "no size";
+    QTest::newRow("a Size beyond the largest archive") << kVersion << "huge";
+}
+
+// What the version file alone decides is decided before a byte of the archive is asked for.
+void TestUpdater::refusesBeforeDownloading()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(QString, change);
+    publish(kVersion);
+    RawHttpServer archiveServer;
+    archiveServer.setAnswer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + ReadFile(archiveOnService()));
+    QVERIFY(archiveServer.start());
+    const QString url = archiveServer.url(QStringLiteral("/u.zip"));
+    QByteArray text = UpdateFixture::SignedVersionFile(archiveOnService(), version, url);
+    const QList<QByteArray> lines = text.split('\n');
+    const QByteArray sizeLine = lines.value(3).trimmed();
+    const QByteArray signatureLine = lines.value(4).trimmed();
+    QVERIFY(sizeLine.startsWith("Size=") && signatureLine.startsWith("Signature="));
+    if (change == QLatin1String("unsigned"))
+        text.replace(signatureLine, "");
+    else if (change == QLatin1String("malformed"))
+        text.replace(signatureLine, "Signature=" + QByteArray(128, 'z'));
+    else if (change == QLatin1String("no size"))
+        text.replace(sizeLine, "");
+    else if (change == QLatin1String("huge"))
+        text.replace(sizeLine, "Size=1000000000000000");
+    publishVersionFile(text);
+    CObUpdateApp app(setup());
+    app.ReadVersionFile();
+    QVERIFY(!app.DownloadUrl().isEmpty());
+    CMainDlg window(app);
+    window.show();
+
+    QTRY_COMPARE(window.StatusText(), kInstallFailed);
+    QVERIFY(!window.IsDownloading());
+    QVERIFY(archiveServer.requests().isEmpty());
+    QVERIFY(!QFile::exists(program(kArchive)));
+    QVERIFY(!recordedVersion());
+}
+
+void TestUpdater::aVersionFileTooLongIsNotRead_data()
+{
+    QTest::addColumn<bool>("announcesLength");
+    QTest::newRow("announced") << true;
+    QTest::newRow("not announced") << false;
+}
+
+// A version file is a few hundred bytes; a longer answer is refused without being read whole.
+void TestUpdater::aVersionFileTooLongIsNotRead()
+{
+    QFETCH(bool, announcesLength);
+    publish(kVersion);
+    const QByteArray text
+        = ReadFile(m_service.dataFolder() + QStringLiteral("/version_user.ini")) + QByteArray(64 * 1024, ';') + "\r\n";
+    CObUpdateApp::Setup longFile = setup();
+    if (announcesLength) {
+        publishVersionFile(text);
+    } else {
+        m_raw.setAnswer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + text);
+        QVERIFY(m_raw.start());
+        longFile.versionFileUrl = m_raw.url(QStringLiteral("/editor/version_user.ini"));
+    }
+    CObUpdateApp app(longFile);
+    app.ReadVersionFile();
+    QVERIFY(app.DownloadUrl().isEmpty());
+    QCOMPARE(app.VersionNumber(), qint64(0));
 }
 
 void TestUpdater::cancelAsksAndDeletesThePartialArchive()

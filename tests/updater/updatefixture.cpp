@@ -1,8 +1,8 @@
 #include "updatefixture.h"
 
 #include "releasepack.h"
+#include "support/versions.h"
 #include "updater/updatesignature.h"
-#include "updater/versionfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -52,8 +52,8 @@ bool WriteInstallTree(const QString &root)
 QByteArray SignedVersionFile(const QString &archive, const QByteArray &version, const QString &url,
     const QByteArray &secretKey, qint64 signedVersion)
 {
-    const auto signature = ReleasePack::SignArchive(
-        archive, signedVersion < 0 ? VersionFile::Number(version) : signedVersion, secretKey);
+    const auto signature
+        = ReleasePack::SignArchive(archive, signedVersion < 0 ? Versions::Leading(version) : signedVersion, secretKey);
     return signature ? ReleasePack::VersionFileText(version, url, *signature) : QByteArray();
 }
 

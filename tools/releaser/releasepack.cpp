@@ -2,8 +2,8 @@
 
 #include "package/obzip.h"
 #include "support/programfiles.h"
+#include "support/versions.h"
 #include "updater/updatesignature.h"
-#include "updater/versionfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,10 +18,13 @@ namespace {
 const QString kUpdatesFolder = QStringLiteral("updates");
 const QString kVersionFileName = QStringLiteral("version_user.ini");
 
+// Only digits, and a number the programs compare: a larger one would be recorded as the largest
+// 64-bit number and refuse every later update.
 bool isVersion(const QByteArray &version)
 {
     return !version.isEmpty()
-        && std::all_of(version.begin(), version.end(), [](char c) { return c >= '0' && c <= '9'; });
+        && std::all_of(version.begin(), version.end(), [](char c) { return c >= '0' && c <= '9'; })
+        && Versions::Usable(version);
 }
 
 bool writeFile(const QString &path, const QByteArray &contents)
@@ -151,14 +154,14 @@ bool Publish(const QString &installTree, const QByteArray &version, const QByteA
     const QString &dataFolder, const QString &archiveUrl, QString &error)
 {
     if (!isVersion(version)) {
-        error = QStringLiteral("the version must be decimal digits");
+        error = QStringLiteral("the version must be a decimal number from 1 to %1").arg(Versions::kMaxVersion);
         return false;
     }
     const QDir data(dataFolder);
     const QString archive = data.filePath(kUpdatesFolder + QLatin1Char('/') + ArchiveName(version));
     if (!QDir().mkpath(data.filePath(kUpdatesFolder)) || !WriteArchive(installTree, archive, error))
         return false;
-    const std::optional<Signed> signature = SignArchive(archive, VersionFile::Number(version), secretKey);
+    const std::optional<Signed> signature = SignArchive(archive, Versions::Leading(version), secretKey);
     if (!signature) {
         error = QStringLiteral("cannot sign %1").arg(archive);
         return false;
