@@ -2,6 +2,7 @@
 
 #include "edithistory.h"
 #include "support/imageservices.h"
+#include "support/photoimport.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,9 +109,32 @@ int COpenProduct::indexOf(const CImgFile *image) const
     return -1;
 }
 
-bool COpenProduct::AddImageFile(const QString &path)
+std::unique_ptr<CImgFile> COpenProduct::importImage(const QString &path, QString *refusal)
 {
-    auto image = makeImage(path);
+    const QString source = QDir::fromNativeSeparators(path);
+    const qsizetype slash = source.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash + 1 == source.size() || !QDir().mkpath(m_workFolder))
+        return nullptr;
+    const auto imported = PhotoImport::ImportPhoto(path, m_workFolder);
+    if (const auto *refused = std::get_if<PhotoImport::ImportRefusal>(&imported)) {
+        if (refusal && refused->reason != PhotoImport::ImportRefusal::AlreadyAdded)
+            *refusal = refused->message;
+        return nullptr;
+    }
+    const auto &photo = std::get<PhotoImport::ImportedPhoto>(imported);
+    auto image = std::make_unique<CImgFile>();
+    image->sourcePath = path;
+    image->workingPath = photo.workingPath;
+    image->fileName = source.mid(slash + 1);
+    image->thumbnail = photo.thumbnail;
+    image->imageWidth = photo.fullSize.width();
+    image->imageHeight = photo.fullSize.height();
+    return image;
+}
+
+bool COpenProduct::AddImageFile(const QString &path, QString *refusal)
+{
+    auto image = importImage(path, refusal);
     if (!image)
         return false;
     m_changed = true;

@@ -56,10 +56,11 @@ public:
     const CUploadAnswer &GetUploadAnswer() const { return m_uploadAnswer; }
     void SetUploadAnswer(const CUploadAnswer &answer) { m_uploadAnswer = answer; }
 
-    // Adds a photograph from the seller's disk: copies it into the work folder (never over a file
-    // already there) and makes its thumbnail. False, with nothing left behind, when the path has no
-    // folder, the copy cannot be made or the picture cannot be read.
-    bool AddImageFile(const QString &path);
+    // Adds a photograph from the seller's disk: its working copy is made in the work folder (never
+    // over a file already there), upright and in sRGB, and its thumbnail. False, with nothing left
+    // behind, when the path has no folder or the photograph cannot be taken in; refusal then says
+    // which file and why, in a sentence for the seller (empty when it was added already).
+    bool AddImageFile(const QString &path, QString *refusal = nullptr);
     // Adds a photograph of an opened package: its working copy as above, its measurement and
     // annotations from the package's item element.
     bool AddPackageImage(const QString &path, const std::shared_ptr<NvXml::CXmlNode> &item);
@@ -96,6 +97,7 @@ signals:
 
 private:
     std::unique_ptr<CImgFile> makeImage(const QString &path);
+    std::unique_ptr<CImgFile> importImage(const QString &path, QString *refusal);
     CImgFile &append(std::unique_ptr<CImgFile> image);
     void deleteImages();
     int indexOf(const CImgFile *image) const;

@@ -14,10 +14,12 @@
 #include "productannouncer.h"
 #include "service/filedownloaddlg.h"
 #include "service/fileuploaddlg.h"
+#include "service/httpaddress.h"
 #include "service/loginkey.h"
 #include "service/serviceapi.h"
 #include "service/serviceurls.h"
 #include "skin/lmmessage.h"
+#include "support/photoimport.h"
 #include "support/sessionvalues.h"
 
 #include <QApplication>
@@ -34,7 +36,6 @@
 namespace {
 
 const QString kArchiveSuffix = QStringLiteral(".zip");
-const QString kHttpScheme = QStringLiteral("http://");
 
 // Shows the wait cursor while the editor works without asking anything.
 class WaitCursor final
@@ -94,6 +95,17 @@ bool CProductWorkflow::Run(MainCommand command)
     return false;
 }
 
+QString CProductWorkflow::ImageFilter()
+{
+    QStringList shown;
+    QStringList patterns;
+    for (const QString &suffix : PhotoImport::kSuffixes) {
+        shown << QStringLiteral("*.") + suffix;
+        patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
+    }
+    return QStringLiteral("Image files(%1) (%2)").arg(shown.join(QLatin1Char(',')), patterns.join(QLatin1Char(' ')));
+}
+
 QWidget *CProductWorkflow::Parent() const
 {
     return m_host.DialogParent();
@@ -122,7 +134,7 @@ void CProductWorkflow::AddImages()
     }
     QFileDialog chooser(Parent(), QString(), m_photoFolder);
     chooser.setFileMode(QFileDialog::ExistingFiles);
-    chooser.setNameFilter(kImageFilter);
+    chooser.setNameFilter(ImageFilter());
     // Qt's own dialog, the same on every desktop.
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setOption(QFileDialog::HideNameFilterDetails);
@@ -131,8 +143,14 @@ void CProductWorkflow::AddImages()
     m_photoFolder = chooser.directory().absolutePath();
     WaitCursor wait;
     const bool wasEmpty = Product().Images().IsEmpty();
-    for (const QString &path : chooser.selectedFiles())
-        Product().AddImageFile(path); // a file that cannot be added is left out
+    QStringList refusals;
+    for (const QString &path : chooser.selectedFiles()) {
+        // A file that cannot be added is left out, and the rest still come in.
+        if (QString refusal; !Product().AddImageFile(path, &refusal) && !refusal.isEmpty())
+            refusals << refusal;
+    }
+    if (!refusals.isEmpty())
+        LmMessage(Parent(), refusals.join(QLatin1Char('\n')));
     if (wasEmpty && !Product().Images().IsEmpty())
         m_host.ShowPhotograph(0);
 }
@@ -286,7 +304,8 @@ void CProductWorkflow::PreviewProduct()
             return;
     }
     // The service's addresses carry no scheme; the browser is handed a whole one.
-    const QString address = kHttpScheme + ServiceUrls::PreviewPage(m_session.serviceHost, Product().Header().itemID);
+    const QString address
+        = HttpAddress::Absolute(ServiceUrls::PreviewPage(m_session.serviceHost, Product().Header().itemID));
     if (QDesktopServices::openUrl(QUrl(address)))
         return;
     // No browser is set up: the seller can still paste the address into one.

@@ -30,7 +30,9 @@ public:
     // %1: the preview address, which is put on the clipboard instead.
     static inline const QString kNoBrowserText = QStringLiteral(
         "웹 브라우저를 열 수 없습니다.\n미리보기 주소를 클립보드에 복사했습니다. 브라우저에 붙여 넣어 주세요.\n%1");
-    static inline const QString kImageFilter = QStringLiteral("Image files(*.jpg,*.png,*.bmp) (*.jpg *.png *.bmp)");
+    // The file dialog's filter: every kind of photograph that can be added, in either letter case
+    // (cameras and phones name files IMG_0001.JPG or .HEIC).
+    static QString ImageFilter();
     // The downloaded package, in the download folder.
     static inline const QString kDownloadName = QStringLiteral("item.dat");
 
