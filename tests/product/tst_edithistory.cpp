@@ -13,6 +13,7 @@
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
 #include "mainwindowfixture.h"
+#include "package/productxml.h"
 #include "photos.h"
 #include "product/openproduct.h"
 #include "skin/effectdlg.h"
@@ -115,6 +116,7 @@ private slots:
     void undoKeysWhileTypingBelongToTheEditor();
     void historyEndsWithThePhotograph();
     void confirmedMeasurementsGoBackAndForth();
+    void cropStepsCarryTheMeasurementIntoTheSave();
     void manyCropsOfALargePhotographStayOnDisk();
 
 private:
@@ -539,6 +541,45 @@ void TestEditHistory::confirmedMeasurementsGoBackAndForth()
     QCOMPARE(photo.measurement.pixelsPerMm, second);
     QCOMPARE(QPointF(photo.measurement.line.x2(), photo.measurement.line.y2()), QPointF(500, 400));
     QVERIFY(m_main->GetStrip()->GetEntry(0).measured);
+}
+
+// A crop cuts the measuring line with the picture; taking the crop back puts the line and its length
+// back exactly, doing it again cuts them again, and a save writes what the step left.
+void TestEditHistory::cropStepsCarryTheMeasurementIntoTheSave()
+{
+    open(1);
+    clickCell(0);
+    click(IdMeasure);
+    m_sheets.measurement
+        = Measurement::FromLine(QLineF(100, 100, 500, 100), 100, TrueSize::LengthUnit::Millimetres);
+    m_main->OnMainNotify(MainNotify::Measurement, 1);
+    settle();
+    const CImgFile &photo = m_main->Product().Images().GetAt(0);
+    const Measurement measured = photo.measurement;
+    QVERIFY(m_main->StoreCanvas());
+    const QString beforeCrop = ProductPackage::WriteItemXml(photo, {});
+
+    click(IdCrop);
+    const CDrCut &cut = canvas().GetCut();
+    drag(onScreen({cut.left, cut.top}), onScreen({300, 50}));
+    QAbstractButton *apply = canvas().GetApplyCropButton();
+    QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
+    settle();
+    const Measurement cropped = photo.measurement;
+    QVERIFY(cropped.line.x1() < 1 && cropped.line.length() < measured.line.length());
+    QCOMPARE(cropped.pixelsPerMm, measured.pixelsPerMm);
+    QVERIFY(m_main->StoreCanvas());
+    const QString afterCrop = ProductPackage::WriteItemXml(photo, {});
+    QVERIFY(afterCrop != beforeCrop);
+
+    click(IdUndo);
+    QCOMPARE(photo.measurement, measured);
+    QVERIFY(m_main->StoreCanvas());
+    QCOMPARE(ProductPackage::WriteItemXml(photo, {}), beforeCrop);
+    click(IdRedo);
+    QCOMPARE(photo.measurement, cropped);
+    QVERIFY(m_main->StoreCanvas());
+    QCOMPARE(ProductPackage::WriteItemXml(photo, {}), afterCrop);
 }
 
 void TestEditHistory::manyCropsOfALargePhotographStayOnDisk()
