@@ -4,6 +4,8 @@
 #include "service/xmlnode.h"
 #include "support/imageservices.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUndoStack>
 
@@ -71,6 +73,16 @@ CEditHistory &CImgFile::History()
     if (!m_history)
         m_history = std::make_unique<CEditHistory>(*this, QFileInfo(workingPath).absolutePath());
     return *m_history;
+}
+
+bool CImgFile::MoveWorkingCopy(const QString &folder)
+{
+    const QString moved = QDir(folder).filePath(QFileInfo(workingPath).fileName());
+    if (!QFile::rename(workingPath, moved))
+        return false;
+    workingPath = moved;
+    m_history.reset();
+    return true;
 }
 
 bool CImgFile::HasUnsavedEdits() const

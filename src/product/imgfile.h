@@ -50,6 +50,9 @@ public:
     CEditHistory &History();
     // Whether anything was done to it since the history was last marked saved.
     bool HasUnsavedEdits() const;
+    // Moves the working copy into folder, under its own name, before anything was done to it (its
+    // history starts there). False, with the copy where it was, when it cannot be moved.
+    bool MoveWorkingCopy(const QString &folder);
 
     QString sourcePath; // the file the photograph came from
     QString workingPath; // the working copy in the work folder

@@ -208,6 +208,28 @@ void COpenProduct::SetThumbnail(int index, const QImage &thumbnail)
     emit thumbnailChanged(index);
 }
 
+bool COpenProduct::TakeOver(COpenProduct &opened)
+{
+    ClearProduct();
+    if (!QDir().mkpath(m_workFolder))
+        return false;
+    while (!opened.m_images.IsEmpty()) {
+        std::unique_ptr<CImgFile> image = opened.m_images.RemoveAt(0);
+        if (!image->MoveWorkingCopy(m_workFolder)) {
+            QFile::remove(image->workingPath);
+            opened.ClearProduct();
+            ClearProduct();
+            return false;
+        }
+        append(std::move(image));
+    }
+    m_header = opened.m_header;
+    m_state = opened.m_state;
+    m_uploadAnswer = opened.m_uploadAnswer;
+    opened.ClearProduct();
+    return true;
+}
+
 void COpenProduct::ClearProduct()
 {
     SetCurrentImage(-1);

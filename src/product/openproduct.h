@@ -75,6 +75,10 @@ public:
     void Measure(int index, const Measurement &measurement);
     // The photograph's picture changed on the canvas: its thumbnail follows.
     void SetThumbnail(int index, const QImage &thumbnail);
+    // Becomes the product opened, which was read into a work folder of its own and is left empty:
+    // its working copies move into this product's work folder. False when one cannot be moved; this
+    // product is then cleared.
+    bool TakeOver(COpenProduct &opened);
     // Back to no product: no photographs (their working copies deleted), an empty header and
     // upload answer, nothing shown, not modified.
     void ClearProduct();

@@ -4,10 +4,8 @@
 #include "dialogs/openfiledlg.h"
 #include "dialogs/save2dlg.h"
 #include "dialogs/sharedlg.h"
-#include "package/obunzip.h"
 #include "package/packagereader.h"
 #include "package/packagewriter.h"
-#include "package/zipdefs.h"
 #include "plugins/commandhost.h"
 #include "product/openproduct.h"
 #include "product/workfolder.h"
@@ -21,6 +19,7 @@
 #include "skin/lmmessage.h"
 #include "support/photoimport.h"
 #include "support/sessionvalues.h"
+#include "unpackdlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -174,14 +173,24 @@ void CProductWorkflow::OpenProduct()
     QString localPath;
     if (!Download(item, localPath))
         return;
-    Product().ClearProduct();
-    if (!Unpack(localPath)) {
-        QFile::remove(localPath);
-        LmMessage(Parent(), kNotAnArchiveText);
-        return;
+    // The package is unpacked and read beside the product in hand, which stays as it is until the
+    // new one has loaded.
+    const QString staging = inFolder(m_session.downloadFolder, kStagingName);
+    const QString stagedWork = inFolder(staging, kStagedWorkName);
+    QString refusal;
+    COpenProduct opened(stagedWork);
+    if (Unpack(localPath, staging, refusal) && !ProductPackage::ReadPackage(opened, staging, item.itemId, &refusal)
+        && refusal.isEmpty())
+        refusal = kUnreadablePackageText;
+    if (refusal.isEmpty()) {
+        WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
+        if (!Product().TakeOver(opened))
+            refusal = kNotTakenText;
     }
-    if (!ProductPackage::ReadPackage(Product(), m_session.downloadFolder, item.itemId)) {
-        Product().ClearProduct();
+    opened.ClearProduct();
+    WorkFolder::Empty(staging);
+    if (!refusal.isEmpty()) {
+        LmMessage(Parent(), kNotAnArchiveText + QLatin1Char('\n') + refusal);
         return;
     }
     CUploadAnswer answer = Product().GetUploadAnswer();
@@ -209,19 +218,22 @@ bool CProductWorkflow::Download(const COpenItem &item, QString &localPath)
     return false;
 }
 
-// Unpacks the downloaded archive over the download folder's earlier files; false when the file
-// is no archive, or one that would unpack beyond any real product. What the entries hold is
-// judged when the package is read.
-bool CProductWorkflow::Unpack(const QString &localPath)
+// Unpacks the downloaded archive into folder on a worker, behind the unpack window. False when it
+// was not unpacked: refusal then says why, or stays empty when the seller cancelled.
+bool CProductWorkflow::Unpack(const QString &localPath, const QString &folder, QString &refusal)
 {
-    CObUnzip archive;
-    if (!archive.OpenArchive(localPath))
+    WorkFolder::Empty(folder);
+    if (!QDir().mkpath(folder)) {
+        refusal = CUnpackDlg::kNotUnpackedText;
         return false;
-    WorkFolder::Empty(m_session.downloadFolder, localPath);
-    const bool refused
-        = !archive.ExtractAll(m_session.downloadFolder) && CObUnzip::GetLastError() == ZipError::kBeyondLimits;
-    archive.CloseArchive();
-    return !refused;
+    }
+    CUnpackDlg unpack(localPath, folder, Parent());
+    if (unpack.exec() == QDialog::Accepted)
+        return true;
+    refusal = unpack.GetErrorText();
+    if (refusal == CUnpackDlg::kNotAnArchiveText)
+        QFile::remove(localPath);
+    return false;
 }
 
 bool CProductWorkflow::SaveProduct()

@@ -35,6 +35,14 @@ public:
     static QString ImageFilter();
     // The downloaded package, in the download folder.
     static inline const QString kDownloadName = QStringLiteral("item.dat");
+    // Where, in the download folder, a downloaded package is unpacked and read before it replaces
+    // the product in hand.
+    static inline const QString kStagingName = QStringLiteral("__open__");
+    static inline const QString kStagedWorkName = QStringLiteral("__work__");
+    // The second line under kNotAnArchiveText when a package could not be opened.
+    static inline const QString kUnreadablePackageText
+        = QStringLiteral("상품 정보가 없거나, 빠졌거나, 올바르지 않은 항목이 있습니다.");
+    static inline const QString kNotTakenText = QStringLiteral("사진을 작업 폴더로 옮기지 못했습니다.");
 
     // All three must outlive the workflow.
     CProductWorkflow(COpenProduct &product, const SessionValues &session, CCommandHost &host);
@@ -62,7 +70,7 @@ private:
     COpenProduct &Product() const { return m_product; }
     QWidget *Parent() const;
     bool Download(const COpenItem &item, QString &localPath);
-    bool Unpack(const QString &localPath);
+    bool Unpack(const QString &localPath, const QString &folder, QString &refusal);
     bool WritePackage();
     bool Upload();
 

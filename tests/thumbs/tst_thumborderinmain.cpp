@@ -92,6 +92,7 @@ void TestThumbOrderInMain::init()
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
     m_player = std::make_unique<ModalPlayer>();
     m_player->Pass("CFileDownloadDlg");
+    m_player->Pass("CUnpackDlg");
     m_player->Pass("CFileUploadDlg");
 }
 

@@ -80,6 +80,7 @@ void TestProductWorkflow::init()
     QVERIFY(!m_editor->Session().pnsCd.isEmpty());
     m_player = std::make_unique<ModalPlayer>();
     m_player->Pass("CFileDownloadDlg");
+    m_player->Pass("CUnpackDlg");
     m_player->Pass("CFileUploadDlg");
 }
 

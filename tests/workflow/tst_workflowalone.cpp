@@ -163,6 +163,7 @@ void TestWorkflowAlone::savesAndOpensAPhonePhotographUpright()
 
     ModalPlayer open({WorkflowFixture::OpenTitled(QStringLiteral("세워 찍은 의자"))});
     open.Pass("CFileDownloadDlg");
+    open.Pass("CUnpackDlg");
     m_workflow->OpenProduct();
     QVERIFY(open.finished());
     QCOMPARE(m_product->GetState(), COpenProduct::OpenedProduct);

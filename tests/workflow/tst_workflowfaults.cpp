@@ -10,6 +10,7 @@
 #include "service/loginkey.h"
 #include "skin/obimgbutton.h"
 #include "workflow/productworkflow.h"
+#include "workflow/unpackdlg.h"
 #include "workflowfixture.h"
 
 #include <QDir>
@@ -319,15 +320,16 @@ void TestWorkflowFaults::openFailures_data()
 {
     QTest::addColumn<FaultyService::Download>("download");
     QTest::addColumn<QString>("message"); // none when empty
-    QTest::addColumn<bool>("cleared");
     QTest::addColumn<qint64>("leftBehind"); // bytes of item.dat afterwards, -1: no file
 
-    QTest::newRow("no Content-Length") << FaultyService::Download::Unannounced << CFileDownloadDlg::kFailedText << false
+    const QString notOpened = CProductWorkflow::kNotAnArchiveText + QLatin1Char('\n');
+    QTest::newRow("no Content-Length") << FaultyService::Download::Unannounced << CFileDownloadDlg::kFailedText
                                        << qint64(0);
-    QTest::newRow("not an archive") << FaultyService::Download::NotAnArchive << CProductWorkflow::kNotAnArchiveText
-                                    << true << qint64(-1);
-    QTest::newRow("no package in the archive") << FaultyService::Download::NoPackage << QString() << true << qint64(-2);
-    QTest::newRow("cancelled half-way") << FaultyService::Download::HeldHalfWay << QString() << false
+    QTest::newRow("not an archive") << FaultyService::Download::NotAnArchive
+                                    << notOpened + CUnpackDlg::kNotAnArchiveText << qint64(-1);
+    QTest::newRow("no package in the archive")
+        << FaultyService::Download::NoPackage << notOpened + CProductWorkflow::kUnreadablePackageText << qint64(-2);
+    QTest::newRow("cancelled half-way") << FaultyService::Download::HeldHalfWay << QString()
                                         << qint64(FaultyService::kHeldPart);
 }
 
@@ -335,7 +337,6 @@ void TestWorkflowFaults::openFailures()
 {
     QFETCH(FaultyService::Download, download);
     QFETCH(QString, message);
-    QFETCH(bool, cleared);
     QFETCH(qint64, leftBehind);
     m_editor->MakeProduct(QStringLiteral("책상"), 1);
     m_service->download = download;
@@ -350,6 +351,7 @@ void TestWorkflowFaults::openFailures()
     } else {
         player.Pass("CFileDownloadDlg");
     }
+    player.Pass("CUnpackDlg");
     if (!message.isEmpty())
         player.Add(ModalPlayer::Answer());
 
@@ -361,8 +363,10 @@ void TestWorkflowFaults::openFailures()
     if (!message.isEmpty())
         expected << QStringLiteral("message: ") + message;
     QCOMPARE(player.seen(), expected);
-    QCOMPARE(product().GetState(), cleared ? COpenProduct::NoProduct : COpenProduct::NewProduct);
-    QCOMPARE(product().Images().GetCount(), cleared ? 0 : 1);
+    // Whatever went wrong, the product in hand stays as it was.
+    QCOMPARE(product().GetState(), COpenProduct::NewProduct);
+    QCOMPARE(product().Images().GetCount(), 1);
+    QVERIFY(QFile::exists(product().Images().GetAt(0).workingPath));
     if (leftBehind >= -1)
         QCOMPARE(QFileInfo::exists(downloaded()) ? QFileInfo(downloaded()).size() : -1, leftBehind);
 }
@@ -382,6 +386,7 @@ void TestWorkflowFaults::shareCodesNeedKey1()
     m_service->listedKey1 = key1;
     ModalPlayer player({WorkflowFixture::OpenTitled(QStringLiteral("의자")), ModalPlayer::Accept()});
     player.Pass("CFileDownloadDlg");
+    player.Pass("CUnpackDlg");
     m_editor->Click(IdOpenProduct);
     QCOMPARE(product().GetState(), COpenProduct::OpenedProduct);
     QCOMPARE(product().Header().itemID, kListedId);
