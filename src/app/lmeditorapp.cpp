@@ -12,8 +12,10 @@
 #include "product/openproduct.h"
 #include "product/workfolder.h"
 #include "skin/framepainter.h"
+#include "skin/lmmessage.h"
 #include "support/inifile.h"
 #include "support/programfiles.h"
+#include "support/settingsfile.h"
 #include "thumbs/thumbordersheetprovider.h"
 
 #include <QCoreApplication>
@@ -63,6 +65,8 @@ int CLmEditorApp::Run()
         return kExitEndedEarly;
     PopupFramePieces(); // the popups' frame, loaded once for every popup to come
     StoredLogin::Read(m_session.userId, m_session.password); // opens (creates) the settings key
+    if (const QString aside = SettingsFile::TakeSetAside(); !aside.isEmpty())
+        LmMessage(nullptr, kSettingsSetAsideText.arg(aside));
     if (!RunLogin(m_session))
         return kExitEndedEarly;
     RunMainWindow();
@@ -94,6 +98,7 @@ bool CLmEditorApp::StartImaging()
     if (QImageReader::supportedImageFormats().contains(jpeg) && QImageWriter::supportedImageFormats().contains(jpeg))
         return true;
     std::fprintf(stderr, "LmEditor: this system's Qt cannot read and write JPEG pictures.\n");
+    LmMessage(nullptr, kNoJpegText);
     return false;
 }
 

@@ -9,6 +9,12 @@
 class CLmEditorApp final
 {
 public:
+    // %1: where the unreadable settings file was kept.
+    static inline const QString kSettingsSetAsideText = QStringLiteral(
+        "설정 파일을 읽을 수 없어 따로 보관했습니다.\n%1\n저장된 로그인 정보와 화면 크기 설정을 다시 입력해 주세요.");
+    static inline const QString kNoJpegText = QStringLiteral(
+        "이 시스템에서는 JPEG 사진을 읽고 쓸 수 없어 프로그램을 시작할 수 없습니다.\nQt의 JPEG 모듈을 설치해 주세요.");
+
     // Where the editor lives and what its build fixed; tests give their own.
     struct Setup
     {

@@ -67,8 +67,12 @@ VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersi
     if (!isNewer(publishedVersion(*versionFile), ownVersion) || !userWantsUpdate())
         return VersionCheck::Continue;
     // The path and the address travel as separate arguments, so blanks in either are safe.
-    QProcess::startDetached(inProgramFolder(programFolder, ProgramFiles::Updater()), {versionFileUrl});
-    return VersionCheck::UpdaterStarted;
+    const QString updater = inProgramFolder(programFolder, ProgramFiles::Updater());
+    if (QProcess::startDetached(updater, {versionFileUrl}))
+        return VersionCheck::UpdaterStarted;
+    std::fprintf(stderr, "LmEditor: the updater %s could not be started\n", qUtf8Printable(updater));
+    LmMessage(nullptr, kUpdaterNotStartedText);
+    return VersionCheck::Continue;
 }
 
 void RemoveLeftoverArchive(const QString &programFolder)

@@ -605,8 +605,11 @@ bool CMainDlg::ApplyImageOrder()
     const QList<int> order = m_sheets->GetImageOrder();
     if (!StoreCanvas())
         return false;
-    if (m_product.Reorder(order))
-        SelectImage(0);
+    if (!m_product.Reorder(order)) {
+        LmMessage(this, kOrderNotAppliedText);
+        return false;
+    }
+    SelectImage(0);
     return true;
 }
 

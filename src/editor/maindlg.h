@@ -45,6 +45,9 @@ public:
     static constexpr int kZoomSliderId = 2003;
     // Shown when an edit of the canvas cannot be saved over its photograph's working copy.
     static inline const QString kFileNotSavedText = QStringLiteral("파일저장 실패!");
+    // Shown when the order sheet's order cannot be applied; the sheet stays with the seller's order.
+    static inline const QString kOrderNotAppliedText
+        = QStringLiteral("이미지 순서를 바꾸지 못했습니다.\n순서를 다시 정해 주세요.");
 
     // Shows product, which must outlive the window. The screen scales are read from the settings
     // store.

@@ -51,6 +51,7 @@ const QString kNoCopies = QStringLiteral("프린트 할 매수를 선택하세�
 const QString kNotReady = QStringLiteral("프린트를 준비하지 못했습니다.");
 const QString kPageFailed = QStringLiteral("Printing Job Fail");
 const QString kNoPrinter = QStringLiteral("설치된 프린터가 없습니다.");
+const QString kNothingPrinted = QStringLiteral("사진 파일을 읽을 수 없어 인쇄할 페이지가 없습니다.");
 
 constexpr int kNoticePoints = 10;
 
@@ -210,8 +211,6 @@ void CSheetPrint::OnProperties()
 
 void CSheetPrint::OnPrint()
 {
-    if (m_photo.isNull())
-        return;
     const std::optional<int> copies = PrintChoices::ParseCopies(m_copies->text());
     if (!copies) {
         LmMessage(this, kNoCopies);
@@ -226,10 +225,13 @@ void CSheetPrint::OnPrint()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     CPrintJob job;
     const bool ready = job.Begin({printer, GetPaper(), *copies, GetOrientation()}) && PrintPages(job);
-    const bool sent = ready && job.End();
+    const bool printable = ready && job.PageCount() > 0;
+    const bool sent = printable && job.End();
     QGuiApplication::restoreOverrideCursor();
     if (!ready)
         LmMessage(this, kNotReady);
+    else if (!printable)
+        LmMessage(this, kNothingPrinted);
     else if (!sent)
         LmMessage(this, kPageFailed);
 }

@@ -6,8 +6,12 @@
 #include "skin/lmmessage.h"
 #include "social/facebooklogindlg.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QUrl>
+
+#include <cstdio>
 
 CFacebookPoster::CFacebookPoster(QWidget *parent, const QString &serviceHost, FacebookSettings settings)
     : m_parent(parent)
@@ -66,5 +70,11 @@ FacebookPost CFacebookPoster::PostOf(const COpenProduct &product) const
 void CFacebookPoster::OpenSharePage(const COpenProduct &product) const
 {
     const QString detailPage = ServiceUrls::DetailPage(m_serviceHost, product.Header().itemID);
-    QDesktopServices::openUrl(QUrl(m_client.ShareAddress(detailPage)));
+    const QString address = m_client.ShareAddress(detailPage);
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    // No browser is set up: the seller can still paste the address into one.
+    std::fprintf(stderr, "LmEditor: no web browser opened the share page %s\n", qUtf8Printable(address));
+    QGuiApplication::clipboard()->setText(address);
+    LmMessage(m_parent, kNoBrowserText.arg(address));
 }

@@ -17,6 +17,10 @@ public:
     static inline const QString kPostFailedText = QStringLiteral("error-1");
     static inline const QString kOfferShareQuestion
         = QStringLiteral("페이스북에 글을 올리지 못했습니다.\n페이스북 공유 페이지를 브라우저로 여시겠습니까?");
+    // %1: the share page's address, which is put on the clipboard instead.
+    static inline const QString kNoBrowserText
+        = QStringLiteral("웹 브라우저를 열 수 없습니다.\n페이스북 공유 페이지 주소를 클립보드에 복사했습니다. "
+                         "브라우저에 붙여 넣어 주세요.\n%1");
 
     // parent owns the messages and the login window; serviceHost records the posts.
     CFacebookPoster(QWidget *parent, const QString &serviceHost, FacebookSettings settings);

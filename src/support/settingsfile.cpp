@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <utility>
 
 namespace SettingsFile {
 
@@ -23,15 +24,24 @@ QString folder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/lumetra");
 }
 
+// Read and written on the user-interface thread only, as every settings access is.
+QString &setAside()
+{
+    static QString aside;
+    return aside;
+}
+
 void putAside(const QString &damaged)
 {
     const QString aside = damaged + QStringLiteral(".damaged");
     QFile::remove(aside);
-    if (QFile::rename(damaged, aside))
-        std::fprintf(stderr,
-            "Lumetra: the settings file %s could not be read; it was kept as %s and the "
-            "program starts with default settings.\n",
-            qUtf8Printable(damaged), qUtf8Printable(aside));
+    if (!QFile::rename(damaged, aside))
+        return;
+    setAside() = aside;
+    std::fprintf(stderr,
+        "Lumetra: the settings file %s could not be read; it was kept as %s and the "
+        "program starts with default settings.\n",
+        qUtf8Printable(damaged), qUtf8Printable(aside));
 }
 
 bool save(const QJsonObject &root)
@@ -44,6 +54,11 @@ bool save(const QJsonObject &root)
 }
 
 } // namespace
+
+QString TakeSetAside()
+{
+    return std::exchange(setAside(), QString());
+}
 
 QString path()
 {

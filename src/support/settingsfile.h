@@ -23,6 +23,10 @@ QJsonObject load();
 // change returns true. False when the lock or the write failed.
 bool update(const std::function<bool(QJsonObject &root)> &change);
 
+// Where the last unreadable settings file was put aside, once: the program tells the seller, whose
+// stored login and screen calibration went with it. Empty when nothing was put aside since.
+QString TakeSetAside();
+
 // Key paths and value names ignore case, as the platform's registry does.
 QString findName(const QJsonObject &object, const QString &name);
 

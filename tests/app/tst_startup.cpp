@@ -9,6 +9,7 @@
 #include "skin/obimgbutton.h"
 #include "startedprogram.h"
 #include "support/programfiles.h"
+#include "support/settingsfile.h"
 #include "testenvironment.h"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ private slots:
     void decidesOnThePublishedVersion_data();
     void decidesOnThePublishedVersion();
     void yesHandsOverToTheNewUpdater();
+    void anUpdaterThatDoesNotStartIsToldAndTheEditorGoesOn();
+    void anUnreadableSettingsFileIsSetAsideAndTold();
     void noVersionFileEndsAfterAMessage_data();
     void noVersionFileEndsAfterAMessage();
     void runsToTheMainWindow_data();
@@ -166,6 +169,38 @@ void TestStartup::yesHandsOverToTheNewUpdater()
     QCOMPARE(title, QStringLiteral("프로그램 업데이트"));
     QCOMPARE(StartedProgram::WaitForArguments(inProgram(ProgramFiles::Updater())), QStringList {versionUrl});
     QVERIFY(!QFile::exists(inProgram(ProgramFiles::WaitingUpdater())));
+}
+
+void TestStartup::anUpdaterThatDoesNotStartIsToldAndTheEditorGoesOn()
+{
+    publish("[LmEditor]\r\nVersion=1209251\r\nURL=http://{host}/updates/lumetra-update.zip\r\n");
+    QVERIFY(!QFile::exists(inProgram(ProgramFiles::Updater())));
+    ModalPlayer user({ModalPlayer::Answer(QMessageBox::Yes), ModalPlayer::Answer(), ModalPlayer::Reject()});
+    CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
+    QCOMPARE(editor.Run(), 1); // the login was closed
+
+    QCOMPARE(user.seen(),
+        (QStringList {QStringLiteral("message: ") + kUpdateQuestion,
+            QStringLiteral("message: ") + kUpdaterNotStartedText, QStringLiteral("CLoginDlg")}));
+}
+
+// The stored login and calibration are lost with an unreadable settings file: the seller is told
+// before the login, with where the file was kept.
+void TestStartup::anUnreadableSettingsFileIsSetAsideAndTold()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsFile::path()).path()));
+    QFile damaged(SettingsFile::path());
+    QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("{ not settings") > 0);
+    damaged.close();
+    ModalPlayer user({ModalPlayer::Answer(), ModalPlayer::Reject()});
+    CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
+    QCOMPARE(editor.Run(), 1);
+
+    const QString aside = SettingsFile::path() + QStringLiteral(".damaged");
+    QCOMPARE(user.seen(),
+        (QStringList {QStringLiteral("message: ") + CLmEditorApp::kSettingsSetAsideText.arg(aside),
+            QStringLiteral("CLoginDlg")}));
+    QVERIFY(QFile::exists(aside));
 }
 
 void TestStartup::noVersionFileEndsAfterAMessage_data()

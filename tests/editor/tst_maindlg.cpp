@@ -716,10 +716,14 @@ void TestMainDlg::imageOrderAppliesAndShowsTheFirst()
     QCOMPARE(strip().GetHighlighted(), 0);
     QCOMPARE(canvas().GetImagePath(), before[2]);
 
-    m_sheets.order = {0, 0, 1}; // not an order: nothing changes
+    m_sheets.order = {0, 0, 1}; // not an order: nothing changes, the seller is told, the sheet stays
     click(IdImageOrder);
+    ModalPlayer player({ModalPlayer::Answer()});
     sheet()->Report(MainNotify::ImageOrder, 1);
     settle();
+    QVERIFY(player.finished());
+    QCOMPARE(player.seen(), QStringList {QStringLiteral("message: ") + CMainDlg::kOrderNotAppliedText});
+    QVERIFY(m_main->GetSheet());
     QCOMPARE(m_main->Product().Images().GetAt(0).workingPath, before[2]);
     QCOMPARE(m_main->Product().CurrentImage(), 0);
 }

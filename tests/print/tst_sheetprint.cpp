@@ -102,6 +102,7 @@ private slots:
     void copiesReachThePrinter();
     void copiesRefused_data();
     void copiesRefused();
+    void nothingReadableIsSaid();
     void landscapeTurnsPreviewAndPage();
     void printButtonOpensAndClosesTheSheet();
 
@@ -297,6 +298,25 @@ void TestSheetPrint::copiesRefused()
     QTRY_VERIFY(player.finished());
     QCOMPARE(player.seen(), QStringList {kCopiesRefused});
     // Printing is done by the time the button returns: a refused one has sent no job.
+    QCOMPARE(PrintedPdf::LastJobId(), lastJob);
+}
+
+// Photographs that cannot be read make no page: the seller is told, and no job is sent.
+void TestSheetPrint::nothingReadableIsSaid()
+{
+    const QString broken = m_folder.filePath(QStringLiteral("unreadable.jpg"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a picture") > 0);
+    file.close();
+    addPhoto(m_images, broken, 10);
+    CSheetPrint *sheet = openSheet();
+    choose(sheet->GetList(CSheetPrint::kRangeId), int(PrintRange::AllImages));
+
+    const int lastJob = PrintedPdf::LastJobId();
+    ModalPlayer player({ModalPlayer::Answer()});
+    QTest::mouseClick(sheet->GetButton(CSheetPrint::kPrintId), Qt::LeftButton);
+    QTRY_VERIFY(player.finished());
+    QCOMPARE(player.seen(), QStringList {u"message: 사진 파일을 읽을 수 없어 인쇄할 페이지가 없습니다."_qs});
     QCOMPARE(PrintedPdf::LastJobId(), lastJob);
 }
 

@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +77,7 @@ private slots:
     void refusedPostOffersTheSharePage();
     void lookupWithoutUidStopsSilently();
     void withoutAppIdOpensTheSharePage();
+    void withoutABrowserTheShareAddressIsOnTheClipboard();
 
 private:
     // A product saved as item 77, answered by the upload with a link and a picture address.
@@ -281,6 +284,23 @@ void TestFacebookPosting::withoutAppIdOpensTheSharePage()
     QCOMPARE(m_facebook.logins(), logins);
     QCOMPARE(m_facebook.feedBodies().size(), posts);
     QVERIFY(player.seen().isEmpty());
+}
+
+// No browser takes the share page: the seller is told, with the address on the clipboard.
+void TestFacebookPosting::withoutABrowserTheShareAddressIsOnTheClipboard()
+{
+    FacebookSettings settings = m_facebook.settings();
+    settings.appId.clear();
+    CFacebookPoster poster(&m_window, m_records.host(), settings);
+    QGuiApplication::clipboard()->clear();
+    ModalPlayer player({ModalPlayer::Answer()});
+    const std::unique_ptr<COpenProduct> product = savedProduct();
+
+    QVERIFY(!poster.PostToFacebook(*product));
+    QVERIFY(player.finished());
+    QCOMPARE(
+        player.seen(), QStringList {QStringLiteral("message: ") + CFacebookPoster::kNoBrowserText.arg(shareAddress())});
+    QCOMPARE(QGuiApplication::clipboard()->text(), shareAddress());
 }
 
 int main(int argc, char *argv[])
