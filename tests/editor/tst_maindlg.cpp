@@ -17,6 +17,7 @@
 #include "modalplayer.h"
 #include "photos.h"
 #include "product/openproduct.h"
+#include "setupcheck.h"
 #include "skin/effectdlg.h"
 #include "skin/lmsheetdlg.h"
 #include "skin/obimgbutton.h"
@@ -169,7 +170,7 @@ private slots:
     void stillOfThreePhotographs();
 
 private:
-    void open(int photographs = 3);
+    [[nodiscard]] bool open(int photographs = 3);
     QString workFolder() const { return m_env->programFolder() + QStringLiteral("/__temp__"); }
     QString downloadFolder() const { return workFolder() + QStringLiteral("/__down__"); }
     QString photo(const QString &name, QSize size = kPhotoSize);
@@ -207,18 +208,19 @@ QString TestMainDlg::photo(const QString &name, QSize size)
     return path;
 }
 
-void TestMainDlg::open(int photographs)
+bool TestMainDlg::open(int photographs)
 {
     m_window = std::make_unique<MainWindowFixture>(workFolder());
     m_main = &m_window->Main();
     m_main->AddSheetProvider(&m_sheets);
     m_main->move(0, 0);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    SETUP_VERIFY(QTest::qWaitForWindowExposed(m_main));
     COpenProduct &product = m_main->Product();
     product.SetState(COpenProduct::NewProduct);
     for (int i = 0; i < photographs; ++i)
-        QVERIFY(product.AddImageFile(photo(QStringLiteral("p%1.jpg").arg(i))));
+        SETUP_VERIFY(product.AddImageFile(photo(QStringLiteral("p%1.jpg").arg(i))));
+    return true;
 }
 
 void TestMainDlg::click(int buttonId)
@@ -245,7 +247,7 @@ void TestMainDlg::measure(int index, double pixelsPerMm)
 
 void TestMainDlg::startsAtItsSize()
 {
-    open(2);
+    QVERIFY(open(2));
     QCOMPARE(m_main->size(), QSize(1280, 768));
     QCOMPARE(QDir(workFolder()).entryList(QDir::Files), QStringList({u"p0.jpg"_qs, u"p1.jpg"_qs}));
     QCOMPARE(canvas().geometry(), QRect(7, 143, 1266, 603));
@@ -266,7 +268,7 @@ void TestMainDlg::startsAtItsSize()
 
 void TestMainDlg::pageIndicatorFollowsTheCurrentPhotograph()
 {
-    open(3);
+    QVERIFY(open(3));
     QCOMPARE(m_main->GetPageIndicator(), u"0 / 3"_qs);
     clickCell(1);
     QCOMPARE(m_main->Product().CurrentImage(), 1);
@@ -303,7 +305,7 @@ void TestMainDlg::zoomSliderZoomsTheCanvas()
     QFETCH(QString, text);
     QFETCH(double, zoom);
 
-    open(1);
+    QVERIFY(open(1));
     QVERIFY(m_main->SelectImage(0));
     QCOMPARE(m_main->GetZoomText(), u"50 %"_qs); // 1600 x 1200 fitted into 1266 x 603
     CZoomSliderCtrl *slider = m_main->GetZoomSlider();
@@ -329,7 +331,7 @@ void TestMainDlg::zoomSliderZoomsTheCanvas()
 
 void TestMainDlg::resizeCornerStopsAtTheMinimum()
 {
-    open(0);
+    QVERIFY(open(0));
     const QPoint corner(1280 - 5, 768 - 5);
     QTest::mousePress(m_main, Qt::LeftButton, {}, corner);
     QTest::mouseMove(m_main, corner + QPoint(40, 20));
@@ -348,7 +350,7 @@ void TestMainDlg::resizeCornerStopsAtTheMinimum()
 
 void TestMainDlg::escapeLeavesTheWindowOpenCloseEndsIt()
 {
-    open(1);
+    QVERIFY(open(1));
     ProductHeader changed = m_main->Product().Header();
     changed.title = QStringLiteral("바뀐 제목");
     m_main->Product().SetHeader(changed);
@@ -382,7 +384,7 @@ void TestMainDlg::workflowButtonsReachTheCommands()
     QFETCH(int, button);
     QFETCH(int, command);
 
-    open(0);
+    QVERIFY(open(0));
     click(button); // without a handler nothing happens
     Commands commands;
     m_main->SetCommands(&commands);
@@ -392,7 +394,7 @@ void TestMainDlg::workflowButtonsReachTheCommands()
 
 void TestMainDlg::newButtonTipAfterADelay()
 {
-    open(0);
+    QVERIFY(open(0));
     CObImgButton *button = m_main->GetButton(IdNewProduct);
     hover(button, button->rect().center());
     QVERIFY(!QToolTip::isVisible());
@@ -403,7 +405,7 @@ void TestMainDlg::newButtonTipAfterADelay()
 
 void TestMainDlg::titleBandMenuShowsTheAboutBox()
 {
-    open(0);
+    QVERIFY(open(0));
     ModalPlayer player({ModalPlayer::Answer()});
     QTimer::singleShot(0, [] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -424,7 +426,7 @@ void TestMainDlg::screenScaleReadAtStart()
         CLmReg settings;
         QVERIFY(settings.OpenAppKey() && settings.WritePixelPerMilli(kScreenScale, kScreenScale));
     }
-    open(1);
+    QVERIFY(open(1));
     QCOMPARE(m_main->GetScreenScale().x, kScreenScale);
     measure(0, 4);
     clickCell(0);
@@ -434,7 +436,7 @@ void TestMainDlg::screenScaleReadAtStart()
 
 void TestMainDlg::trueSizeNeedsCalibrationAndAMeasurement()
 {
-    open(2);
+    QVERIFY(open(2));
     ModalPlayer player({ModalPlayer::Answer(), ModalPlayer::Answer()});
     click(IdTrueSize);
     QCOMPARE(player.seen(), QStringList {u"message: 카드크기 설정하세요."_qs});
@@ -462,7 +464,7 @@ void TestMainDlg::trueSizeNeedsCalibrationAndAMeasurement()
 
 void TestMainDlg::trueSizeKeptForMeasuredPhotographs()
 {
-    open(3);
+    QVERIFY(open(3));
     m_main->SetScreenScale({kScreenScale, kScreenScale});
     measure(0, 4);
     measure(1, 6);
@@ -487,7 +489,7 @@ void TestMainDlg::trueSizeKeptForMeasuredPhotographs()
 
 void TestMainDlg::removingTheCurrentPhotograph()
 {
-    open(3);
+    QVERIFY(open(3));
     click(IdRemovePhoto); // nothing current: nothing removed
     QCOMPARE(m_main->Product().Images().GetCount(), 3);
     clickCell(1);
@@ -506,7 +508,7 @@ void TestMainDlg::removingTheCurrentPhotograph()
 
 void TestMainDlg::stripScrollsByTheArrowButtons()
 {
-    open(12);
+    QVERIFY(open(12));
     CObImgButton *back = m_main->GetButton(IdStripBack);
     CObImgButton *forward = m_main->GetButton(IdStripForward);
     QVERIFY(!back->isEnabled());
@@ -532,7 +534,7 @@ void TestMainDlg::stripScrollsByTheArrowButtons()
 
 void TestMainDlg::stripThumbnailsOfTheProduct()
 {
-    open(0);
+    QVERIFY(open(0));
     COpenProduct &product = m_main->Product();
     QVERIFY(product.AddImageFile(photo(u"wide.jpg"_qs, {1920, 1440})));
     QVERIFY(product.AddImageFile(photo(u"tall.png"_qs, {480, 1440})));
@@ -544,7 +546,7 @@ void TestMainDlg::stripThumbnailsOfTheProduct()
 
 void TestMainDlg::unloadablePhotographStaysOffTheCanvas()
 {
-    open(2);
+    QVERIFY(open(2));
     clickCell(0);
     click(IdText);
     QTest::keyClicks(m_main->Popups().GetCommentEditor()->GetEdit(), u"a"_qs);
@@ -567,7 +569,7 @@ void TestMainDlg::unloadablePhotographStaysOffTheCanvas()
 
 void TestMainDlg::annotationsAndEditsFollowTheirPhotograph()
 {
-    open(2);
+    QVERIFY(open(2));
     clickCell(0);
     click(IdText);
     CPropCommentDlg *editor = m_main->Popups().GetCommentEditor();
@@ -609,7 +611,7 @@ void TestMainDlg::unsavedEditStopsWhatWouldDropIt_data()
 void TestMainDlg::unsavedEditStopsWhatWouldDropIt()
 {
     QFETCH(QString, step);
-    open(2);
+    QVERIFY(open(2));
     clickCell(0);
     canvas().SetBrightness(100);
     const QString working = m_main->Product().Images().GetAt(0).workingPath;
@@ -634,7 +636,7 @@ void TestMainDlg::unsavedEditStopsWhatWouldDropIt()
 
 void TestMainDlg::sheetsToggleAndReplaceEachOther()
 {
-    open(2);
+    QVERIFY(open(2));
     click(IdMeasure); // no current photograph
     QVERIFY(!m_main->GetSheet());
     clickCell(0);
@@ -673,7 +675,7 @@ void TestMainDlg::sheetsToggleAndReplaceEachOther()
 
 void TestMainDlg::confirmedMeasurementMarksThePhotograph()
 {
-    open(2);
+    QVERIFY(open(2));
     m_main->SetScreenScale({kScreenScale, kScreenScale});
     measure(1, 2);
     clickCell(1);
@@ -698,7 +700,7 @@ void TestMainDlg::confirmedMeasurementMarksThePhotograph()
 
 void TestMainDlg::imageOrderAppliesAndShowsTheFirst()
 {
-    open(3);
+    QVERIFY(open(3));
     clickCell(0);
     QStringList before;
     for (int i = 0; i < 3; ++i)
@@ -730,7 +732,7 @@ void TestMainDlg::imageOrderAppliesAndShowsTheFirst()
 
 void TestMainDlg::providersAreAskedInTurn()
 {
-    open(2);
+    QVERIFY(open(2));
     clickCell(1);
     OneKindSheets measureSheets(SheetKind::Measure);
     OneKindSheets printSheets(SheetKind::Print);
@@ -770,7 +772,7 @@ void TestMainDlg::providersAreAskedInTurn()
 
 void TestMainDlg::textCommandOpensTheCommentEditor()
 {
-    open(1);
+    QVERIFY(open(1));
     click(IdText); // no picture: nothing
     QVERIFY(!m_main->Popups().GetCommentEditor());
     clickCell(0);
@@ -819,7 +821,7 @@ void TestMainDlg::textCommandOpensTheCommentEditor()
 
 void TestMainDlg::closingANewEmptyCommentRemovesIt()
 {
-    open(1);
+    QVERIFY(open(1));
     clickCell(0);
     click(IdText);
     QTest::keyClick(m_main->Popups().GetCommentEditor(), Qt::Key_Escape);
@@ -831,7 +833,7 @@ void TestMainDlg::closingANewEmptyCommentRemovesIt()
 
 void TestMainDlg::drawingToolsDrawALine()
 {
-    open(1);
+    QVERIFY(open(1));
     clickCell(0);
     click(IdDrawingTools);
     CProperityDlg *panel = m_main->Popups().GetProperties();
@@ -862,7 +864,7 @@ void TestMainDlg::drawingToolsDrawALine()
 
 void TestMainDlg::colourPopupToggles()
 {
-    open(2);
+    QVERIFY(open(2));
     click(IdColour); // no picture: nothing
     QVERIFY(!m_main->Popups().GetEffect());
     clickCell(0);
@@ -884,7 +886,7 @@ void TestMainDlg::colourPopupToggles()
 
 void TestMainDlg::cropTogglesAndRenewsTheThumbnail()
 {
-    open(1);
+    QVERIFY(open(1));
     click(IdCrop); // no picture: nothing
     QCOMPARE(canvas().GetMode(), int(CLmEditCtrl::ModeSelect));
     clickCell(0);
@@ -915,7 +917,7 @@ void TestMainDlg::cropTogglesAndRenewsTheThumbnail()
 // will hold them.
 void TestMainDlg::cropKeepsLineAndAnnotationsTogether()
 {
-    open(1);
+    QVERIFY(open(1));
     CImgFile &photo = m_main->Product().Images().GetAt(0);
     const QLineF measured(800, 600, 1000, 600);
     QVERIFY(MeasureLine(photo, QLineF(measured.p1(), measured.p2()), 50, TrueSize::LengthUnit::Millimetres));
@@ -938,7 +940,7 @@ void TestMainDlg::cropKeepsLineAndAnnotationsTogether()
 
 void TestMainDlg::deleteKeyDeletesTheSelectedObject()
 {
-    open(1);
+    QVERIFY(open(1));
     clickCell(0);
     click(IdText);
     CPropCommentDlg *editor = m_main->Popups().GetCommentEditor();
@@ -953,7 +955,7 @@ void TestMainDlg::deleteKeyDeletesTheSelectedObject()
 
 void TestMainDlg::stillOfThreePhotographs()
 {
-    open(3);
+    QVERIFY(open(3));
     measure(0, 4);
     strip().SetMeasured(0);
     clickCell(1);

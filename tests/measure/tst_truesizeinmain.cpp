@@ -13,6 +13,7 @@
 #include "measure/sheetmeasuredlg.h"
 #include "measure/truesizecommands.h"
 #include "product/openproduct.h"
+#include "setupcheck.h"
 #include "skin/magnifydlg.h"
 #include "skin/obimgbutton.h"
 #include "support/lmreg.h"
@@ -81,7 +82,7 @@ private slots:
     void measurementSheetAsksForDetailsAndCancels();
 
 private:
-    void openMain();
+    [[nodiscard]] bool openMain();
     void calibrateByDiagonal(int inches);
     void measureTheBar();
     CSheetCardMeasureDlg *calibrationSheet() const { return m_main->findChild<CSheetCardMeasureDlg *>(); }
@@ -110,7 +111,7 @@ void TestTrueSizeInMain::cleanup()
     m_env.reset();
 }
 
-void TestTrueSizeInMain::openMain()
+bool TestTrueSizeInMain::openMain()
 {
     m_commands.reset();
     m_window = std::make_unique<MainWindowFixture>(m_env->path(QStringLiteral("work")));
@@ -121,12 +122,13 @@ void TestTrueSizeInMain::openMain()
     m_main->resize(kMainSize);
     m_main->move(0, 0);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    SETUP_VERIFY(QTest::qWaitForWindowExposed(m_main));
     COpenProduct &product = m_main->Product();
     product.SetState(COpenProduct::NewProduct);
     QDir().mkpath(m_env->path(QStringLiteral("photos")));
-    QVERIFY(product.AddImageFile(writeBarPhoto(m_env->path(QStringLiteral("photos/bar.png")))));
-    QVERIFY(m_main->SelectImage(0));
+    SETUP_VERIFY(product.AddImageFile(writeBarPhoto(m_env->path(QStringLiteral("photos/bar.png")))));
+    SETUP_VERIFY(m_main->SelectImage(0));
+    return true;
 }
 
 void TestTrueSizeInMain::calibrateByDiagonal(int inches)
@@ -171,7 +173,7 @@ void TestTrueSizeInMain::measureTheBar()
 
 void TestTrueSizeInMain::calibrationIsStoredAndReadBack()
 {
-    openMain();
+    QVERIFY(openMain());
     calibrateByDiagonal(kDiagonal);
     QCOMPARE(m_main->GetScreenScale().x, kScreenScale);
     QCOMPARE(m_main->GetScreenScale().y, kScreenScale);
@@ -183,14 +185,14 @@ void TestTrueSizeInMain::calibrationIsStoredAndReadBack()
     QCOMPARE(settings.ReadMonitorInch(), kDiagonal);
     QVERIFY(m_workflow.run.isEmpty()); // calibration is not the workflow's
 
-    openMain(); // a new main window
+    QVERIFY(openMain()); // a new main window
     QCOMPARE(m_main->GetScreenScale().x, kScreenScale);
     QCOMPARE(m_main->GetScreenScale().y, kScreenScale);
 }
 
 void TestTrueSizeInMain::measuredPhotographShowsAtTrueSize()
 {
-    openMain();
+    QVERIFY(openMain());
     calibrateByDiagonal(kDiagonal);
     measureTheBar();
     const CImgFile &photo = m_main->Product().Images().GetAt(0);
@@ -215,7 +217,7 @@ void TestTrueSizeInMain::measuredPhotographShowsAtTrueSize()
 
 void TestTrueSizeInMain::newCalibrationLaysTheTrueSizeOutAgain()
 {
-    openMain();
+    QVERIFY(openMain());
     calibrateByDiagonal(kDiagonal);
     measureTheBar();
     click(IdTrueSize);
@@ -243,7 +245,7 @@ void TestTrueSizeInMain::newCalibrationLaysTheTrueSizeOutAgain()
 
 void TestTrueSizeInMain::measurementSheetAsksForDetailsAndCancels()
 {
-    openMain();
+    QVERIFY(openMain());
     click(IdMeasure);
     QVERIFY(measureSheet());
     QTest::mouseClick(measureSheet()->GetButton(CSheetMeasureDlg::kDetailsId), Qt::LeftButton);

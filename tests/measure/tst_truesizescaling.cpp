@@ -10,6 +10,7 @@
 #include "measure/truesizecommands.h"
 #include "measuring.h"
 #include "product/openproduct.h"
+#include "setupcheck.h"
 #include "skin/obimgbutton.h"
 #include "support/lmreg.h"
 #include "testenvironment.h"
@@ -102,7 +103,7 @@ private slots:
     void cardOutlineMovesByDevicePixels();
 
 private:
-    void openMain();
+    [[nodiscard]] bool openMain();
     void calibrateByDiagonal(int inches);
     void showAtTrueSize();
     // The device pixels the bar takes in a grab of the canvas.
@@ -130,7 +131,7 @@ void TestTrueSizeScaling::cleanup()
     m_env.reset();
 }
 
-void TestTrueSizeScaling::openMain()
+bool TestTrueSizeScaling::openMain()
 {
     m_window = std::make_unique<MainWindowFixture>(m_env->path(QStringLiteral("work")));
     m_main = &m_window->Main();
@@ -138,21 +139,22 @@ void TestTrueSizeScaling::openMain()
     m_main->SetCommands(m_commands.get());
     m_main->move(0, 0);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main));
-    QCOMPARE(m_main->screen(), leftMonitor());
+    SETUP_VERIFY(QTest::qWaitForWindowExposed(m_main));
+    SETUP_COMPARE(m_main->screen(), leftMonitor());
 
     QImage photo(kPhotoSize, QImage::Format_RGB32);
     photo.fill(Qt::white);
     QPainter(&photo).fillRect(kBar, Qt::black);
     QDir().mkpath(m_env->path(QStringLiteral("photos")));
     const QString path = m_env->path(QStringLiteral("photos/bar.png"));
-    QVERIFY(photo.save(path, "PNG"));
+    SETUP_VERIFY(photo.save(path, "PNG"));
     COpenProduct &product = m_main->Product();
     product.SetState(COpenProduct::NewProduct);
-    QVERIFY(product.AddImageFile(path));
-    QVERIFY(MeasureLine(product.Images().GetAt(0), QLineF(QPointF(500, 750), QPointF(1500, 750)), 100,
+    SETUP_VERIFY(product.AddImageFile(path));
+    SETUP_VERIFY(MeasureLine(product.Images().GetAt(0), QLineF(QPointF(500, 750), QPointF(1500, 750)), 100,
         TrueSize::LengthUnit::Millimetres));
-    QVERIFY(m_main->SelectImage(0));
+    SETUP_VERIFY(m_main->SelectImage(0));
+    return true;
 }
 
 void TestTrueSizeScaling::calibrateByDiagonal(int inches)
@@ -202,7 +204,7 @@ void TestTrueSizeScaling::hundredMillimetresTakeFourHundredDevicePixels()
     } else if (calibration == QLatin1String("shared")) {
         storeShared(kLeftScale / factor);
     }
-    openMain();
+    QVERIFY(openMain());
     QCOMPARE(m_main->devicePixelRatio(), factor);
     if (calibration.isEmpty())
         calibrateByDiagonal(kLeftDiagonal);
@@ -218,7 +220,7 @@ void TestTrueSizeScaling::eachMonitorShowsWithItsOwnScale()
     storeShared(kLeftScale);
     storeOwn(kLeftKey, kLeftScale);
     storeOwn(kRightKey, kRightScale);
-    openMain();
+    QVERIFY(openMain());
     showAtTrueSize();
     QCOMPARE(barOnScreen(), 400);
 
@@ -253,7 +255,7 @@ void TestTrueSizeScaling::eachMonitorShowsWithItsOwnScale()
 void TestTrueSizeScaling::cardOutlineMovesByDevicePixels()
 {
     storeShared(kLeftScale / desktopScaling());
-    openMain();
+    QVERIFY(openMain());
     click(IdSettings);
     QTRY_VERIFY(calibrationSheet() && calibrationSheet()->GetMonitorDialog());
     CSheetCardMeasureDlg *sheet = calibrationSheet();

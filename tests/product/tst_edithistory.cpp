@@ -16,6 +16,7 @@
 #include "package/productxml.h"
 #include "photos.h"
 #include "product/openproduct.h"
+#include "setupcheck.h"
 #include "skin/effectdlg.h"
 #include "skin/lmsheetdlg.h"
 #include "skin/obimgbutton.h"
@@ -120,7 +121,7 @@ private slots:
     void manyCropsOfALargePhotographStayOnDisk();
 
 private:
-    void open(int photographs, QSize size = kPhotoSize);
+    [[nodiscard]] bool open(int photographs, QSize size = kPhotoSize);
     void showFirstWithAnnotations();
     QString workFolder() const { return m_env->programFolder() + QStringLiteral("/__temp__"); }
     QStringList beforePictures() const;
@@ -155,21 +156,22 @@ void TestEditHistory::cleanup()
     m_env.reset();
 }
 
-void TestEditHistory::open(int photographs, QSize size)
+bool TestEditHistory::open(int photographs, QSize size)
 {
     m_window = std::make_unique<MainWindowFixture>(workFolder());
     m_main = &m_window->Main();
     m_main->AddSheetProvider(&m_sheets);
     m_main->move(0, 0);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    SETUP_VERIFY(QTest::qWaitForWindowExposed(m_main));
     COpenProduct &product = m_main->Product();
     product.SetState(COpenProduct::NewProduct);
     for (int i = 0; i < photographs; ++i) {
         const QString path = m_env->path(QStringLiteral("photos/p%1.jpg").arg(i));
-        QVERIFY(WritePhoto(path, size.width(), size.height()));
-        QVERIFY(product.AddImageFile(path));
+        SETUP_VERIFY(WritePhoto(path, size.width(), size.height()));
+        SETUP_VERIFY(product.AddImageFile(path));
     }
+    return true;
 }
 
 // The first photograph with a line and a comment, on the canvas.
@@ -324,7 +326,7 @@ void TestEditHistory::annotationEditsGoBackAndForth()
     QFETCH(int, steps);
     QFETCH(QString, last);
 
-    open(1);
+    QVERIFY(open(1));
     showFirstWithAnnotations();
     const QString before = state();
     QVERIFY(!button(IdUndo).isEnabled());
@@ -381,7 +383,7 @@ void TestEditHistory::pictureEditsRestoreThePixels()
     QFETCH(bool, showAnotherBetween);
     QFETCH(QString, name);
 
-    open(2);
+    QVERIFY(open(2));
     showFirstWithAnnotations();
     const QImage before = canvas().GetDisplayImage();
     const QString objectsBefore = state();
@@ -429,7 +431,7 @@ void TestEditHistory::pictureEditsRestoreThePixels()
 
 void TestEditHistory::eachPhotographKeepsItsOwnHistory()
 {
-    open(2);
+    QVERIFY(open(2));
     showFirstWithAnnotations();
     const QString first = state();
     perform(Edit::DeleteByKey);
@@ -454,7 +456,7 @@ void TestEditHistory::eachPhotographKeepsItsOwnHistory()
 
 void TestEditHistory::undoKeysWhileTypingBelongToTheEditor()
 {
-    open(1);
+    QVERIFY(open(1));
     showFirstWithAnnotations();
     QVERIFY(canvas().AddTextBox(CTextBoxPropInfo()));
     CDrTextCtrl *editor = canvas().GetTextCtrl();
@@ -477,7 +479,7 @@ void TestEditHistory::undoKeysWhileTypingBelongToTheEditor()
 
 void TestEditHistory::historyEndsWithThePhotograph()
 {
-    open(2);
+    QVERIFY(open(2));
     showFirstWithAnnotations();
     click(IdCrop);
     QAbstractButton *apply = canvas().GetApplyCropButton();
@@ -503,7 +505,7 @@ void TestEditHistory::historyEndsWithThePhotograph()
 
 void TestEditHistory::confirmedMeasurementsGoBackAndForth()
 {
-    open(1);
+    QVERIFY(open(1));
     clickCell(0);
     const CImgFile &photo = m_main->Product().Images().GetAt(0);
     const auto confirm = [this](double length) {
@@ -547,11 +549,10 @@ void TestEditHistory::confirmedMeasurementsGoBackAndForth()
 // back exactly, doing it again cuts them again, and a save writes what the step left.
 void TestEditHistory::cropStepsCarryTheMeasurementIntoTheSave()
 {
-    open(1);
+    QVERIFY(open(1));
     clickCell(0);
     click(IdMeasure);
-    m_sheets.measurement
-        = Measurement::FromLine(QLineF(100, 100, 500, 100), 100, TrueSize::LengthUnit::Millimetres);
+    m_sheets.measurement = Measurement::FromLine(QLineF(100, 100, 500, 100), 100, TrueSize::LengthUnit::Millimetres);
     m_main->OnMainNotify(MainNotify::Measurement, 1);
     settle();
     const CImgFile &photo = m_main->Product().Images().GetAt(0);
@@ -586,7 +587,7 @@ void TestEditHistory::manyCropsOfALargePhotographStayOnDisk()
 {
     constexpr QSize kLarge(6000, 4000); // 24 megapixels
     constexpr int kCrops = 50;
-    open(1, kLarge);
+    QVERIFY(open(1, kLarge));
     clickCell(0);
     const qint64 decoded = canvas().GetDisplayImage().sizeInBytes();
     const qint64 start = residentBytes();

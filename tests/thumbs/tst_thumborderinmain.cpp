@@ -5,6 +5,7 @@
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "referenceservice.h"
+#include "setupcheck.h"
 #include "skin/obimgbutton.h"
 #include "thumbs/lmthumbnailctrl.h"
 #include "thumbs/lmthumborderctrl.h"
@@ -65,8 +66,8 @@ private:
     CMainDlg &main() const { return m_editor->Main(); }
     COpenProduct &product() const { return main().Product(); }
     CSheetThumbOrderDlg *sheet() const { return qobject_cast<CSheetThumbOrderDlg *>(main().GetSheet()); }
-    void makeProduct(const QString &title, int photographs);
-    void openSheet();
+    [[nodiscard]] bool makeProduct(const QString &title, int photographs);
+    [[nodiscard]] bool openSheet();
     void click(CSheetThumbOrderDlg::ControlId id);
     // Drags the entry at from, with the entries already selected, into the gap before the entry at to.
     void dragBefore(int from, int to);
@@ -102,26 +103,28 @@ void TestThumbOrderInMain::cleanup()
     m_editor.reset();
 }
 
-void TestThumbOrderInMain::makeProduct(const QString &title, int photographs)
+bool TestThumbOrderInMain::makeProduct(const QString &title, int photographs)
 {
     m_editor->MakeProduct(title, 0);
     for (int i = 0; i < photographs; ++i) {
         QImage photo(400, 300, QImage::Format_RGB32);
         photo.fill(photoColour(i));
         const QString path = QDir::temp().filePath(QStringLiteral("order-%1-%2.jpg").arg(title).arg(i));
-        QVERIFY(photo.save(path, "JPEG", 95));
-        QVERIFY(product().AddImageFile(path));
+        SETUP_VERIFY(photo.save(path, "JPEG", 95));
+        SETUP_VERIFY(product().AddImageFile(path));
         QFile::remove(path);
     }
-    QVERIFY(main().SelectImage(0));
+    SETUP_VERIFY(main().SelectImage(0));
+    return true;
 }
 
-void TestThumbOrderInMain::openSheet()
+bool TestThumbOrderInMain::openSheet()
 {
     m_editor->Click(IdImageOrder);
-    QVERIFY(sheet());
-    QVERIFY(sheet()->isVisible());
-    QVERIFY(!main().GetStrip()->isVisible());
+    SETUP_VERIFY(sheet());
+    SETUP_VERIFY(sheet()->isVisible());
+    SETUP_VERIFY(!main().GetStrip()->isVisible());
+    return true;
 }
 
 void TestThumbOrderInMain::click(CSheetThumbOrderDlg::ControlId id)
@@ -164,8 +167,8 @@ void TestThumbOrderInMain::orderButtonTogglesTheSheet()
     m_editor->Click(IdImageOrder);
     QVERIFY(!main().GetSheet());
 
-    makeProduct(QStringLiteral("컵"), 3);
-    openSheet();
+    QVERIFY(makeProduct(QStringLiteral("컵"), 3));
+    QVERIFY(openSheet());
     QCOMPARE(sheet()->GetCountText(), QStringLiteral("갯수: 3 개"));
     QCOMPARE(sheet()->GetGrid()->Order().GetCount(), 3);
     m_editor->Click(IdImageOrder);
@@ -175,10 +178,10 @@ void TestThumbOrderInMain::orderButtonTogglesTheSheet()
 
 void TestThumbOrderInMain::confirmedOrderRearrangesPhotographsAndStrip()
 {
-    makeProduct(QStringLiteral("접시"), 6);
+    QVERIFY(makeProduct(QStringLiteral("접시"), 6));
     QVERIFY(main().SelectImage(2));
     product().MarkSaved();
-    openSheet();
+    QVERIFY(openSheet());
     CLmThumbOrderCtrl *grid = sheet()->GetGrid();
     // Images 5 and 2, picked in that order, go in front of image 1.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, grid->ViewCellRect(4).center());
@@ -197,9 +200,9 @@ void TestThumbOrderInMain::confirmedOrderRearrangesPhotographsAndStrip()
 
 void TestThumbOrderInMain::resetThenCancelLeavesTheProductAlone()
 {
-    makeProduct(QStringLiteral("그릇"), 5);
+    QVERIFY(makeProduct(QStringLiteral("그릇"), 5));
     QVERIFY(main().SelectImage(3));
-    openSheet();
+    QVERIFY(openSheet());
     dragBefore(4, 0);
     dragBefore(2, 1);
     QVERIFY(sheet()->GetGrid()->GetOrder() != (QList<int> {0, 1, 2, 3, 4}));
@@ -215,10 +218,10 @@ void TestThumbOrderInMain::resetThenCancelLeavesTheProductAlone()
 
 void TestThumbOrderInMain::confirmWithoutChangeShowsTheFirstPhotograph()
 {
-    makeProduct(QStringLiteral("냄비"), 4);
+    QVERIFY(makeProduct(QStringLiteral("냄비"), 4));
     QVERIFY(main().SelectImage(2));
     product().MarkSaved();
-    openSheet();
+    QVERIFY(openSheet());
     click(CSheetThumbOrderDlg::kOkId);
     QCOMPARE(photographs(), (QList<int> {0, 1, 2, 3}));
     QCOMPARE(product().CurrentImage(), 0);
@@ -229,13 +232,13 @@ void TestThumbOrderInMain::confirmWithoutChangeShowsTheFirstPhotograph()
 void TestThumbOrderInMain::savedProductKeepsItsNewOrder()
 {
     const QString title = QStringLiteral("주전자");
-    makeProduct(title, 5);
+    QVERIFY(makeProduct(title, 5));
     // A comment on the third photograph travels with it.
     auto comment = std::make_unique<CDrComment>();
     comment->x = 50;
     comment->y = 40;
     product().Images().GetAt(2).annotations.AddTail(std::move(comment));
-    openSheet();
+    QVERIFY(openSheet());
     dragBefore(2, 0);
     dragBefore(4, 1);
     click(CSheetThumbOrderDlg::kOkId);

@@ -6,6 +6,7 @@
 #include "referenceservice.h"
 #include "service/loginkey.h"
 #include "service/serviceapi.h"
+#include "setupcheck.h"
 #include "support/sessionvalues.h"
 #include "testenvironment.h"
 #include "workflow/productworkflow.h"
@@ -55,7 +56,7 @@ private slots:
 
 private:
     QString writePhoneJpeg(const QString &name, QSize stored, int orientation);
-    void makeProduct(const QString &title, const QStringList &photographs);
+    [[nodiscard]] bool makeProduct(const QString &title, const QStringList &photographs);
 
     ReferenceService m_service;
     std::unique_ptr<TestEnvironment> m_env;
@@ -107,7 +108,7 @@ QString TestWorkflowAlone::writePhoneJpeg(const QString &name, QSize stored, int
     return m_env->writeFile(QStringLiteral("photos/") + name, phone);
 }
 
-void TestWorkflowAlone::makeProduct(const QString &title, const QStringList &photographs)
+bool TestWorkflowAlone::makeProduct(const QString &title, const QStringList &photographs)
 {
     ProductHeader header;
     header.title = title;
@@ -117,7 +118,8 @@ void TestWorkflowAlone::makeProduct(const QString &title, const QStringList &pho
     m_product->SetState(COpenProduct::NewProduct);
     ModalPlayer player({WorkflowFixture::ChooseFiles(photographs)});
     m_workflow->AddImages();
-    QVERIFY(player.finished());
+    SETUP_VERIFY(player.finished());
+    return true;
 }
 
 // A damaged file in the middle of a selection is named with the reason; the others are added, in
@@ -149,7 +151,8 @@ void TestWorkflowAlone::addsWhatCanBeAddedAndNamesTheRest()
 // upright again: the product saved is not modified, the one opened matches it.
 void TestWorkflowAlone::savesAndOpensAPhonePhotographUpright()
 {
-    makeProduct(QStringLiteral("세워 찍은 의자"), {writePhoneJpeg(QStringLiteral("IMG_0001.JPG"), {640, 480}, 6)});
+    QVERIFY(
+        makeProduct(QStringLiteral("세워 찍은 의자"), {writePhoneJpeg(QStringLiteral("IMG_0001.JPG"), {640, 480}, 6)}));
     QCOMPARE(m_product->Images().GetCount(), 1);
     QCOMPARE(QSize(m_product->Images().GetAt(0).imageWidth, m_product->Images().GetAt(0).imageHeight), QSize(480, 640));
 
