@@ -1,5 +1,6 @@
 #include "productworkflow.h"
 
+#include "annotations/drobject.h"
 #include "dialogs/iteminfodlg.h"
 #include "dialogs/openfiledlg.h"
 #include "dialogs/save2dlg.h"
@@ -45,6 +46,17 @@ public:
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
+
+bool hasTextBoxes(const COpenProduct &product)
+{
+    for (int i = 0; i < product.Images().GetCount(); ++i) {
+        for (const auto &object : product.Images().GetAt(i).annotations) {
+            if (object->GetType() == DRT_TEXTBOX)
+                return true;
+        }
+    }
+    return false;
+}
 
 QString inFolder(const QString &folder, const QString &name)
 {
@@ -118,6 +130,7 @@ void CProductWorkflow::NewProduct()
     if (details.exec() != QDialog::Accepted)
         return;
     Product().ClearProduct();
+    m_textBoxesTold = false;
     WorkFolder::Empty(m_session.downloadFolder);
     WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
     Product().SetHeader(details.GetRecord());
@@ -186,6 +199,7 @@ void CProductWorkflow::OpenProduct()
         WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
         if (!Product().TakeOver(opened))
             refusal = kNotTakenText;
+        m_textBoxesTold = false;
     }
     opened.ClearProduct();
     WorkFolder::Empty(staging);
@@ -253,6 +267,11 @@ bool CProductWorkflow::SaveProduct()
         return false;
     header.saveOptionsSet = true;
     header.publicType = options.GetOptions().publicType;
+    // The package has no place for text boxes: the seller hears it once, before they are left out.
+    if (!m_textBoxesTold && hasTextBoxes(Product())) {
+        LmMessage(Parent(), kTextBoxesNotSavedText);
+        m_textBoxesTold = true;
+    }
     if (header.itemID.isEmpty()) {
         WaitCursor wait;
         QString itemId;

@@ -42,6 +42,8 @@ public:
     // The second line under kNotAnArchiveText when a package could not be opened.
     static inline const QString kUnreadablePackageText
         = QStringLiteral("상품 정보가 없거나, 빠졌거나, 올바르지 않은 항목이 있습니다.");
+    static inline const QString kTextBoxesNotSavedText = QStringLiteral(
+        "글상자는 상품 파일에 저장되지 않습니다.\n상품을 닫았다가 다시 열면 글상자는 보이지 않습니다.");
     static inline const QString kNotTakenText = QStringLiteral("사진을 작업 폴더로 옮기지 못했습니다.");
 
     // All three must outlive the workflow.
@@ -80,4 +82,6 @@ private:
     CProductAnnouncer *m_announcer = nullptr;
     // Where the file dialog opens: the pictures folder at first, then the folder last chosen from.
     QString m_photoFolder;
+    // The seller has heard, for the product in hand, that its text boxes are not saved.
+    bool m_textBoxesTold = false;
 };

@@ -1,3 +1,4 @@
+#include "annotations/drtextbox.h"
 #include "camerafixtures.h"
 #include "modalplayer.h"
 #include "photos.h"
@@ -53,6 +54,7 @@ private slots:
 
     void addsWhatCanBeAddedAndNamesTheRest();
     void savesAndOpensAPhonePhotographUpright();
+    void textBoxesLeftOutAreToldOnce();
 
 private:
     QString writePhoneJpeg(const QString &name, QSize stored, int orientation);
@@ -174,6 +176,28 @@ void TestWorkflowAlone::savesAndOpensAPhonePhotographUpright()
     const QImage opened(m_product->Images().GetAt(0).workingPath);
     QCOMPARE(opened.size(), QSize(480, 640));
     QVERIFY(!m_product->IsModified());
+}
+
+// Text boxes have no place in the package: the first save with some says so before the upload, the
+// next save of the same product does not, and they stay in the product in hand.
+void TestWorkflowAlone::textBoxesLeftOutAreToldOnce()
+{
+    const QString photo = m_env->path(QStringLiteral("photos/box.jpg"));
+    QVERIFY(WritePhoto(photo, 400, 300));
+    QVERIFY(makeProduct(QStringLiteral("글상자 있는 책상"), {photo}));
+    m_product->Images().GetAt(0).annotations.AddTail(std::make_unique<CDrTextBox>());
+    for (const bool told : {true, false}) {
+        QStringList expected {QStringLiteral("CSave2Dlg")};
+        ModalPlayer save({WorkflowFixture::ConfirmSaveOptions()});
+        if (told) {
+            save.Add(ModalPlayer::Answer());
+            expected << message(CProductWorkflow::kTextBoxesNotSavedText);
+        }
+        save.Pass("CFileUploadDlg");
+        QVERIFY(m_workflow->SaveProduct());
+        QCOMPARE(save.seen(), expected);
+    }
+    QCOMPARE(m_product->Images().GetAt(0).annotations.GetCount(), 1);
 }
 
 QTEST_MAIN(TestWorkflowAlone)
