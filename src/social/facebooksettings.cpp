@@ -2,6 +2,7 @@
 
 #include "social/facebookdefaults.h"
 #include "support/inifileex.h"
+#include "support/textcodec.h"
 
 #include <QFile>
 
@@ -9,11 +10,11 @@ namespace {
 
 const QByteArray kSection = QByteArrayLiteral("Facebook");
 
-// The INI text is 8-bit; the addresses and the id are plain ASCII.
+// The INI text is in the user's code page, as the rest of the file: a caption may be Korean.
 void override(const CObIniFileEx &ini, const char *key, QString &value)
 {
     if (const std::optional<QByteArray> found = ini.GetValue(kSection, key))
-        value = QString::fromLocal8Bit(*found);
+        value = TextCodec::fromUserCodePage(*found);
 }
 
 QString withoutTrailingSlash(QString address)

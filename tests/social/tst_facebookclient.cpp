@@ -1,6 +1,7 @@
 #include "facebookstandin.h"
 #include "social/facebookclient.h"
 #include "social/facebooksettings.h"
+#include "support/textcodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -245,13 +246,16 @@ void TestFacebookClient::settingsFromTheIniFile()
     QFile ini(path);
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[Setup]\r\nWebSite=127.0.0.1:8080\r\n[facebook]\r\nAppId = 555\r\n"
-              "GraphBase=http://127.0.0.1:9/\r\nLookupBase=http://127.0.0.1:10");
+              "GraphBase=http://127.0.0.1:9/\r\nLookupBase=http://127.0.0.1:10\r\nCaption=");
+    ini.write(TextCodec::toUserCodePage(QStringLiteral("루메트라 가게"))); // code page 949, as the whole file
+    ini.write("\r\n");
     ini.close();
     const FacebookSettings read = FacebookSettings::Read(path);
     FacebookSettings expected = FacebookSettings::BuiltIn();
     expected.appId = QStringLiteral("555");
     expected.graphBase = QStringLiteral("http://127.0.0.1:9");
     expected.lookupBase = QStringLiteral("http://127.0.0.1:10");
+    expected.caption = QStringLiteral("루메트라 가게");
     QCOMPARE(read, expected);
 }
 

@@ -1,6 +1,7 @@
 #include "rawarchive.h"
 #include "rawhttpserver.h"
 #include "releasepack.h"
+#include "support/textcodec.h"
 #include "support/versions.h"
 #include "testenvironment.h"
 #include "updatefixture.h"
@@ -94,6 +95,12 @@ void TestUpdateModel::readsTheVersionFile()
     QVERIFY(unsigned_);
     QCOMPARE(unsigned_->signedSize, qint64(-1));
     QVERIFY(unsigned_->signature.isEmpty());
+
+    // The file is in code page 949, as every INI file of the programs: a Korean folder in the address.
+    const auto korean = VersionFile::Parse(
+        "[LmEditor]\nVersion=2\nURL=http://h/" + TextCodec::toUserCodePage(QStringLiteral("업데이트")) + "/u.zip\n");
+    QVERIFY(korean);
+    QCOMPARE(korean->url, QStringLiteral("http://h/업데이트/u.zip"));
 
     QVERIFY(!VersionFile::Parse("[LmEditor]\nVersion=1209260\n"));
     QVERIFY(!VersionFile::Parse("[LmEditor]\nURL=http://h/u.zip\n"));
