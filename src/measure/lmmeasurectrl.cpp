@@ -347,7 +347,14 @@ void CLmMeasureCtrl::DrawMeasuringLine(QPainter &painter) const
         label.moveTopLeft(QPoint(middle.x() + kLabelGap, middle.y() - kLabelBox.height() / 2));
         alignment = Qt::AlignLeft | Qt::AlignVCenter;
     }
-    painter.drawText(label, alignment | Qt::TextSingleLine, QString::number(int(GetMeasuredLength())));
+    // A dark halo under the cyan figures: they read on a pale photograph as on a dark one.
+    const QString length = QString::number(int(GetMeasuredLength()));
+    painter.setPen(kLabelHaloColour);
+    for (const QPoint by : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0), QPoint(1, 0), QPoint(-1, 1),
+             QPoint(0, 1), QPoint(1, 1)})
+        painter.drawText(label.translated(by), alignment | Qt::TextSingleLine, length);
+    painter.setPen(kLineColour);
+    painter.drawText(label, alignment | Qt::TextSingleLine, length);
 }
 
 void CLmMeasureCtrl::DrawLoupe(QPainter &painter) const

@@ -43,6 +43,7 @@ public:
     static constexpr int kHandleTop = 20; // the rotate handle's distance from the top
     static inline const QColor kBackground {96, 96, 96};
     static inline const QColor kLineColour {74, 255, 255};
+    static inline const QColor kLabelHaloColour {20, 40, 60};
 
     explicit CLmMeasureCtrl(QWidget *parent = nullptr);
     ~CLmMeasureCtrl() override;

@@ -77,6 +77,7 @@ private slots:
     void verticalMeasuring();
     void lengthLabelBesideTheLine_data();
     void lengthLabelBesideTheLine();
+    void lengthLabelReadsOnAPalePhotograph();
     void grabsAMarkerWithinEightPixels_data();
     void grabsAMarkerWithinEightPixels();
     void draggedMarkerShowsTheLoupe();
@@ -266,6 +267,28 @@ void TestMeasureSheet::lengthLabelBesideTheLine()
     };
     QVERIFY(inkIn(labelSide) > 10);
     QCOMPARE(inkIn(otherSide), 0);
+}
+
+// On a white photograph the cyan figures stand on a dark halo that reads.
+void TestMeasureSheet::lengthLabelReadsOnAPalePhotograph()
+{
+    QImage white(1600, 1200, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = m_folder.filePath(QStringLiteral("white.png"));
+    QVERIFY(white.save(path));
+    openSheet(path);
+    const QImage shot = control()->grab().toImage();
+    int cyan = 0;
+    int dark = 0;
+    const QRect label(370, 280, 60, 18);
+    for (int y = label.top(); y <= label.bottom(); ++y) {
+        for (int x = label.left(); x <= label.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            cyan += c.red() < 180 && c.green() > 200 && c.blue() > 200;
+            dark += c.lightness() < 90;
+        }
+    }
+    QVERIFY2(cyan > 10 && dark > cyan, qPrintable(QStringLiteral("%1 cyan, %2 dark").arg(cyan).arg(dark)));
 }
 
 void TestMeasureSheet::grabsAMarkerWithinEightPixels_data()
