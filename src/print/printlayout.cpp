@@ -38,3 +38,13 @@ QRectF CPrintLayout::Place(const TrueSize::ImageMeasure &image, bool trueSize) c
     const int offsetY = (area.height() - int(std::floor(drawn.height()))) / 2;
     return QRectF(QPointF(area.left() + offsetX, area.top() + offsetY), drawn);
 }
+
+QSizeF CPrintLayout::CutMm(const TrueSize::ImageMeasure &image, bool trueSize) const
+{
+    const QRectF placed = Place(image, trueSize);
+    if (placed.isEmpty())
+        return {};
+    const QRect area = Area();
+    return {std::max(placed.width() - area.width(), 0.0) / m_metrics.dotsPerMmX,
+        std::max(placed.height() - area.height(), 0.0) / m_metrics.dotsPerMmY};
+}

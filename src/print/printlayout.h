@@ -25,6 +25,9 @@ public:
     // dots per millimetre over the photograph's pixels per millimetre; fitting scales it to touch
     // the area's sides. The offset inside the area is a whole number of printer pixels.
     QRectF Place(const TrueSize::ImageMeasure &image, bool trueSize) const;
+    // How much of the placed photograph lies outside the area and is not printed, across and down,
+    // in millimetres of paper (both sides together).
+    QSizeF CutMm(const TrueSize::ImageMeasure &image, bool trueSize) const;
 
 private:
     PageMetrics m_metrics;

@@ -1,8 +1,10 @@
 #include "sheetprint.h"
 
+#include "printchoices.h"
 #include "printercombobox.h"
 #include "printerdevice.h"
 #include "printjob.h"
+#include "printlayout.h"
 #include "printpreview.h"
 #include "product/imgfilearray.h"
 #include "skin/lmmessage.h"
@@ -51,6 +53,8 @@ const QString kNoCopies = QStringLiteral("프린트 할 매수를 선택하세�
 const QString kNotReady = QStringLiteral("프린트를 준비하지 못했습니다.");
 const QString kPageFailed = QStringLiteral("Printing Job Fail");
 const QString kNoPrinter = QStringLiteral("설치된 프린터가 없습니다.");
+// %1 across, %2 down, in millimetres.
+const QString kCutNotice = QStringLiteral("실제 크기로는 인쇄 영역보다 커서 가로 %1 mm, 세로 %2 mm가 잘립니다.");
 const QString kNothingPrinted = QStringLiteral("사진 파일을 읽을 수 없어 인쇄할 페이지가 없습니다.");
 
 constexpr int kNoticePoints = 10;
@@ -270,6 +274,17 @@ QRectF CSheetPrint::GetPreviewPicture() const
     return CPrintPreview(m_metrics, GetOrientation()).Picture(GetPreviewPaper(), m_measure, GetMethod());
 }
 
+QString CSheetPrint::GetCutNotice() const
+{
+    if (m_photo.isNull() || !m_metrics.IsKnown())
+        return {};
+    const QSizeF cut = CPrintLayout(m_metrics).CutMm(m_measure, PrintChoices::PrintsTrueSize(GetMethod(), m_measure));
+    // Less than a tenth of a millimetre is no cut a seller could see.
+    if (cut.width() < 0.1 && cut.height() < 0.1)
+        return {};
+    return kCutNotice.arg(QString::number(cut.width(), 'f', 1), QString::number(cut.height(), 'f', 1));
+}
+
 QString CSheetPrint::GetPreviewNotice() const
 {
     return m_printers->count() == 0 ? kNoPrinter : QString();
@@ -301,6 +316,13 @@ void CSheetPrint::DrawPreview(QPainter &painter)
     if (paper.isEmpty())
         return;
     painter.drawPixmap(paper.topLeft(), PreviewPixmap(paper, GetPreviewPicture()));
+    if (const QString cut = GetCutNotice(); !cut.isEmpty()) {
+        QFont font(KoreanFonts::kGulim.toString());
+        font.setPointSize(kNoticePoints);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, paper.bottom() + 1, width(), CPrintPreview::kBottomMargin), Qt::AlignCenter, cut);
+    }
 }
 
 // The paper with the photograph on it, drawn once for each size and place rather than at every

@@ -65,6 +65,9 @@ public:
     QRectF GetPreviewPicture() const;
     // What the preview says instead of showing paper; empty when it shows paper.
     QString GetPreviewNotice() const;
+    // Under the paper: how much of a true-size photograph larger than the printable area will be
+    // cut off; empty when all of it is printed.
+    QString GetCutNotice() const;
 
 protected:
     void DrawBackground(QPainter &painter) override;

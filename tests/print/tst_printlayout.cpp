@@ -45,19 +45,21 @@ void TestPrintLayout::pagePlacement_data()
     QTest::addColumn<bool>("trueSize");
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QRectF>("placed");
+    QTest::addColumn<QSizeF>("cutMm");
 
     // A4 as a printer reporting 4960 x 7016 pixels on 210 x 297 mm measures it: 236-pixel margins;
     // 200 mm is wider than the 4488-pixel area, so 117 and 118.8 pixels are cut on either side.
     const PageMetrics a4 = metricsOf({4960, 7016}, 4960 / 210.0, 7016 / 297.0);
     QTest::newRow("true size cut equally") << a4 << true << QRect(236, 236, 4488, 6544)
-                                           << QRectF(236 - 117, 236 + 1500, 2000 * 4960 / 2100.0, 1500 * 7016 / 2970.0);
+                                           << QRectF(236 - 117, 236 + 1500, 2000 * 4960 / 2100.0, 1500 * 7016 / 2970.0)
+                                           << QSizeF((2000 * 4960 / 2100.0 - 4488) / (4960 / 210.0), 0);
     QTest::newRow("fitted to the width") << a4 << false << QRect(236, 236, 4488, 6544)
-                                         << QRectF(236, 236 + (6544 - 3366) / 2, 4488, 3366);
+                                         << QRectF(236, 236 + (6544 - 3366) / 2, 4488, 3366) << QSizeF(0, 0);
     // US Letter at 600 dpi, landscape: 6600 x 5100 pixels, margins of 236.2 cut to 236.
     const PageMetrics letter = metricsOf({6600, 5100}, k600Dpi, k600Dpi);
     QTest::newRow("letter true size whole")
         << letter << true << QRect(236, 236, 6128, 4628)
-        << QRectF(236 + (6128 - 4724) / 2, 236 + (4628 - 3543) / 2, 4724.4094, 3543.3071);
+        << QRectF(236 + (6128 - 4724) / 2, 236 + (4628 - 3543) / 2, 4724.4094, 3543.3071) << QSizeF(0, 0);
 }
 
 void TestPrintLayout::pagePlacement()
@@ -66,6 +68,7 @@ void TestPrintLayout::pagePlacement()
     QFETCH(bool, trueSize);
     QFETCH(QRect, area);
     QFETCH(QRectF, placed);
+    QFETCH(QSizeF, cutMm);
 
     const CPrintLayout layout(metrics);
     QCOMPARE(layout.Area(), area);
@@ -76,6 +79,9 @@ void TestPrintLayout::pagePlacement()
     // Whatever is cut, the photograph's centre is the area's, to a printer pixel.
     QVERIFY(qAbs(got.center().x() - QRectF(area).center().x()) <= 1);
     QVERIFY(qAbs(got.center().y() - QRectF(area).center().y()) <= 1);
+    const QSizeF cut = layout.CutMm(kMeasured, trueSize);
+    QVERIFY2(qAbs(cut.width() - cutMm.width()) < 1e-6 && qAbs(cut.height() - cutMm.height()) < 1e-6,
+        qPrintable(QStringLiteral("%1 x %2 mm cut").arg(cut.width()).arg(cut.height())));
 }
 
 void TestPrintLayout::trueSizeNeedsAMeasurement_data()

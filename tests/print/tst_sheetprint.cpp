@@ -220,7 +220,13 @@ void TestSheetPrint::measuredPrintsAtTrueSize()
 void TestSheetPrint::largerThanTheAreaIsCutEqually()
 {
     addPhoto(m_images, m_trueSizePhoto, 10);
-    openSheet();
+    CSheetPrint *sheet = openSheet();
+    // The preview says so before anything is printed: 200 mm on an A4 area of 190 mm less the
+    // printer pixels its margins round to.
+    QCOMPARE(sheet->GetCutNotice(), u"실제 크기로는 인쇄 영역보다 커서 가로 10.1 mm, 세로 0.0 mm가 잘립니다."_qs);
+    choose(sheet->GetList(CSheetPrint::kMethodId), int(PrintMethod::FitToPage));
+    QCOMPARE(sheet->GetCutNotice(), QString());
+    choose(sheet->GetList(CSheetPrint::kMethodId), int(PrintMethod::TrueSize));
     const QString pdf = print();
     QVERIFY(!pdf.isEmpty());
     const QImage page = PrintedPdf::RenderPage(pdf, 1, kDotsPerMm);
