@@ -22,6 +22,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -46,6 +47,7 @@ const QString kUndoStepTip = QStringLiteral("되돌리기: %1");
 const QString kRedoStepTip = QStringLiteral("다시실행: %1");
 
 constexpr int kIndicatorPoints = 10;
+constexpr int kNoticePoints = 9;
 const QColor kZoomTextColour(118, 120, 132);
 
 FramePieces mainFramePieces()
@@ -79,6 +81,7 @@ CMainDlg::CMainDlg(COpenProduct &product, QWidget *parent)
 
     CreateButtons();
     CreateZoomSlider();
+    CreateCalibrationNotice();
     CDrMgr::InitCommentResources();
     CreateCanvas();
     CreateStrip();
@@ -143,6 +146,27 @@ void CMainDlg::CreateZoomSlider()
     m_zoom->SetPos(0);
     m_zoom->SetNotify(CObSliderCtrl::kNotifyMessage);
     connect(m_zoom, &CObSliderCtrl::Notify, this, &CMainDlg::OnZoomNotify);
+}
+
+void CMainDlg::CreateCalibrationNotice()
+{
+    m_calibrationNotice = new QLabel(this);
+    m_calibrationNotice->setTextFormat(Qt::RichText);
+    m_calibrationNotice->setFont(KoreanFonts::paintFont(KoreanFonts::kGulim, kNoticePoints));
+    m_calibrationNotice->setStyleSheet(QStringLiteral("color: #8a1c1c;"));
+    connect(m_calibrationNotice, &QLabel::linkActivated, this, [this] { RunCommand(MainCommand::Settings); });
+    UpdateCalibrationNotice();
+}
+
+void CMainDlg::UpdateCalibrationNotice()
+{
+    // A ruler nobody checked: the seller hears that true size is not to be trusted on this monitor.
+    if (m_scales.HasOwn(m_monitor))
+        m_calibrationNotice->hide();
+    else {
+        m_calibrationNotice->setText(m_screen.IsCalibrated() ? kBorrowedCalibrationText : kNotCalibratedText);
+        m_calibrationNotice->show();
+    }
 }
 
 void CMainDlg::CreateCanvas()
@@ -285,6 +309,7 @@ void CMainDlg::WatchScreen()
 void CMainDlg::FollowMonitor()
 {
     m_monitor = describeMonitorOf(*this);
+    UpdateCalibrationNotice();
     const TrueSize::ScreenScale drawing = m_scales.DrawingScale(m_monitor);
     if (drawing.x == m_screen.x && drawing.y == m_screen.y)
         return;
@@ -308,6 +333,7 @@ void CMainDlg::Layout()
     for (size_t i = 0; i < positions.size(); ++i)
         m_buttons.at(MainButtons::kTopRow[i].id)->move(positions[i]);
     m_canvas->setGeometry(CanvasRect(size()));
+    m_calibrationNotice->setGeometry(NoticeRect(size()));
     m_sheets->Place(SheetRect(size()));
     UpdateZoomSlider();
     update();

@@ -28,6 +28,7 @@ class CMainPopups;
 class CObImgButton;
 class CSheetHost;
 class CZoomSliderCtrl;
+class QLabel;
 class QScreen;
 
 // The editor's main window: a borderless skinned window showing the open product with the editing
@@ -46,6 +47,14 @@ public:
     // Shown when an edit of the canvas cannot be saved over its photograph's working copy.
     static inline const QString kFileNotSavedText = QStringLiteral("파일저장 실패!");
     // Shown when the order sheet's order cannot be applied; the sheet stays with the seller's order.
+    // Under the canvas while the window's monitor has no calibration of its own; the link runs the
+    // calibration.
+    static inline const QString kNotCalibratedText
+        = QStringLiteral("이 모니터는 화면 크기를 설정하지 않아 실제 크기가 맞지 않습니다. <a "
+                         "href=\"settings\">환경설정</a>에서 설정해 주세요.");
+    static inline const QString kBorrowedCalibrationText
+        = QStringLiteral("이 모니터는 화면 크기를 설정하지 않아 다른 모니터의 설정으로 보여 줍니다. <a "
+                         "href=\"settings\">환경설정</a>에서 설정해 주세요.");
     static inline const QString kOrderNotAppliedText
         = QStringLiteral("이미지 순서를 바꾸지 못했습니다.\n순서를 다시 정해 주세요.");
 
@@ -64,6 +73,7 @@ public:
     CLmThumbnailCtrl *GetStrip() const { return m_strip; }
     CZoomSliderCtrl *GetZoomSlider() const { return m_zoom; }
     CObImgButton *GetButton(int id) const;
+    QLabel *GetCalibrationNotice() const { return m_calibrationNotice; }
     CMainPopups &Popups() const { return *m_popups; }
     // The styles new lines and text boxes receive.
     AnnotationStyles &Styles() { return m_styles; }
@@ -126,6 +136,7 @@ protected:
 private:
     void CreateButtons();
     void CreateZoomSlider();
+    void CreateCalibrationNotice();
     void CreateCanvas();
     void CreateStrip();
     void CreateHistoryKeys();
@@ -134,6 +145,7 @@ private:
     void Layout();
     void WatchScreen();
     void FollowMonitor();
+    void UpdateCalibrationNotice();
 
     // What each button does.
     std::map<int, std::function<void()>> ButtonCommands();
@@ -177,6 +189,7 @@ private:
 
     std::map<int, CObImgButton *> m_buttons;
     CZoomSliderCtrl *m_zoom = nullptr;
+    QLabel *m_calibrationNotice = nullptr;
     CLmEditCtrl *m_canvas = nullptr;
     CLmThumbnailCtrl *m_strip = nullptr;
     std::unique_ptr<CCanvasPhotos> m_photos;

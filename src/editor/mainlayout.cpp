@@ -9,6 +9,12 @@ QRect CanvasRect(QSize client)
     return QRect(QPoint(0, 0), client).marginsRemoved(kCanvasMargins);
 }
 
+QRect NoticeRect(QSize client)
+{
+    const QRect canvas = CanvasRect(client);
+    return QRect(canvas.left(), canvas.bottom() + 1, canvas.width() - kResizeCorner, kCanvasMargins.bottom());
+}
+
 QRect SheetRect(QSize client)
 {
     return QRect(QPoint(0, 0), client).marginsRemoved(kSheetMargins);

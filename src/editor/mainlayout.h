@@ -27,6 +27,8 @@ inline constexpr QRect kPageIndicatorRect {65, 95, 58, 25}; // (65, 95) - (123, 
 inline constexpr QRect kZoomTextRect {407, 47, 42, 15}; // (407, 47) - (449, 62)
 
 QRect CanvasRect(QSize client);
+// The band below the canvas, left of the resize corner, where notices about the window go.
+QRect NoticeRect(QSize client);
 QRect SheetRect(QSize client);
 
 // The top row's positions, in the order of MainButtons::kTopRow, for buttons of these widths.

@@ -27,6 +27,8 @@ public:
     const TrueSize::ScreenScale &Shared() const { return m_shared; }
     const QList<Entry> &Own() const { return m_own; }
 
+    // Whether the monitor was calibrated itself, rather than borrowing the shared pair.
+    bool HasOwn(const TrueSize::MonitorDescription &monitor) const { return Find(monitor) != nullptr; }
     // Device pixels per millimetre on the monitor: its own calibration, else the shared pair taken
     // at the monitor's device-pixel ratio; (0, 0) when neither is known.
     TrueSize::ScreenScale DeviceScale(const TrueSize::MonitorDescription &monitor) const;

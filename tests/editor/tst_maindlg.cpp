@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -140,6 +141,7 @@ private slots:
     void escapeLeavesTheWindowOpenCloseEndsIt();
     void workflowButtonsReachTheCommands_data();
     void workflowButtonsReachTheCommands();
+    void anUncalibratedMonitorIsSaidAndOffersTheSettings();
     void newButtonTipAfterADelay();
     void titleBandMenuShowsTheAboutBox();
     void screenScaleReadAtStart();
@@ -377,6 +379,23 @@ void TestMainDlg::workflowButtonsReachTheCommands_data()
     QTest::newRow("퍼가기") << int(IdShare) << int(MainCommand::Share);
     QTest::newRow("환경설정") << int(IdSettings) << int(MainCommand::Settings);
     QTest::newRow("로그아웃") << int(IdLogout) << int(MainCommand::Logout);
+}
+
+// A monitor never calibrated is told under the canvas, with the calibration a click away; its own
+// calibration takes the notice away.
+void TestMainDlg::anUncalibratedMonitorIsSaidAndOffersTheSettings()
+{
+    QVERIFY(open(0));
+    QLabel *notice = m_main->GetCalibrationNotice();
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), CMainDlg::kNotCalibratedText);
+    Commands commands;
+    m_main->SetCommands(&commands);
+    emit notice->linkActivated(QStringLiteral("settings"));
+    QCOMPARE(commands.run, QList<MainCommand> {MainCommand::Settings});
+
+    m_main->SetScreenScale({4.0, 4.0});
+    QVERIFY(!notice->isVisible());
 }
 
 void TestMainDlg::workflowButtonsReachTheCommands()
