@@ -57,6 +57,12 @@ FramePieces mainFramePieces()
         kMainFrameBottom, kMainFrameBottomRight, kMainFrameLeft, kMainFrameRight});
 }
 
+QSize availableRoom(const QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    return screen ? screen->availableGeometry().size() : kStartSize;
+}
+
 TrueSize::MonitorDescription describeMonitorOf(const QWidget &window)
 {
     const QScreen *screen = window.screen();
@@ -74,10 +80,16 @@ CMainDlg::CMainDlg(COpenProduct &product, QWidget *parent)
     , m_frame(mainFramePieces())
     , m_sheets(new CSheetHost(*this))
 {
-    setMinimumSize(kMinimumSize);
-    resize(kStartSize);
+    // The window's own sizes, unless the screen's free area is smaller (a small monitor, or a large
+    // desktop scaling): then it fits, with its caption and buttons on the screen.
+    const QSize room = availableRoom(*this);
+    const QSize minimum = kMinimumSize.boundedTo(room);
+    setMinimumSize(minimum);
+    resize(kStartSize.boundedTo(room));
+    if (const QScreen *on = screen(); on && size() != kStartSize)
+        move(on->availableGeometry().topLeft());
     auto *dragger = new CFrameDragger(this, kCaptionHeight);
-    dragger->SetResizeCorner(kResizeCorner, kMinimumSize);
+    dragger->SetResizeCorner(kResizeCorner, minimum);
 
     CreateButtons();
     CreateZoomSlider();
