@@ -526,6 +526,7 @@ void CMainDlg::TakeStep(bool back)
     if (m_canvas->GetDisplayImage().cacheKey() != picture) {
         RenewThumbnail();
         m_popups->OnPictureStep();
+        UpdateZoomSlider(); // a crop taken back or done again fits the picture anew
     }
 }
 
@@ -754,7 +755,7 @@ void CMainDlg::RenewThumbnail()
 void CMainDlg::OnZoomNotify(int, SliderNotify, int)
 {
     if (m_canvas->HasImage()) {
-        m_canvas->SetZoom(m_zoom->GetZoom());
+        m_canvas->SetZoom(m_zoom->GetZoom() / devicePixelRatioF());
         UpdateViewButtons();
     }
     update(kZoomTextRect);
@@ -782,8 +783,10 @@ void CMainDlg::UpdateZoomSlider()
 {
     if (!m_zoom || !m_canvas)
         return;
+    // The zoom the seller sees counts the monitor's own pixels: the same view reads the same at
+    // every desktop scaling.
     if (m_canvas->HasImage())
-        m_zoom->SetZoom(m_canvas->GetTransform().scaleX);
+        m_zoom->SetZoom(m_canvas->GetTransform().scaleX * devicePixelRatioF());
     else
         m_zoom->SetPos(0);
     update(kZoomTextRect);

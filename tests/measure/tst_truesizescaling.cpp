@@ -213,6 +213,8 @@ void TestTrueSizeScaling::hundredMillimetresTakeFourHundredDevicePixels()
     QVERIFY(std::abs(m_main->GetScreenScale().x - kLeftScale) < 0.002);
     showAtTrueSize();
     QCOMPARE(barOnScreen(), 400);
+    // 4 monitor pixels for each millimetre of 10 photograph pixels, at every desktop scaling.
+    QCOMPARE(m_main->GetZoomText(), QStringLiteral("40 %"));
 }
 
 void TestTrueSizeScaling::eachMonitorShowsWithItsOwnScale()
