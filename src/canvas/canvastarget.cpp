@@ -1,6 +1,7 @@
 #include "canvastarget.h"
 
 #include "annotations/drcomment.h"
+#include "drtextctrl.h"
 #include "lmeditctrl.h"
 
 CCanvasTarget::CCanvasTarget(CLmEditCtrl &canvas)
@@ -59,7 +60,14 @@ void CCanvasTarget::ArmLine(const CLinePropInfo &style)
 
 bool CCanvasTarget::AddTextBox(const CTextBoxPropInfo &style)
 {
-    return m_canvas.AddTextBox(style);
+    if (!m_canvas.AddTextBox(style))
+        return false;
+    // Asked from the property panel, a window of its own: the typing that follows belongs to the
+    // new box, so its window becomes the active one and its editor takes the keys.
+    m_canvas.window()->activateWindow();
+    if (QWidget *editor = m_canvas.GetTextCtrl())
+        editor->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void CCanvasTarget::DeleteSelected()

@@ -4,11 +4,13 @@
 #include "annotationbuilders.h"
 #include "annotations/drcomment.h"
 #include "annotations/drline.h"
+#include "canvas/drtextctrl.h"
 #include "canvas/imgbuttongroup.h"
 #include "canvas/lmeditctrl.h"
 #include "canvas/propcommentdlg.h"
 #include "canvas/properitydlg.h"
 #include "canvas/proplinesheet.h"
+#include "canvas/propsheetdlg.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
@@ -29,10 +31,10 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -164,6 +166,7 @@ private slots:
     void textCommandOpensTheCommentEditor();
     void closingANewEmptyCommentRemovesIt();
     void drawingToolsDrawALine();
+    void addedTextBoxTakesTheTyping();
     void colourPopupToggles();
     void cropTogglesAndRenewsTheThumbnail();
     void cropKeepsLineAndAnnotationsTogether();
@@ -879,6 +882,25 @@ void TestMainDlg::drawingToolsDrawALine()
     settle();
     QVERIFY(!panel->isVisible());
     QVERIFY(!m_main->GetButton(IdDrawingTools)->GetCheck());
+}
+
+// 추가 on the text box page opens the new box's editor, and what the seller types goes into it, not
+// into the panel's font list.
+void TestMainDlg::addedTextBoxTakesTheTyping()
+{
+    QVERIFY(open(1));
+    clickCell(0);
+    click(IdDrawingTools);
+    CProperityDlg *panel = m_main->Popups().GetProperties();
+    QTest::mouseClick(panel->GetTextTab(), Qt::LeftButton);
+    panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    QTest::mouseClick(panel->GetSheet()->GetAddButton(), Qt::LeftButton);
+    settle();
+    QVERIFY(canvas().IsEditing());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(canvas().GetTextCtrl()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QCOMPARE(canvas().GetTextCtrl()->GetText(), QStringLiteral("abc"));
 }
 
 void TestMainDlg::colourPopupToggles()
