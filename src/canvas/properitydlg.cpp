@@ -40,6 +40,7 @@ CProperityDlg::CProperityDlg(CAnnotationTarget &target, AnnotationStyles &styles
         setFixedSize(m_background.size());
     SetCaptionHeight(kCaptionHeight);
     connect(m_close, &CObImgButton::clicked, this, [this] { PostMainNotify(MainNotify::HideProperties); });
+    connect(m_sliders, &CEffectSliders::ToneSet, this, &CProperityDlg::ToneSet);
     connect(m_textTab, &CObImgButton::clicked, this, [this] { ShowSheet(DRT_TEXTBOX); });
     connect(m_lineTab, &CObImgButton::clicked, this, [this] { ShowSheet(DRT_LINE); });
     ShowSheet(DRT_TEXTBOX);

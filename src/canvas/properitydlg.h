@@ -41,6 +41,10 @@ public:
     // Escape and the close button ask the main window to hide the panel.
     void reject() override;
 
+signals:
+    // The picture's brightness or contrast was set with the panel's sliders.
+    void ToneSet();
+
 protected:
     void DrawBackground(QPainter &painter) override;
 

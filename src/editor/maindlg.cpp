@@ -585,6 +585,11 @@ void CMainDlg::OnScroll(bool forward)
 
 void CMainDlg::ShowSheet(SheetKind kind)
 {
+    // A sheet covers the canvas: the popups that act on it go rather than float over the sheet.
+    m_popups->HideProperties();
+    m_buttons.at(IdDrawingTools)->SetCheck(false);
+    m_popups->HideEffect();
+    m_popups->CloseCommentEditor();
     m_sheets->Show(kind, MakeSheetContext());
 }
 

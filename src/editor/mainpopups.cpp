@@ -30,6 +30,8 @@ CMainPopups::CMainPopups(QWidget &main, CAnnotationTarget &target, AnnotationSty
 {
     m_properties->hide();
     connect(m_properties, &CProperityDlg::MainNotified, this, &CMainPopups::Notified);
+    // Both popups carry the tone sliders: each follows what the other set.
+    connect(m_properties, &CProperityDlg::ToneSet, this, &CMainPopups::OnPictureStep);
 }
 
 CMainPopups::~CMainPopups()
@@ -65,6 +67,7 @@ void CMainPopups::ToggleEffect()
     if (!m_effect) {
         m_effect = new CEffectDlg(m_target, &m_main);
         connect(m_effect, &CEffectDlg::MainNotified, this, &CMainPopups::Notified);
+        connect(m_effect, &CEffectDlg::ToneSet, this, &CMainPopups::OnPictureStep);
         const QSize room = m_main.size() - m_effect->size();
         m_effect->move(m_main.mapToGlobal(QPoint(room.width() / 2, room.height() / 2)));
     }

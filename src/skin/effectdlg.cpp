@@ -23,6 +23,7 @@ CEffectDlg::CEffectDlg(CEffectTarget &target, QWidget *parent)
     m_apply->SetImage(Pictures::kApply, kApplyAt.x(), kApplyAt.y());
     m_cancel->SetImage(Pictures::kEffectCancel, kCancelAt.x(), kCancelAt.y());
     connect(m_apply, &CObImgButton::clicked, this, [this] { PostMainNotify(MainNotify::HideEffect); });
+    connect(m_sliders, &CEffectSliders::ToneSet, this, &CEffectDlg::ToneSet);
     connect(m_cancel, &CObImgButton::clicked, this, &CEffectDlg::OnCancel);
 }
 
@@ -34,6 +35,7 @@ void CEffectDlg::OnCancel()
         m_target.SetBrightness(0);
     m_target.RepaintImage();
     ResetSliders();
+    emit ToneSet();
     reject();
 }
 

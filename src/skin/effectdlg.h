@@ -31,6 +31,10 @@ public:
     // Escape and the close button: hide, keeping the adjustment.
     void reject() override;
 
+signals:
+    // The picture's brightness or contrast was set here, or put back by Cancel.
+    void ToneSet();
+
 private:
     void OnCancel();
 

@@ -61,4 +61,5 @@ void CEffectSliders::OnSliderNotify(int, SliderNotify code, int id)
     else
         return;
     m_target.RepaintImage();
+    emit ToneSet();
 }

@@ -36,6 +36,11 @@ public:
     CObSliderCtrl *GetBrightnessSlider() const { return m_brightness; }
     CObSliderCtrl *GetContrastSlider() const { return m_contrast; }
 
+signals:
+    // A released thumb or a clicked track set the picture's brightness or contrast: the other
+    // sliders showing them follow.
+    void ToneSet();
+
 private:
     CObSliderCtrl *MakeSlider(QWidget *window, const QRect &rect, int id, int limit, Track track);
     void OnSliderNotify(int message, SliderNotify code, int id);

@@ -167,6 +167,7 @@ private slots:
     void closingANewEmptyCommentRemovesIt();
     void drawingToolsDrawALine();
     void addedTextBoxTakesTheTyping();
+    void toneSlidersFollowEachOtherAndSheetsSendThePanelsAway();
     void colourPopupToggles();
     void cropTogglesAndRenewsTheThumbnail();
     void cropKeepsLineAndAnnotationsTogether();
@@ -901,6 +902,27 @@ void TestMainDlg::addedTextBoxTakesTheTyping()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(canvas().GetTextCtrl()));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
     QCOMPARE(canvas().GetTextCtrl()->GetText(), QStringLiteral("abc"));
+}
+
+// The tone sliders of the colour popup and of the drawing tools panel show the same picture: what
+// one sets, the other follows. A sheet sends both panels away rather than leave them over it.
+void TestMainDlg::toneSlidersFollowEachOtherAndSheetsSendThePanelsAway()
+{
+    QVERIFY(open(1));
+    clickCell(0);
+    click(IdDrawingTools);
+    click(IdColour);
+    CObSliderCtrl *slider = m_main->Popups().GetEffect()->GetBrightnessSlider();
+    QTest::mouseClick(slider, Qt::LeftButton, {}, {slider->width() * 3 / 4, slider->height() / 2});
+    settle();
+    QVERIFY(canvas().GetBrightness() > 0);
+    QCOMPARE(m_main->Popups().GetProperties()->GetBrightnessSlider()->GetPos(), canvas().GetBrightness());
+
+    click(IdImageOrder);
+    QVERIFY(m_main->GetSheet());
+    QVERIFY(!m_main->Popups().GetProperties()->isVisible());
+    QVERIFY(!m_main->Popups().GetEffect()->isVisible());
+    QVERIFY(!m_main->GetButton(IdDrawingTools)->GetCheck());
 }
 
 void TestMainDlg::colourPopupToggles()
