@@ -10,7 +10,6 @@
 #include "mainlayout.h"
 #include "mainpopups.h"
 #include "product/openproduct.h"
-#include "scale/screenscalestore.h"
 #include "sheethost.h"
 #include "skin/framedragger.h"
 #include "skin/lmmessage.h"
@@ -19,6 +18,7 @@
 #include "support/koreanfonts.h"
 #include "thumbs/lmthumbnailctrl.h"
 #include "thumbs/thumbstrip.h"
+#include "windowmonitor.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -63,20 +63,12 @@ QSize availableRoom(const QWidget &window)
     return screen ? screen->availableGeometry().size() : kStartSize;
 }
 
-TrueSize::MonitorDescription describeMonitorOf(const QWidget &window)
-{
-    const QScreen *screen = window.screen();
-    return screen ? TrueSize::DescribeScreen(*screen) : TrueSize::MonitorDescription();
-}
-
 } // namespace
 
 CMainDlg::CMainDlg(COpenProduct &product, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint)
     , m_product(product)
-    , m_scales(ScreenScaleStore::Read())
-    , m_monitor(describeMonitorOf(*this))
-    , m_screen(m_scales.DrawingScale(m_monitor))
+    , m_monitorWatch(new CWindowMonitor(*this))
     , m_frame(mainFramePieces())
     , m_sheets(new CSheetHost(*this))
 {
@@ -97,7 +89,9 @@ CMainDlg::CMainDlg(COpenProduct &product, QWidget *parent)
     CDrMgr::InitCommentResources();
     CreateCanvas();
     CreateStrip();
-    m_photos = std::make_unique<CCanvasPhotos>(m_product, *m_canvas, m_screen);
+    m_photos = std::make_unique<CCanvasPhotos>(m_product, *m_canvas, m_monitorWatch->DrawingScale());
+    connect(m_monitorWatch, &CWindowMonitor::monitorChanged, this, &CMainDlg::UpdateCalibrationNotice);
+    connect(m_monitorWatch, &CWindowMonitor::drawingScaleChanged, this, &CMainDlg::FollowDrawingScale);
     m_target = std::make_unique<CCanvasTarget>(*m_canvas);
     m_popups = std::make_unique<CMainPopups>(*this, *m_target, m_styles);
     connect(m_popups.get(), &CMainPopups::Notified, this, &CMainDlg::OnMainNotify);
@@ -173,10 +167,10 @@ void CMainDlg::CreateCalibrationNotice()
 void CMainDlg::UpdateCalibrationNotice()
 {
     // A ruler nobody checked: the seller hears that true size is not to be trusted on this monitor.
-    if (m_scales.HasOwn(m_monitor))
+    if (m_monitorWatch->HasOwnCalibration())
         m_calibrationNotice->hide();
     else {
-        m_calibrationNotice->setText(m_screen.IsCalibrated() ? kBorrowedCalibrationText : kNotCalibratedText);
+        m_calibrationNotice->setText(GetDrawingScale().IsCalibrated() ? kBorrowedCalibrationText : kNotCalibratedText);
         m_calibrationNotice->show();
     }
 }
@@ -185,8 +179,8 @@ void CMainDlg::CreateCanvas()
 {
     m_canvas = new CLmEditCtrl(this);
     m_canvas->setGeometry(CanvasRect(size()));
-    if (m_screen.IsCalibrated())
-        m_canvas->SetScreenScale(m_screen.x, m_screen.y);
+    if (GetDrawingScale().IsCalibrated())
+        m_canvas->SetScreenScale(GetDrawingScale().x, GetDrawingScale().y);
     const std::optional<QCursor> hand = Pictures::loadCursor(Pictures::kHandCursor);
     m_canvas->SetCursors(Pictures::loadCursor(Pictures::kSelectCursor), hand.value_or(QCursor(Qt::OpenHandCursor)));
     // Posted, as the canvas's reports are: they arrive after the canvas has finished its own work.
@@ -267,16 +261,22 @@ QString CMainDlg::GetZoomText() const
 
 TrueSize::ScreenScale CMainDlg::GetScreenScale() const
 {
-    return m_scales.DeviceScale(describeMonitorOf(*this));
+    return m_monitorWatch->DeviceScale();
 }
 
 void CMainDlg::SetScreenScale(const TrueSize::ScreenScale &scale)
 {
-    const std::optional<QString> monitor = m_scales.Calibrate(describeMonitorOf(*this), scale);
-    if (!monitor)
-        return;
-    ScreenScaleStore::Write(m_scales, *monitor, scale);
-    FollowMonitor();
+    m_monitorWatch->Calibrate(scale);
+}
+
+TrueSize::ScreenScale CMainDlg::GetDrawingScale() const
+{
+    return m_monitorWatch->DrawingScale();
+}
+
+const TrueSize::MonitorDescription &CMainDlg::GetMonitor() const
+{
+    return m_monitorWatch->Monitor();
 }
 
 // ---- The monitor the window is on -------------------------------------------------------------
@@ -284,7 +284,7 @@ void CMainDlg::SetScreenScale(const TrueSize::ScreenScale &scale)
 void CMainDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    WatchScreen();
+    m_monitorWatch->Watch();
 }
 
 bool CMainDlg::event(QEvent *event)
@@ -292,43 +292,20 @@ bool CMainDlg::event(QEvent *event)
     // Sent when the window has moved to another monitor (and, with some platforms, when the
     // scaling of its monitor changed).
     if (event->type() == QEvent::ScreenChangeInternal)
-        WatchScreen();
+        m_monitorWatch->Watch();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     if (event->type() == QEvent::DevicePixelRatioChange)
-        FollowMonitor();
+        m_monitorWatch->Follow();
 #endif
     return QDialog::event(event);
 }
 
-void CMainDlg::WatchScreen()
+void CMainDlg::FollowDrawingScale()
 {
-    QScreen *current = screen();
-    if (current != m_watchedScreen) {
-        for (const QMetaObject::Connection &connection : std::as_const(m_screenWatch))
-            disconnect(connection);
-        m_screenWatch.clear();
-        m_watchedScreen = current;
-        // A new desktop scaling or resolution changes the drawing pixels per millimetre.
-        if (current) {
-            m_screenWatch << connect(current, &QScreen::logicalDotsPerInchChanged, this, &CMainDlg::FollowMonitor)
-                          << connect(current, &QScreen::physicalDotsPerInchChanged, this, &CMainDlg::FollowMonitor)
-                          << connect(current, &QScreen::geometryChanged, this, &CMainDlg::FollowMonitor);
-        }
-    }
-    FollowMonitor();
-}
-
-void CMainDlg::FollowMonitor()
-{
-    m_monitor = describeMonitorOf(*this);
-    UpdateCalibrationNotice();
-    const TrueSize::ScreenScale drawing = m_scales.DrawingScale(m_monitor);
-    if (drawing.x == m_screen.x && drawing.y == m_screen.y)
-        return;
-    m_screen = drawing;
-    m_canvas->SetScreenScale(m_screen.x, m_screen.y);
+    const TrueSize::ScreenScale &drawing = GetDrawingScale();
+    m_canvas->SetScreenScale(drawing.x, drawing.y);
     // A monitor nobody calibrated can't show true size: fitted rather than at another's zoom.
-    if (!m_screen.IsCalibrated() && m_canvas->GetZoomMode() == CEditView::ZoomTrueSize)
+    if (!drawing.IsCalibrated() && m_canvas->GetZoomMode() == CEditView::ZoomTrueSize)
         OnFit();
     UpdateZoomSlider();
     UpdateViewButtons();
@@ -446,7 +423,7 @@ void CMainDlg::RunCommand(MainCommand command)
 
 void CMainDlg::OnTrueSize()
 {
-    if (!m_screen.IsCalibrated()) {
+    if (!GetDrawingScale().IsCalibrated()) {
         LmMessage(this, kCalibrateFirst);
         return;
     }

@@ -5,9 +5,9 @@
 #include "plugins/maincommands.h"
 #include "plugins/sheetprovider.h"
 #include "scale/measuresizearray.h"
+#include "scale/monitordescription.h"
 #include "scale/screenscale.h"
 #include "scale/screenscaleholder.h"
-#include "scale/screenscales.h"
 #include "skin/framepainter.h"
 #include "skin/obsliderctrl.h"
 #include "support/mainnotify.h"
@@ -27,6 +27,7 @@ class CLmThumbnailCtrl;
 class CMainPopups;
 class CObImgButton;
 class CSheetHost;
+class CWindowMonitor;
 class CZoomSliderCtrl;
 class QLabel;
 class QScreen;
@@ -93,8 +94,8 @@ public:
     void SetScreenScale(const TrueSize::ScreenScale &scale) override;
     // What true size is drawn with now: the scale of the window's monitor in the pixels the
     // window draws in; it follows the window to another monitor or another scaling.
-    TrueSize::ScreenScale GetDrawingScale() const override { return m_screen; }
-    const TrueSize::MonitorDescription &GetMonitor() const { return m_monitor; }
+    TrueSize::ScreenScale GetDrawingScale() const override;
+    const TrueSize::MonitorDescription &GetMonitor() const;
 
     // Makes a photograph current: the canvas keeps true size for a measured photograph on a
     // calibrated screen, else fits it. False for the current index, an index outside the product,
@@ -143,8 +144,7 @@ private:
     void ConnectProduct();
     SheetContext MakeSheetContext();
     void Layout();
-    void WatchScreen();
-    void FollowMonitor();
+    void FollowDrawingScale();
     void UpdateCalibrationNotice();
 
     // What each button does.
@@ -178,11 +178,7 @@ private:
 
     COpenProduct &m_product;
     AnnotationStyles m_styles;
-    CScreenScales m_scales;
-    TrueSize::MonitorDescription m_monitor;
-    QPointer<QScreen> m_watchedScreen;
-    QList<QMetaObject::Connection> m_screenWatch;
-    TrueSize::ScreenScale m_screen; // m_scales' drawing scale for m_monitor
+    CWindowMonitor *m_monitorWatch;
     CMeasureSizeArray m_measureSizes;
     FramePieces m_frame;
     CMainCommands *m_commands = nullptr;
