@@ -44,7 +44,7 @@ public:
     virtual QCursor CursorAt(QPoint canvas) const = 0;
     // The tool's marks over the annotations; tracking while a drag goes on.
     virtual void DrawOverlay(QPainter & /*painter*/, const DrTransform & /*transform*/, bool /*tracking*/) const { }
-    // The picture moved or changed its scale on the canvas, or the canvas its size.
+    // The view was fitted, zoomed or laid out at true size, or the canvas resized.
     virtual void ViewChanged() { }
 
 protected:
