@@ -1,89 +1,62 @@
 #include "croptool.h"
 
-#include "cropgeometry.h"
-#include "skin/obimgbutton.h"
+#include "editcursors.h"
+#include "lmeditctrl.h"
 
-namespace {
-
-QAbstractButton *makeButton(QWidget *canvas, int command, PictureId picture)
-{
-    auto *button = new CObImgButton(canvas, command);
-    button->SetImage(picture, 0, 0);
-    button->hide();
-    return button;
-}
-
-} // namespace
-
-CCropTool::CCropTool(QWidget *canvas)
-    : m_apply(makeButton(canvas, kApplyCommand, Pictures::kOk))
-    , m_cancel(makeButton(canvas, kCancelCommand, Pictures::kCancel))
+CCropTool::CCropTool(CLmEditCtrl &canvas, QWidget *buttonParent)
+    : CCanvasTool(canvas)
+    , m_frame(buttonParent)
 { }
 
-void CCropTool::Start(QSize client, const DrTransform &transform)
+void CCropTool::PlaceButtons()
 {
-    const QRect start = CropGeometry::StartRect(client);
-    const QPointF first = transform.ScreenToImage(start.topLeft());
-    const QPointF second = transform.ScreenToImage(start.topLeft() + QPoint(start.width(), start.height()));
-    m_cut.left = first.x();
-    m_cut.top = first.y();
-    m_cut.right = second.x();
-    m_cut.bottom = second.y();
-    m_cut.active = true;
+    m_frame.PlaceButtons(Canvas().GetTransform());
 }
 
-std::optional<int> CCropTool::BeginPress(const DrTransform &transform, QPoint canvas, QPointF image)
+int CCropTool::Mode() const
 {
-    int handle = DRH_BOTTOMRIGHT;
-    if (m_cut.active) {
-        handle = m_cut.HitTestHandle(transform, canvas, image);
-        if (handle == DRH_NONE)
-            return std::nullopt;
-    } else {
-        m_cut.active = true;
-        m_cut.left = m_cut.right = image.x();
-        m_cut.top = m_cut.bottom = image.y();
-    }
-    ShowButtons(false);
-    return handle;
+    return CLmEditCtrl::ModeCrop;
 }
 
-void CCropTool::Drag(const DrTransform &transform, int handle, QPoint press, QPoint previous, QPoint current)
+void CCropTool::Activate()
 {
-    m_cut.Drag(transform, handle, press, previous, current);
+    m_frame.Start(Canvas().size(), Canvas().GetTransform());
+    PlaceButtons();
+    m_frame.ShowButtons(true);
 }
 
-int CCropTool::HandleAt(const DrTransform &transform, QPoint canvas, QPointF image) const
+void CCropTool::Deactivate()
 {
-    return m_cut.active ? m_cut.HitTestHandle(transform, canvas, image) : DRH_NONE;
+    m_frame.ShowButtons(false);
+    m_frame.Stop();
 }
 
-void CCropTool::PlaceButtons(const DrTransform &transform)
+bool CCropTool::Press(QPoint canvas, QPointF image)
 {
-    if (!m_cut.active)
-        return;
-    const auto [apply, cancel]
-        = CropGeometry::ButtonPositions(m_cut.GetScreenRect(transform), m_apply->size(), m_cancel->size());
-    m_apply->move(apply);
-    m_cancel->move(cancel);
+    const std::optional<int> handle = m_frame.BeginPress(Canvas().GetTransform(), canvas, image);
+    m_handle = handle.value_or(0);
+    return handle.has_value();
 }
 
-void CCropTool::ShowButtons(bool show)
+void CCropTool::Drag(QPoint press, QPoint previous, QPoint current)
 {
-    m_apply->setVisible(show);
-    m_cancel->setVisible(show);
+    m_frame.Drag(Canvas().GetTransform(), m_handle, press, previous, current);
 }
 
-std::optional<QRect> CCropTool::PictureArea(QSize picture) const
+void CCropTool::Release()
 {
-    return CropGeometry::PictureArea(m_cut.GetImageRect(DrTransform()), picture);
+    PlaceButtons();
+    m_frame.ShowButtons(true);
 }
 
-void CCropTool::Draw(QPainter &painter, const DrTransform &transform, bool tracking) const
+QCursor CCropTool::CursorAt(QPoint canvas) const
 {
-    if (!m_cut.active)
-        return;
-    m_cut.Draw(painter, transform);
-    if (!tracking)
-        m_cut.DrawTracker(painter, transform);
+    const DrTransform &t = Canvas().GetTransform();
+    // Over the crop buttons the buttons' own pointer shows.
+    return Cursors().For(m_frame.HandleAt(t, canvas, t.ScreenToImage(canvas)), false);
+}
+
+void CCropTool::DrawOverlay(QPainter &painter, const DrTransform &transform, bool tracking) const
+{
+    m_frame.Draw(painter, transform, tracking);
 }

@@ -1,19 +1,14 @@
 #include "lmeditctrl.h"
 
 #include "annotations/drcomment.h"
-#include "annotations/drline.h"
 #include "annotations/drtextbox.h"
 #include "drtextctrl.h"
+#include "editsteps.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
-
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace {
 
@@ -33,54 +28,6 @@ QPoint clientCentre(const QWidget &widget)
     return {widget.width() / 2, widget.height() / 2};
 }
 
-// The names of the history's steps, as the undo and redo buttons show them.
-const QString kDrawLineStep = QStringLiteral("선 그리기");
-const QString kAddTextBoxStep = QStringLiteral("글상자 추가");
-const QString kTypeTextStep = QStringLiteral("글상자 입력");
-const QString kCommentTextStep = QStringLiteral("메모 입력");
-const QString kCropStep = QStringLiteral("자르기");
-const QString kToneStep = QStringLiteral("밝기/대비");
-
-QString kindName(const CDrObject *object)
-{
-    switch (object ? object->GetType() : DRT_BASE) {
-    case DRT_LINE:
-        return QStringLiteral("선");
-    case DRT_TEXTBOX:
-        return QStringLiteral("글상자");
-    case DRT_COMMENT:
-        return QStringLiteral("메모");
-    default:
-        return QStringLiteral("그림");
-    }
-}
-
-QString moveStep(const CDrObject *object)
-{
-    return kindName(object) + QStringLiteral(" 이동");
-}
-
-QString handleStep(const CDrObject *object, int handle)
-{
-    return handle == DRH_MOVE ? moveStep(object) : kindName(object) + QStringLiteral(" 크기 조절");
-}
-
-std::optional<QPoint> arrowStep(int key)
-{
-    switch (key) {
-    case Qt::Key_Left:
-        return QPoint(-1, 0);
-    case Qt::Key_Right:
-        return QPoint(1, 0);
-    case Qt::Key_Up:
-        return QPoint(0, -1);
-    case Qt::Key_Down:
-        return QPoint(0, 1);
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 CLmEditCtrl::CLmEditCtrl(QWidget *parent)
@@ -89,11 +36,10 @@ CLmEditCtrl::CLmEditCtrl(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
-    m_refine.setSingleShot(true);
-    connect(&m_refine, &QTimer::timeout, this, &CLmEditCtrl::RefineDraft);
+    connect(&m_picture, &CCanvasPicture::refineDue, this, qOverload<>(&CLmEditCtrl::update));
     qRegisterMetaType<CDrComment *>();
-    connect(m_crop.ApplyButton(), &QAbstractButton::clicked, this, &CLmEditCtrl::ApplyCrop);
-    connect(m_crop.CancelButton(), &QAbstractButton::clicked, this, &CLmEditCtrl::CancelCrop);
+    connect(GetApplyCropButton(), &QAbstractButton::clicked, this, &CLmEditCtrl::ApplyCrop);
+    connect(GetCancelCropButton(), &QAbstractButton::clicked, this, &CLmEditCtrl::CancelCrop);
 }
 
 CLmEditCtrl::~CLmEditCtrl() = default;
@@ -109,7 +55,7 @@ void CLmEditCtrl::ResetImage()
 {
     m_image.Reset();
     m_view.Reset();
-    m_crop.Stop();
+    m_crop.Frame().Stop();
     EndInlineEdit(false);
     m_objects.RemoveAllObjects();
     m_selected = nullptr;
@@ -171,7 +117,9 @@ void CLmEditCtrl::PreviewTone(int contrast, int brightness)
 void CLmEditCtrl::RecordTone(CEditHistory::Tone before)
 {
     if (m_history)
-        m_history->RecordTone(*this, kToneStep, m_image.Source(), before, {GetContrast(), GetBrightness()}, m_objects);
+        m_history->RecordTone(
+            *this, EditSteps::kTone, m_image.Source(), before, {GetContrast(), GetBrightness()}, m_objects);
+    emit editCommitted();
 }
 
 void CLmEditCtrl::RestorePicture(const QImage &source, int contrast, int brightness)
@@ -194,41 +142,41 @@ void CLmEditCtrl::RebuildDisplay()
 
 void CLmEditCtrl::SetMode(int mode)
 {
-    m_mode = mode;
-    m_pendingLine = false;
-    m_crop.ShowButtons(false);
-    if (mode == ModeCrop) {
-        m_crop.Start(size(), m_view.Transform());
-        update();
-        m_crop.PlaceButtons(m_view.Transform());
-        m_crop.ShowButtons(true);
-        return;
-    }
-    m_crop.Stop();
-    if (mode == ModeSelect)
-        setCursor(Qt::ArrowCursor);
-    else if (mode == ModePan)
-        setCursor(m_cursors.Hand());
+    // Choosing a mode again starts it afresh: a crop with a new rectangle, selecting with no line.
+    m_tool->Deactivate();
+    m_tool = ToolFor(mode);
+    m_tool->Activate();
     update();
+}
+
+CCanvasTool *CLmEditCtrl::ToolFor(int mode)
+{
+    switch (mode) {
+    case ModePan:
+        return &m_pan;
+    case ModeCrop:
+        return &m_crop;
+    default:
+        return &m_select;
+    }
 }
 
 void CLmEditCtrl::ArmLine(const CLinePropInfo &props)
 {
-    if (m_mode != ModeSelect || !HasImage())
+    if (GetMode() != ModeSelect || !HasImage())
         return;
-    m_lineProps.CopyFrom(props);
-    m_pendingLine = true;
+    m_line.Arm(props);
+    m_tool = &m_line;
 }
 
 bool CLmEditCtrl::AddTextBox(const CTextBoxPropInfo &props)
 {
-    if (m_mode != ModeSelect)
+    if (GetMode() != ModeSelect)
         return false;
-    m_textProps.CopyFrom(props);
     // Text typed into another box is a step of its own, before this one.
     EndInlineEdit(true);
     auto box = std::make_unique<CDrTextBox>();
-    box->SetPropInfo(m_textProps);
+    box->SetPropInfo(props);
     const QPoint corner = clientCentre(*this) - QPoint(kNewTextBoxSize.width() / 2, kNewTextBoxSize.height() / 2);
     const QPointF at = m_view.Transform().ScreenToImage(corner);
     box->x = at.x();
@@ -237,14 +185,14 @@ bool CLmEditCtrl::AddTextBox(const CTextBoxPropInfo &props)
     box->cy = kNewTextBoxSize.height();
     setFocus();
     Select(m_objects.AddTail(std::move(box)));
-    Record(kAddTextBoxStep);
+    Record(EditSteps::kAddTextBox);
     BeginInlineEdit();
     return true;
 }
 
 bool CLmEditCtrl::AddComment()
 {
-    if (m_mode != ModeSelect)
+    if (GetMode() != ModeSelect)
         return false;
     // The comment becomes a step when it gets its text; an empty one goes when it is left.
     EndInlineEdit(true);
@@ -271,7 +219,7 @@ void CLmEditCtrl::Select(CDrObject *object)
         EndInlineEdit(true);
     m_selected = object;
     update();
-    emit Notify(NotifySelection, qintptr(object));
+    emit selectionChanged();
 }
 
 void CLmEditCtrl::DeleteSelected()
@@ -280,7 +228,7 @@ void CLmEditCtrl::DeleteSelected()
         return;
     // The editor of a box being deleted closes without giving its text to anything.
     EndInlineEdit(false);
-    const QString step = kindName(m_selected) + QStringLiteral(" 삭제");
+    const QString step = EditSteps::Deleted(m_selected);
     std::unique_ptr<CDrObject> doomed = m_objects.Remove(m_selected);
     Select(nullptr);
     doomed.reset();
@@ -292,14 +240,14 @@ void CLmEditCtrl::SelectedEdited()
 {
     update();
     if (m_selected)
-        Record(m_selected->GetType() == DRT_COMMENT ? kCommentTextStep
-                                                    : kindName(m_selected) + QStringLiteral(" 속성 변경"));
+        Record(m_selected->GetType() == DRT_COMMENT ? EditSteps::kCommentText : EditSteps::StyleChanged(m_selected));
 }
 
 void CLmEditCtrl::Record(const QString &step, std::optional<int> nudged)
 {
     if (m_history)
         m_history->RecordObjects(*this, step, m_objects, nudged);
+    emit editCommitted();
 }
 
 void CLmEditCtrl::RestoreObjects(const CDrMgr &objects)
@@ -309,18 +257,7 @@ void CLmEditCtrl::RestoreObjects(const CDrMgr &objects)
     m_objects.CopyList(objects);
     m_image.SetModified(true);
     update();
-    emit Notify(NotifySelection, 0);
-}
-
-void CLmEditCtrl::NudgeSelected(QPoint by)
-{
-    // One canvas pixel whatever the zoom, as a drag of one pixel would move it.
-    m_selected->Drag(m_view.Transform(), DRH_MOVE, QPoint(), QPoint(), by);
-    m_image.SetModified(true);
-    update();
-    const auto index = std::find_if(m_objects.begin(), m_objects.end(),
-        [this](const std::unique_ptr<CDrObject> &object) { return object.get() == m_selected; });
-    Record(moveStep(m_selected), int(index - m_objects.begin()));
+    emit selectionChanged();
 }
 
 void CLmEditCtrl::MoveObjects(QPointF by)
@@ -338,8 +275,7 @@ void CLmEditCtrl::FitToWindow()
     if (!HasImage())
         return;
     m_view.Fit(size(), m_image.Size());
-    if (m_mode == ModeCrop)
-        m_crop.PlaceButtons(m_view.Transform());
+    m_tool->ViewChanged();
     update();
 }
 
@@ -349,8 +285,7 @@ void CLmEditCtrl::SetTrueSize(bool repaint)
         return;
     m_view.SetZoomMode(CEditView::ZoomTrueSize);
     LayoutTrueSize();
-    if (m_mode == ModeCrop)
-        m_crop.PlaceButtons(m_view.Transform());
+    m_tool->ViewChanged();
     if (repaint)
         update();
 }
@@ -363,8 +298,7 @@ void CLmEditCtrl::LayoutTrueSize()
 void CLmEditCtrl::SetZoom(double zoom)
 {
     m_view.SetZoom(zoom, size());
-    if (m_mode == ModeCrop)
-        m_crop.PlaceButtons(m_view.Transform());
+    m_tool->ViewChanged();
     update();
 }
 
@@ -381,7 +315,7 @@ void CLmEditCtrl::SetScreenScale(double x, double y)
 
 void CLmEditCtrl::ApplyCrop()
 {
-    const std::optional<QRect> area = m_crop.PictureArea(m_image.Source().size());
+    const std::optional<QRect> area = m_crop.Frame().PictureArea(m_image.Source().size());
     if (!area)
         return; // nothing of the picture inside: the user adjusts the rectangle or cancels
     // Shares the pixels: the picture before the cut stays alive only until the history has
@@ -395,18 +329,19 @@ void CLmEditCtrl::ApplyCrop()
         m_view.Fit(size(), m_image.Size());
         m_image.SetModified(true);
         if (m_history)
-            m_history->RecordCrop(*this, kCropStep, before, tone, area->intersected(before.rect()), m_objects);
+            m_history->RecordCrop(*this, EditSteps::kCrop, before, tone, area->intersected(before.rect()), m_objects);
+        emit editCommitted();
         update();
         emit Cropped(*area);
     }
     SetMode(ModeSelect);
-    emit Notify(NotifyCrop, cut ? CropApplied : CropCancelled);
+    emit cropFinished(cut);
 }
 
 void CLmEditCtrl::CancelCrop()
 {
     SetMode(ModeSelect);
-    emit Notify(NotifyCrop, CropCancelled);
+    emit cropFinished(false);
 }
 
 // ---- Inline editor -----------------------------------------------------------------------------
@@ -419,38 +354,22 @@ void CLmEditCtrl::BeginInlineEdit()
     const QRect r = box->GetScreenRect(m_view.Transform())
                         .ToQRect()
                         .adjusted(kInlineEditInset, kInlineEditInset, -kInlineEditInset, -kInlineEditInset);
-    if (!m_textCtrl) {
-        m_textCtrl = new CDrTextCtrl(this);
-        m_textCtrl->SetText(box->m_strText);
-        m_textCtrl->installEventFilter(this);
-    }
-    m_textCtrl->setGeometry(r);
-    m_textCtrl->show();
-    m_textCtrl->setFocus();
+    m_inlineEdit.Open(r, box->m_strText);
     m_editing = true;
 }
 
 CDrTextCtrl *CLmEditCtrl::GetTextCtrl() const
 {
-    return m_textCtrl;
+    return m_inlineEdit.Field();
 }
 
 void CLmEditCtrl::EndInlineEdit(bool apply)
 {
-    if (m_textCtrl) {
-        const QString text = m_textCtrl->GetText();
-        const bool hadFocus = m_textCtrl->hasFocus();
-        m_textCtrl->hide();
-        // Later, not now: this may run inside one of the editor's own key events.
-        m_textCtrl->deleteLater();
-        m_textCtrl = nullptr;
-        if (hadFocus)
-            setFocus();
-        if (CDrTextBox *box = asTextBox(m_selected); apply && box) {
-            box->m_strText = text;
-            Record(kTypeTextStep);
-            update();
-        }
+    const std::optional<QString> text = m_inlineEdit.Close();
+    if (CDrTextBox *box = asTextBox(m_selected); text && apply && box) {
+        box->m_strText = *text;
+        Record(EditSteps::kTypeText);
+        update();
     }
     m_editing = false;
 }
@@ -460,49 +379,8 @@ void CLmEditCtrl::EndInlineEdit(bool apply)
 void CLmEditCtrl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // The picture is scaled straight to the monitor's device pixels: at a desktop scaling it stays
-    // sharp, and a true-size zoom covers exactly the device pixels its millimetres take.
-    const double ratio = painter.device()->devicePixelRatio();
-    const DrTransform transform = m_view.Transform();
-    const DrTransform onDevice {
-        transform.scaleX * ratio, transform.scaleY * ratio, transform.offsetX * ratio, transform.offsetY * ratio};
-    const QRect device(0, 0, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    painter.save();
-    painter.scale(1 / ratio, 1 / ratio);
-    // White around the picture only: under it every pixel is about to be painted anyway.
-    const QRegion background = QRegion(device) - CScaledPicture::CanvasRect(m_image.Size(), onDevice);
-    for (const QRect &part : background)
-        painter.fillRect(part, Qt::white);
-    if (const std::optional<CEditImage::Tone> &tone = m_image.Preview()) {
-        m_scaled.DrawToned(painter, m_image.SourcePyramid(), onDevice, device, tone->contrast, tone->brightness);
-    } else {
-        const bool tracking = m_captured || m_panning;
-        const auto drawn = m_scaled.Draw(painter, m_image.Pyramid(), onDevice, device,
-            tracking ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
-        if (drawn == CScaledPicture::Drawn::Draft)
-            DraftDrawn();
-    }
-    painter.restore();
-    DrawAnnotations(painter, transform, m_captured);
-}
-
-// A quick drawing at a new zoom is made smooth once the zoom has rested for a moment. Restarting a
-// timer on every paint costs as much as the paint, so the timer runs on and looks at the clock.
-void CLmEditCtrl::DraftDrawn()
-{
-    m_lastDraft.start();
-    if (!m_refine.isActive())
-        m_refine.start(kRefineDelay);
-}
-
-void CLmEditCtrl::RefineDraft()
-{
-    const auto rested
-        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(m_lastDraft.nsecsElapsed()));
-    if (rested < kRefineDelay)
-        m_refine.start(kRefineDelay - rested);
-    else
-        update();
+    m_picture.Paint(painter, m_image, m_view.Transform(), size(), m_captured);
+    DrawAnnotations(painter, m_view.Transform());
 }
 
 void CLmEditCtrl::DrawContent(QPainter &painter, const DrTransform &transform)
@@ -511,28 +389,24 @@ void CLmEditCtrl::DrawContent(QPainter &painter, const DrTransform &transform)
         return;
     const QRect device = painter.device() ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : rect();
     const QRect target = painter.worldTransform().inverted().mapRect(device);
-    const bool tracking = m_captured || m_panning;
     CScaledPicture::DrawOnce(painter, m_image.Pyramid(), transform, target,
-        tracking ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
-    DrawAnnotations(painter, transform, m_captured);
+        m_captured ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
+    DrawAnnotations(painter, transform);
 }
 
-void CLmEditCtrl::DrawAnnotations(QPainter &painter, const DrTransform &transform, bool tracking) const
+void CLmEditCtrl::DrawAnnotations(QPainter &painter, const DrTransform &transform) const
 {
     if (!HasImage())
         return;
     for (const auto &object : m_objects)
         object->Draw(painter, transform);
-    if (m_mode == ModeSelect && m_selected && !tracking)
-        m_selected->DrawTracker(painter, transform);
-    m_crop.Draw(painter, transform, tracking);
+    m_tool->DrawOverlay(painter, transform, m_captured);
 }
 
 void CLmEditCtrl::resizeEvent(QResizeEvent *)
 {
     m_view.Resized(size(), m_image.Size());
-    if (m_mode == ModeCrop)
-        m_crop.PlaceButtons(m_view.Transform());
+    m_tool->ViewChanged();
     update();
 }
 
@@ -543,19 +417,8 @@ void CLmEditCtrl::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint canvas = event->position().toPoint();
-    const QPointF image = m_view.Transform().ScreenToImage(canvas);
-    std::optional<int> handle;
-    if (m_mode == ModeSelect)
-        handle = BeginSelectPress(canvas, image);
-    else if (m_mode == ModePan)
-        handle = DRH_NONE;
-    else if (m_mode == ModeCrop)
-        handle = m_crop.BeginPress(m_view.Transform(), canvas, image);
-    if (!handle)
+    if (!m_tool->Press(canvas, m_view.Transform().ScreenToImage(canvas)))
         return;
-    if (m_mode == ModePan)
-        m_panning = true;
-    m_handle = *handle;
     m_pressPoint = canvas;
     m_lastPoint = canvas;
     // Qt keeps sending the moves of a held button here, also outside the canvas.
@@ -563,51 +426,12 @@ void CLmEditCtrl::mousePressEvent(QMouseEvent *event)
     update();
 }
 
-std::optional<int> CLmEditCtrl::BeginSelectPress(QPoint canvas, QPointF image)
-{
-    const DrTransform &t = m_view.Transform();
-    int handle = DRH_NONE;
-    m_pressStep.clear();
-    if (m_pendingLine) {
-        // Text typed into a box is a step of its own, before the line.
-        EndInlineEdit(true);
-        m_pressStep = kDrawLineStep;
-        auto line = std::make_unique<CDrLine>();
-        line->SetPropInfo(m_lineProps);
-        line->x1 = line->x2 = image.x();
-        line->y1 = line->y2 = image.y();
-        Select(m_objects.AddTail(std::move(line)));
-        handle = DRH_LINEEND; // the new line's end follows the mouse
-        m_image.SetModified(true);
-        m_pendingLine = false;
-    } else if (const int own = m_selected ? m_selected->HitTestHandle(t, canvas, image) : DRH_NONE; own != DRH_NONE) {
-        handle = own;
-        if (asTextBox(m_selected))
-            EndInlineEdit(true); // the box keeps what was typed before it moves or resizes
-    } else if (CDrObject *hit = m_objects.HitTestTopmost(t, canvas, image)) {
-        Select(hit);
-        handle = hit->HitTestHandle(t, canvas, image);
-    } else {
-        Select(nullptr);
-        // Outside the picture a press only deselects; on it, it drags the view.
-        if (!QRect(QPoint(0, 0), m_image.Size()).contains(DrTruncate(image)))
-            return std::nullopt;
-    }
-    if (m_selected)
-        m_image.SetModified(true);
-    else
-        m_panning = true;
-    if (m_pressStep.isEmpty() && m_selected && handle != DRH_NONE)
-        m_pressStep = handleStep(m_selected, handle);
-    return handle;
-}
-
 void CLmEditCtrl::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint canvas = event->position().toPoint();
     if (!m_captured) {
         ShowPointerTitle(canvas);
-        UpdateCursor(canvas);
+        setCursor(m_tool->CursorAt(canvas));
         return;
     }
     if (!(event->buttons() & Qt::LeftButton)) {
@@ -615,22 +439,14 @@ void CLmEditCtrl::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     TrackMove(canvas);
-    UpdateCursor(canvas);
+    setCursor(m_tool->CursorAt(canvas));
 }
 
 void CLmEditCtrl::TrackMove(QPoint canvas)
 {
     if (canvas == m_lastPoint)
         return;
-    const DrTransform &t = m_view.Transform();
-    if (m_mode == ModeSelect && m_handle != DRH_NONE && m_selected)
-        m_selected->Drag(t, m_handle, m_pressPoint, m_lastPoint, canvas);
-    else if (m_mode == ModeSelect || m_mode == ModePan)
-        m_view.Pan(canvas - m_lastPoint);
-    else if (m_mode == ModeCrop && m_handle != DRH_NONE)
-        m_crop.Drag(t, m_handle, m_pressPoint, m_lastPoint, canvas);
-    else
-        return;
+    m_tool->Drag(m_pressPoint, m_lastPoint, canvas);
     m_lastPoint = canvas;
     update();
 }
@@ -644,14 +460,7 @@ void CLmEditCtrl::mouseReleaseEvent(QMouseEvent *event)
 void CLmEditCtrl::EndPress()
 {
     m_captured = false;
-    m_panning = false;
-    // A whole drag is one step, recorded when it ends.
-    if (m_mode == ModeSelect && !m_pressStep.isEmpty())
-        Record(std::exchange(m_pressStep, QString()));
-    if (m_mode == ModeCrop) {
-        m_crop.PlaceButtons(m_view.Transform());
-        m_crop.ShowButtons(true);
-    }
+    m_tool->Release();
     update();
 }
 
@@ -672,16 +481,8 @@ void CLmEditCtrl::hideEvent(QHideEvent *event)
 
 void CLmEditCtrl::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_selected)
-        return;
-    const QPoint canvas = event->position().toPoint();
-    const DrTransform &t = m_view.Transform();
-    if (asTextBox(m_selected)) {
-        if (m_selected->HitTestHandle(t, canvas, t.ScreenToImage(canvas)) != DRH_NONE)
-            BeginInlineEdit();
-    } else if (m_selected->GetType() == DRT_COMMENT) {
-        emit CommentEditRequested(static_cast<CDrComment *>(m_selected));
-    }
+    if (event->button() == Qt::LeftButton)
+        m_tool->DoubleClick(event->position().toPoint());
 }
 
 void CLmEditCtrl::keyPressEvent(QKeyEvent *event)
@@ -690,18 +491,15 @@ void CLmEditCtrl::keyPressEvent(QKeyEvent *event)
         DeleteSelected();
         return;
     }
-    if (const std::optional<QPoint> by = arrowStep(event->key());
-        by && m_mode == ModeSelect && m_selected && !m_captured) {
-        NudgeSelected(*by);
+    if (!m_captured && m_tool->Key(event->key()))
         return;
-    }
     QWidget::keyPressEvent(event);
 }
 
 bool CLmEditCtrl::eventFilter(QObject *watched, QEvent *event)
 {
     // Delete is the canvas's before it is the editor's: it deletes the box being edited.
-    if (watched == m_textCtrl && event->type() == QEvent::KeyPress
+    if (watched == m_inlineEdit.Field() && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         DeleteSelected();
         return true;
@@ -716,27 +514,4 @@ void CLmEditCtrl::ShowPointerTitle(QPoint canvas)
     const QPoint image = DrTruncate(m_view.Transform().ScreenToImage(canvas));
     window()->setWindowTitle(
         QStringLiteral("(%1, %2) => (%3, %4)").arg(canvas.x()).arg(canvas.y()).arg(image.x()).arg(image.y()));
-}
-
-void CLmEditCtrl::UpdateCursor(QPoint canvas)
-{
-    if (m_mode == ModePan) {
-        setCursor(m_cursors.Hand());
-        return;
-    }
-    const DrTransform &t = m_view.Transform();
-    const QPointF image = t.ScreenToImage(canvas);
-    int handle = DRH_NONE;
-    if (m_mode == ModeSelect) {
-        if (m_selected)
-            handle = m_selected->HitTestHandle(t, canvas, image);
-        if (handle == DRH_NONE) {
-            if (const CDrObject *hit = m_objects.HitTestTopmost(t, canvas, image))
-                handle = hit->HitTestHandle(t, canvas, image);
-        }
-    } else if (m_mode == ModeCrop) {
-        // Over the crop buttons the buttons' own pointer shows.
-        handle = m_crop.HandleAt(t, canvas, image);
-    }
-    setCursor(m_cursors.For(handle, m_mode == ModeSelect));
 }

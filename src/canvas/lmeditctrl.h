@@ -3,21 +3,22 @@
 #include "annotations/drmgr.h"
 #include "annotations/linepropinfo.h"
 #include "annotations/textboxpropinfo.h"
+#include "canvaspicture.h"
 #include "croptool.h"
 #include "editcursors.h"
 #include "editimage.h"
 #include "editview.h"
+#include "inlinetextedit.h"
+#include "linetool.h"
+#include "pantool.h"
 #include "product/edithistory.h"
 #include "product/edittarget.h"
-#include "scaledpicture.h"
+#include "selecttool.h"
 #include "skin/effecttarget.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <optional>
 
 class CDrComment;
@@ -26,11 +27,12 @@ class QAbstractButton;
 
 // The picture area of the editor: one photograph, zoomed, panned or at true size, with its
 // annotations, which the user places, selects, moves, resizes and deletes; the crop tool; the
-// brightness and contrast of the picture; and the inline editor of text boxes.
+// brightness and contrast of the picture; and the inline editor of text boxes. What the mouse does
+// is up to the current tool (select, line, pan or crop).
 //
-// The canvas reports to its parent through Notify(code, value), emitted at the end of the
-// operation that causes it and in the order things happened. Connect it queued to receive it as a
-// posted notification; the selection value may then be stale, so read GetSelected() instead.
+// The canvas reports to its parent through its signals, emitted at the end of the operation that
+// causes them and in the order things happened. Connected queued they arrive as posted
+// notifications; read GetSelected() then for the selection as it is.
 //
 // Every finished edit becomes a step of the history the main window hands in with the photograph:
 // a drag on its release, an arrow-key move, a typing session when its editor closes, a crop, a
@@ -43,20 +45,9 @@ class CLmEditCtrl final : public QWidget, public CEffectTarget, public CEditTarg
 public:
     enum ToolMode
     {
-        ModeNone = 0, // the mouse does nothing
-        ModeSelect = 1,
+        ModeSelect = 1, // also while a line is armed
         ModePan = 2,
         ModeCrop = 3,
-    };
-    enum NotifyCode
-    {
-        NotifyCrop = 1, // value: CropApplied or CropCancelled
-        NotifySelection = 2, // value: the selected CDrObject *, or 0
-    };
-    enum CropResult
-    {
-        CropCancelled = 0, // also when the picture could not be cut
-        CropApplied = 1, // the parent makes a new thumbnail and returns to select mode
     };
 
     // A text box made by AddTextBox, in canvas pixels, centred on the canvas.
@@ -98,12 +89,12 @@ public:
     // A dialog gave the selected annotation a new style or text: repaints it and records the step.
     void SelectedEdited();
 
-    // Tools and annotations.
+    // Tools and annotations. SetMode starts the tool of the mode afresh; an unknown mode selects.
     void SetMode(int mode);
-    int GetMode() const { return m_mode; }
+    int GetMode() const { return m_tool->Mode(); }
     // The next press in select mode starts a line with these properties.
     void ArmLine(const CLinePropInfo &props);
-    bool IsLineArmed() const { return m_pendingLine; }
+    bool IsLineArmed() const { return m_tool == &m_line && !m_captured; }
     bool AddTextBox(const CTextBoxPropInfo &props);
     bool AddComment();
     void Select(CDrObject *object);
@@ -111,7 +102,7 @@ public:
     void DeleteSelected();
     // The annotations of the shown picture: the main window copies them in and out.
     CDrMgr &GetObjects() { return m_objects; }
-    const CDrCut &GetCut() const { return m_crop.Cut(); }
+    const CDrCut &GetCut() const { return m_crop.Frame().Cut(); }
 
     // The view.
     const DrTransform &GetTransform() const { return m_view.Transform(); }
@@ -129,15 +120,12 @@ public:
     // Paints the picture, the annotations and the cut through transform into painter.
     void DrawContent(QPainter &painter, const DrTransform &transform);
 
-    // How long a zoom rests before its quick drawing is made smooth.
-    static constexpr std::chrono::milliseconds kRefineDelay {120};
-
     // The crop buttons' commands.
     void ApplyCrop();
     void CancelCrop();
-    void PlaceCropButtons() { m_crop.PlaceButtons(m_view.Transform()); }
-    QAbstractButton *GetApplyCropButton() const { return m_crop.ApplyButton(); }
-    QAbstractButton *GetCancelCropButton() const { return m_crop.CancelButton(); }
+    void PlaceCropButtons() { m_crop.PlaceButtons(); }
+    QAbstractButton *GetApplyCropButton() const { return m_crop.Frame().ApplyButton(); }
+    QAbstractButton *GetCancelCropButton() const { return m_crop.Frame().CancelButton(); }
 
     // The inline editor of the selected text box.
     void BeginInlineEdit();
@@ -146,9 +134,16 @@ public:
     CDrTextCtrl *GetTextCtrl() const;
 
 signals:
-    void Notify(int code, qintptr value);
-    // The picture was cut down to area, in its pixels before the cut; sent at once, before the
-    // crop's notification.
+    // Another annotation, or none, is selected now.
+    void selectionChanged();
+    // The crop mode ended, with the picture cut (applied) or as it was: cancelled, or the picture
+    // could not be cut. The parent then makes a new thumbnail and returns to select mode.
+    void cropFinished(bool applied);
+    // An edit is finished: a drag released, a key move, a typing session, a crop, a tone; each is
+    // one step of the history, when there is one.
+    void editCommitted();
+    // The picture was cut down to area, in its pixels before the cut; sent at once, before
+    // cropFinished.
     void Cropped(const QRect &area);
     // A double-click on the selected comment: the main window opens its comment editor.
     void CommentEditRequested(CDrComment *comment);
@@ -166,41 +161,35 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::optional<int> BeginSelectPress(QPoint canvas, QPointF image);
+    // The tools work with the view, the cursors and the history.
+    friend class CCanvasTool;
+
+    CCanvasTool *ToolFor(int mode);
     void TrackMove(QPoint canvas);
     void EndPress();
-    void DrawAnnotations(QPainter &painter, const DrTransform &transform, bool tracking) const;
-    void UpdateCursor(QPoint canvas);
+    void DrawAnnotations(QPainter &painter, const DrTransform &transform) const;
     void ShowPointerTitle(QPoint canvas);
     void MoveObjects(QPointF by);
-    void NudgeSelected(QPoint by);
     void Record(const QString &step, std::optional<int> nudged = std::nullopt);
     void RecordTone(CEditHistory::Tone before);
-    void DraftDrawn();
-    void RefineDraft();
 
     CEditImage m_image;
     CEditView m_view;
-    CScaledPicture m_scaled;
-    QTimer m_refine;
-    QElapsedTimer m_lastDraft;
+    CCanvasPicture m_picture;
     CDrMgr m_objects;
     CDrObject *m_selected = nullptr;
-    CCropTool m_crop {this};
 
-    int m_mode = ModeSelect;
-    bool m_pendingLine = false;
+    CSelectTool m_select {*this};
+    CLineTool m_line {*this};
+    CPanTool m_pan {*this};
+    CCropTool m_crop {*this, this};
+    CCanvasTool *m_tool = &m_select;
     bool m_captured = false;
-    bool m_panning = false;
-    int m_handle = 0;
     QPoint m_pressPoint;
     QPoint m_lastPoint;
-    QString m_pressStep; // what the press in select mode does, named for the history
     QPointer<CEditHistory> m_history;
 
-    CLinePropInfo m_lineProps;
-    CTextBoxPropInfo m_textProps;
-    QPointer<CDrTextCtrl> m_textCtrl;
+    CInlineTextEdit m_inlineEdit {*this};
     bool m_editing = false;
     CEditCursors m_cursors;
 };

@@ -184,7 +184,10 @@ void CMainDlg::CreateCanvas()
     const std::optional<QCursor> hand = Pictures::loadCursor(Pictures::kHandCursor);
     m_canvas->SetCursors(Pictures::loadCursor(Pictures::kSelectCursor), hand.value_or(QCursor(Qt::OpenHandCursor)));
     // Posted, as the canvas's reports are: they arrive after the canvas has finished its own work.
-    connect(m_canvas, &CLmEditCtrl::Notify, this, &CMainDlg::OnCanvasNotify, Qt::QueuedConnection);
+    connect(
+        m_canvas, &CLmEditCtrl::selectionChanged, this, [this] { m_popups->OnSelectionChanged(); },
+        Qt::QueuedConnection);
+    connect(m_canvas, &CLmEditCtrl::cropFinished, this, &CMainDlg::OnCropFinished, Qt::QueuedConnection);
     connect(m_canvas, &CLmEditCtrl::CommentEditRequested, this,
         [this](CDrComment *comment) { m_popups->OpenCommentEditor(comment); });
     m_canvas->installEventFilter(this);
@@ -708,15 +711,9 @@ void CMainDlg::OnProductCleared()
 
 // ---- Reports of the canvas and the zoom slider -------------------------------------------------
 
-void CMainDlg::OnCanvasNotify(int code, qintptr value)
+void CMainDlg::OnCropFinished(bool applied)
 {
-    if (code == CLmEditCtrl::NotifySelection) {
-        m_popups->OnSelectionChanged();
-        return;
-    }
-    if (code != CLmEditCtrl::NotifyCrop)
-        return;
-    if (value == CLmEditCtrl::CropApplied)
+    if (applied)
         RenewThumbnail();
     if (m_canvas->HasImage()) {
         m_canvas->SetMode(CLmEditCtrl::ModeSelect);

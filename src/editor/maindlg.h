@@ -116,7 +116,7 @@ public:
     // What sheets and popups ask, what the canvas reports and what the zoom slider reports; all
     // arrive on a later turn of the event loop.
     void OnMainNotify(MainNotify code, int value);
-    void OnCanvasNotify(int code, qintptr value);
+    void OnCropFinished(bool applied);
     void OnZoomNotify(int message, SliderNotify code, int id);
     // Carries out a workflow command as its button does; sheets ask for some of them.
     void RunCommand(MainCommand command);

@@ -23,20 +23,23 @@ constexpr QRgb kRightColour = 0xFF1E64B4; // qRgb(30, 100, 180)
 const QPoint kAbovePicture(400, 50);
 const QPoint kOnPicture(100, 300);
 
-using Notice = QPair<int, qintptr>;
+using Selections = QList<const CDrObject *>;
 
-QList<Notice> notices(const QSignalSpy &spy)
+// The selection as the canvas has it at each of its reports of a change.
+class SelectionLog final
 {
-    QList<Notice> list;
-    for (const QList<QVariant> &arguments : spy)
-        list.append({arguments.at(0).toInt(), arguments.at(1).value<qintptr>()});
-    return list;
-}
+public:
+    explicit SelectionLog(CLmEditCtrl &canvas)
+    {
+        QObject::connect(&canvas, &CLmEditCtrl::selectionChanged, &m_receiver,
+            [this, &canvas] { m_reported.append(canvas.GetSelected()); });
+    }
+    const Selections &Reported() const { return m_reported; }
 
-Notice selection(const CDrObject *object)
-{
-    return {CLmEditCtrl::NotifySelection, qintptr(object)};
-}
+private:
+    QObject m_receiver;
+    Selections m_reported;
+};
 
 // A move with no button held. (QTest's move only moves the offscreen pointer, which tells no widget.)
 void hover(QWidget *widget, QPoint at)
@@ -198,7 +201,7 @@ void TestLmEditCtrl::pressOutsideThePictureDeselectsWithoutADrag()
 {
     CDrComment *comment = addComment(QStringLiteral("note"), QPointF(800, 400));
     m_canvas->Select(comment);
-    QSignalSpy spy(m_canvas.get(), &CLmEditCtrl::Notify);
+    SelectionLog selections(*m_canvas);
     const DrTransform before = m_canvas->GetTransform();
 
     QTest::mousePress(m_canvas.get(), Qt::LeftButton, {}, kAbovePicture);
@@ -208,7 +211,7 @@ void TestLmEditCtrl::pressOutsideThePictureDeselectsWithoutADrag()
     QTest::mouseRelease(m_canvas.get(), Qt::LeftButton, {}, kAbovePicture + QPoint(40, 30));
     QCOMPARE(m_canvas->GetTransform().offsetX, before.offsetX);
     QCOMPARE(m_canvas->GetTransform().offsetY, before.offsetY);
-    QCOMPARE(notices(spy), QList<Notice> {selection(nullptr)});
+    QCOMPARE(selections.Reported(), Selections {nullptr});
     QCOMPARE(m_canvas->GetObjects().GetCount(), 1); // a comment with text stays
 }
 
@@ -259,7 +262,7 @@ void TestLmEditCtrl::captureLossEndsTheDragCleanly()
 void TestLmEditCtrl::selectingAwayFromAnEmptyCommentDeletesIt()
 {
     CDrComment *kept = addComment(QStringLiteral("stays"), QPointF(200, 200));
-    QSignalSpy spy(m_canvas.get(), &CLmEditCtrl::Notify);
+    SelectionLog selections(*m_canvas);
     QVERIFY(m_canvas->AddComment());
     CDrObject *empty = m_canvas->GetSelected();
     QVERIFY(empty);
@@ -273,7 +276,7 @@ void TestLmEditCtrl::selectingAwayFromAnEmptyCommentDeletesIt()
     QCOMPARE(m_canvas->GetSelected(), kept);
     QCOMPARE(m_canvas->GetObjects().GetCount(), 1);
     QCOMPARE(m_canvas->GetObjects().GetAt(0), kept);
-    QCOMPARE(notices(spy), (QList<Notice> {selection(empty), selection(kept)}));
+    QCOMPARE(selections.Reported(), (Selections {empty, kept}));
 }
 
 void TestLmEditCtrl::lineFollowsTheMouseFromThePress()
@@ -283,10 +286,14 @@ void TestLmEditCtrl::lineFollowsTheMouseFromThePress()
     props.m_nThickness = 3;
     m_canvas->ArmLine(props);
     QVERIFY(m_canvas->IsLineArmed());
+    QSignalSpy committed(m_canvas.get(), &CLmEditCtrl::editCommitted);
     QTest::mousePress(m_canvas.get(), Qt::LeftButton, {}, QPoint(200, 200));
+    QVERIFY(!m_canvas->IsLineArmed());
     QTest::mouseMove(m_canvas.get(), QPoint(260, 230));
     QTest::mouseMove(m_canvas.get(), QPoint(300, 250));
+    QVERIFY(committed.isEmpty()); // the whole drag is one edit, finished on the release
     QTest::mouseRelease(m_canvas.get(), Qt::LeftButton, {}, QPoint(300, 250));
+    QCOMPARE(committed.count(), 1);
     QVERIFY(!m_canvas->IsLineArmed());
     QCOMPARE(m_canvas->GetObjects().GetCount(), 1);
     auto *line = static_cast<CDrLine *>(m_canvas->GetObjects().GetAt(0));
@@ -310,11 +317,11 @@ void TestLmEditCtrl::deleteKeyDeletesTheSelection()
     addComment(QStringLiteral("other"), QPointF(100, 100));
     m_canvas->Select(comment);
     m_canvas->setFocus();
-    QSignalSpy spy(m_canvas.get(), &CLmEditCtrl::Notify);
+    SelectionLog selections(*m_canvas);
     QTest::keyClick(m_canvas.get(), Qt::Key_Delete);
     QCOMPARE(m_canvas->GetSelected(), nullptr);
     QCOMPARE(m_canvas->GetObjects().GetCount(), 1);
-    QCOMPARE(notices(spy), QList<Notice> {selection(nullptr)});
+    QCOMPARE(selections.Reported(), Selections {nullptr});
     QTest::keyClick(m_canvas.get(), Qt::Key_Delete); // nothing selected: nothing happens
     QCOMPARE(m_canvas->GetObjects().GetCount(), 1);
     // A new comment without text goes once, though clearing the selection alone would drop it.
@@ -385,14 +392,14 @@ void TestLmEditCtrl::deleteWhileEditingDeletesOnlyTheEditedBox()
     CDrTextBox *other = addBox(QStringLiteral("keep"), QPoint(20, 120));
     QVERIFY(m_canvas->AddTextBox(CTextBoxPropInfo()));
     QTest::keyClicks(m_canvas->GetTextCtrl(), QStringLiteral("gone"));
-    QSignalSpy spy(m_canvas.get(), &CLmEditCtrl::Notify);
+    SelectionLog selections(*m_canvas);
 
     QTest::keyClick(m_canvas->GetTextCtrl(), Qt::Key_Delete);
     QCOMPARE(m_canvas->GetObjects().GetCount(), 1);
     QCOMPARE(m_canvas->GetObjects().GetAt(0), other);
     QVERIFY(!m_canvas->IsEditing());
     QCOMPARE(m_canvas->GetTextCtrl(), nullptr);
-    QCOMPARE(notices(spy), QList<Notice> {selection(nullptr)});
+    QCOMPARE(selections.Reported(), Selections {nullptr});
 
     QTest::mouseClick(m_canvas.get(), Qt::LeftButton, {}, QPoint(100, 150));
     QCOMPARE(m_canvas->GetSelected(), other);
@@ -568,7 +575,7 @@ void TestLmEditCtrl::cropStartsCentredWithItsButtons()
 void TestLmEditCtrl::cropOutsideThePictureStaysInCropMode()
 {
     m_canvas->SetMode(CLmEditCtrl::ModeCrop);
-    QSignalSpy spy(m_canvas.get(), &CLmEditCtrl::Notify);
+    QSignalSpy finished(m_canvas.get(), &CLmEditCtrl::cropFinished);
     // Drag the rectangle up, wholly above the picture.
     QTest::mousePress(m_canvas.get(), Qt::LeftButton, {}, QPoint(250, 440));
     QTest::mouseMove(m_canvas.get(), QPoint(250, 200));
@@ -581,7 +588,7 @@ void TestLmEditCtrl::cropOutsideThePictureStaysInCropMode()
     QCOMPARE(m_canvas->GetMode(), int(CLmEditCtrl::ModeCrop));
     QVERIFY(m_canvas->GetCut().active);
     QCOMPARE(m_canvas->GetImageSize(), kPictureSize);
-    QVERIFY(spy.isEmpty());
+    QVERIFY(finished.isEmpty());
     QVERIFY(!m_canvas->IsModified());
 }
 
@@ -589,9 +596,12 @@ void TestLmEditCtrl::appliedCropKeepsTheAreaAndMovesAnnotations()
 {
     CDrComment *comment = addComment(QStringLiteral("here"), QPointF(500, 200));
     m_canvas->SetMode(CLmEditCtrl::ModeCrop); // canvas (200, 150)-(600, 450): picture (400, 100)-(1200, 700)
-    QSignalSpy spy(m_canvas.get(), &CLmEditCtrl::Notify);
+    QSignalSpy finished(m_canvas.get(), &CLmEditCtrl::cropFinished);
+    QSignalSpy committed(m_canvas.get(), &CLmEditCtrl::editCommitted);
     QTest::mouseClick(m_canvas->GetApplyCropButton(), Qt::LeftButton, {}, QPoint(2, 2));
-    QCOMPARE(notices(spy), (QList<Notice> {{CLmEditCtrl::NotifyCrop, CLmEditCtrl::CropApplied}}));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QCOMPARE(committed.count(), 1);
     QCOMPARE(m_canvas->GetImageSize(), QSize(800, 600));
     QCOMPARE(m_canvas->GetMode(), int(CLmEditCtrl::ModeSelect));
     QVERIFY(!m_canvas->GetCut().active);
@@ -608,9 +618,12 @@ void TestLmEditCtrl::appliedCropKeepsTheAreaAndMovesAnnotations()
 void TestLmEditCtrl::cancelledCropChangesNothing()
 {
     m_canvas->SetMode(CLmEditCtrl::ModeCrop);
-    QSignalSpy spy(m_canvas.get(), &CLmEditCtrl::Notify);
+    QSignalSpy finished(m_canvas.get(), &CLmEditCtrl::cropFinished);
+    QSignalSpy committed(m_canvas.get(), &CLmEditCtrl::editCommitted);
     QTest::mouseClick(m_canvas->GetCancelCropButton(), Qt::LeftButton, {}, QPoint(2, 2));
-    QCOMPARE(notices(spy), (QList<Notice> {{CLmEditCtrl::NotifyCrop, CLmEditCtrl::CropCancelled}}));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QVERIFY(committed.isEmpty());
     QCOMPARE(m_canvas->GetMode(), int(CLmEditCtrl::ModeSelect));
     QVERIFY(!m_canvas->GetCut().active);
     QCOMPARE(m_canvas->GetImageSize(), kPictureSize);
