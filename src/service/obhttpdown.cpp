@@ -59,6 +59,7 @@ void CObHttpDown::AddPostArg(const QString &name, const QString &value)
 bool CObHttpDown::Request(const QString &url, bool isGet)
 {
     Close();
+    m_identityRefused = false;
     const std::optional<HttpAddress> address = HttpAddress::Parse(url);
     m_address = address.value_or(HttpAddress());
     if (!address || !prepare(isGet)) {
@@ -67,6 +68,7 @@ bool CObHttpDown::Request(const QString &url, bool isGet)
     }
     m_reader = std::make_unique<CurlPullReader>(*m_easy);
     const long status = m_reader->Start(m_bCancel) ? m_reader->StatusCode() : 0;
+    m_identityRefused = CurlEasy::IsIdentityFailure(m_reader->Result());
     if (status < 200 || status > 299) {
         Close();
         return false;
