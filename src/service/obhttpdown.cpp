@@ -201,10 +201,13 @@ std::optional<QByteArray> FetchUrl(const QString &url)
     return http.ReadAll(20480, 20480, true, 1024);
 }
 
-std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes)
+std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes, bool *identityRefused)
 {
     LimitedDown http(agent, maxBytes);
-    if (!http.Request(url, true) || http.GetContentLength() > maxBytes)
+    const bool requested = http.Request(url, true);
+    if (identityRefused)
+        *identityRefused = http.IdentityRefused();
+    if (!requested || http.GetContentLength() > maxBytes)
         return std::nullopt;
     return http.ReadAll(kSmallAnswerStep, kSmallAnswerStep, true, kSmallAnswerChunk);
 }

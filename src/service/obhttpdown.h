@@ -91,4 +91,6 @@ private:
 std::optional<QByteArray> FetchUrl(const QString &url);
 // GETs url with agent and returns the whole body when it is at most maxBytes long; nothing on any
 // failure and for a longer answer, of which no more than maxBytes and one chunk are read.
-std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes);
+// identityRefused, when given, tells whether the server's certificate did not verify.
+std::optional<QByteArray> FetchLimited(
+    const QString &url, const QString &agent, qint64 maxBytes, bool *identityRefused = nullptr);

@@ -227,6 +227,10 @@ void TestTls::certificateRefused()
     QString error;
     QVERIFY(!ServiceApi::Login(service.origin(), demoUser(), demoPassword(), pnsCd, error));
     QCOMPARE(error, CurlEasy::IdentityFailureText());
+    bool versionRefused = false;
+    QVERIFY(!FetchLimited(
+        service.url(QStringLiteral("/editor/version_user.ini")), QStringLiteral("LmEditor"), 65536, &versionRefused));
+    QVERIFY(versionRefused);
 
     PackageFixture package;
     package.itemId = QStringLiteral("1");
