@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything, starts the reference service on 127.0.0.1 with its demo seller (ID demo,
-# password demo1234) and then the editor against it. The service stops when the last editor ends.
+# password demo1234) and then the editor against it, over TLS when the build's version address is
+# "https://" (the default), with a local certificate authority made on first use. The service stops when the last editor ends.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -26,20 +27,39 @@ fi
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$LUMETRA_BUILD/CMakeCache.txt"; }
 version_url=$(cache_value LUMETRA_VERSION_URL)
 version=$(cache_value LUMETRA_EDITOR_VERSION)
-if [[ ! $version_url =~ ^http://127\.0\.0\.1:([0-9]+)/editor/version_user\.ini$ ]]; then
+if [[ ! $version_url =~ ^(https?)://127\.0\.0\.1:([0-9]+)/editor/version_user\.ini$ ]]; then
     echo "This build reads its version file at $version_url, not from a local reference service;" >&2
     echo "starting LmEditor without one." >&2
     exec "$editor" "$@"
 fi
-port=${BASH_REMATCH[1]}
+scheme=${BASH_REMATCH[1]}
+port=${BASH_REMATCH[2]}
+
+# The local authority and the service's certificate for 127.0.0.1, made once and kept.
+tls="$data/tls"
+tls_options=()
+if [ "$scheme" = https ]; then
+    if [ ! -s "$tls/service.pem" ]; then
+        mkdir -p "$tls"
+        openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=Lumetra local CA" \
+            -keyout "$tls/ca.key" -out "$tls/ca.pem" 2>/dev/null
+        openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+            -keyout "$tls/service.key" -out "$tls/service.csr" 2>/dev/null
+        printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n' > "$tls/service.ext"
+        openssl x509 -req -in "$tls/service.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" -CAcreateserial \
+            -days 825 -extfile "$tls/service.ext" -out "$tls/service.pem" 2>/dev/null
+        chmod 600 "$tls/ca.key" "$tls/service.key"
+    fi
+    tls_options=(--cert "$tls/service.pem" --key "$tls/service.key")
+fi
 
 # A version file naming this build's own version, so the editor goes straight to the login.
 mkdir -p "$data"
-printf '[LmEditor]\r\nVersion=%s\r\nURL=http://{host}/updates/lumetra-update.zip\r\n' "$version" \
+printf '[LmEditor]\r\nVersion=%s\r\nURL=%s://{host}/updates/lumetra-update.zip\r\n' "$version" "$scheme" \
     > "$data/version_user.ini"
 
 service_out=$(mktemp)
-"$service" --port "$port" --data "$data" > "$service_out" &
+"$service" --port "$port" --data "$data" "${tls_options[@]}" > "$service_out" &
 service_pid=$!
 stop_service() {
     kill "$service_pid" 2>/dev/null || true
@@ -63,12 +83,14 @@ if [ ! -s "$service_out" ]; then
 fi
 
 # Facebook is the service's stand-in, so that a save with Facebook ticked runs end to end here.
-facebook="http://127.0.0.1:$port/facebook"
-printf '[Setup]\nWebSite=127.0.0.1:%s\n[Facebook]\nAppId=100000000000000\nLoginSuccessPage=%s\nWebBase=%s\nGraphBase=%s\nLookupBase=%s\nCaption=http://127.0.0.1:%s\n' \
-    "$port" "$facebook/connect/login_success.html" "$facebook" "$facebook" "$facebook" "$port" \
+facebook="$scheme://127.0.0.1:$port/facebook"
+ca_setting=""
+[ "$scheme" = https ] && ca_setting="CAFile=$tls/ca.pem"
+printf '[Setup]\nWebSite=%s://127.0.0.1:%s\n%s\n[Facebook]\nAppId=100000000000000\nLoginSuccessPage=%s\nWebBase=%s\nGraphBase=%s\nLookupBase=%s\nCaption=%s://127.0.0.1:%s\n' \
+    "$scheme" "$port" "$ca_setting" "$facebook/connect/login_success.html" "$facebook" "$facebook" "$facebook" "$scheme" "$port" \
     > "$(dirname "$editor")/LmEditor.ini"
 
-echo "Reference service on 127.0.0.1:$port (data in $data)."
+echo "Reference service on $scheme://127.0.0.1:$port (data in $data)."
 echo "Log in as the demo seller: ID demo, password demo1234."
 # Chromium, under the Facebook login window, cannot start its sandbox for root.
 if [ "$(id -u)" -eq 0 ]; then

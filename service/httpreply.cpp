@@ -71,6 +71,11 @@ std::string serviceHost(const httplib::Request &req, const ServiceContext &conte
     return host;
 }
 
+std::string serviceOrigin(const httplib::Request &req, const ServiceContext &context)
+{
+    return (context.secure ? "https://" : "http://") + serviceHost(req, context);
+}
+
 std::string htmlEscape(const std::string &text)
 {
     std::string escaped;

@@ -22,6 +22,8 @@ bool sendFile(httplib::Response &res, const std::filesystem::path &file, const s
 std::optional<std::string> param(const httplib::Request &req, const std::string &name);
 // The host name and port the client addressed, for the addresses the service hands out.
 std::string serviceHost(const httplib::Request &req, const ServiceContext &context);
+// "http://" or "https://", as the service is served, and the host the client addressed.
+std::string serviceOrigin(const httplib::Request &req, const ServiceContext &context);
 std::string htmlEscape(const std::string &text);
 
 } // namespace HttpReply

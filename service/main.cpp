@@ -1,6 +1,7 @@
 // lumetra-service: the reference web service of the editor on 127.0.0.1.
 //
 //   lumetra-service --port N --data DIR       serve; N = 0 picks a free port
+//       [--cert FILE --key FILE]              over TLS with this certificate chain and key (PEM)
 //   lumetra-service --data DIR --add-user ID  add a seller, password read from standard input
 //
 // The first line written to standard output is the port being served.
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <httplib.h>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -32,6 +34,8 @@ struct Options
     int port = -1;
     std::filesystem::path dataDir;
     std::string newUser;
+    std::string certFile;
+    std::string keyFile;
 };
 
 std::optional<Options> parseOptions(int argc, char **argv)
@@ -45,11 +49,17 @@ std::optional<Options> parseOptions(int argc, char **argv)
             options.dataDir = argv[i + 1];
         else if (name == "--add-user")
             options.newUser = argv[i + 1];
+        else if (name == "--cert")
+            options.certFile = argv[i + 1];
+        else if (name == "--key")
+            options.keyFile = argv[i + 1];
         else
             return std::nullopt;
     }
     if (argc % 2 == 0 || options.dataDir.empty() || (options.newUser.empty() && options.port < 0))
         return std::nullopt;
+    if (options.certFile.empty() != options.keyFile.empty())
+        return std::nullopt; // a certificate is of no use without its key, nor a key without one
     return options;
 }
 
@@ -94,13 +104,24 @@ std::thread stopOnSignal(httplib::Server &server)
     });
 }
 
+// Plain HTTP, or TLS when a certificate and its key are given; nothing when they cannot be loaded.
+std::unique_ptr<httplib::Server> makeServer(const Options &options)
+{
+    if (options.certFile.empty())
+        return std::make_unique<httplib::Server>();
+    auto server = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
+    if (!server->is_valid())
+        return nullptr;
+    return server;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const auto options = parseOptions(argc, argv);
     if (!options) {
-        std::cerr << "usage: lumetra-service --port N --data DIR\n"
+        std::cerr << "usage: lumetra-service --port N --data DIR [--cert FILE --key FILE]\n"
                      "       lumetra-service --data DIR --add-user ID   (password on standard input)\n";
         return 2;
     }
@@ -113,7 +134,13 @@ int main(int argc, char **argv)
     if (!options->newUser.empty())
         return addUser(store, options->newUser);
 
-    httplib::Server server;
+    const std::unique_ptr<httplib::Server> served = makeServer(*options);
+    if (!served) {
+        std::cerr << "cannot load the certificate " << options->certFile << " with the key " << options->keyFile
+                  << "\n";
+        return 1;
+    }
+    httplib::Server &server = *served;
     server.set_payload_max_length(kMaxUpload);
     const int port = options->port == 0 ? server.bind_to_any_port(kAddress)
                                         : (server.bind_to_port(kAddress, options->port) ? options->port : -1);
@@ -123,6 +150,7 @@ int main(int argc, char **argv)
     }
     std::thread signalThread = stopOnSignal(server);
     context.fallbackHost = std::string(kAddress) + ":" + std::to_string(port);
+    context.secure = !options->certFile.empty();
     ServiceActions::install(server, context);
     ServicePages::install(server, context);
     FacebookDemo::install(server);

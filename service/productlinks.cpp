@@ -35,15 +35,14 @@ bool isPictureKind(const std::string &kind)
     return false;
 }
 
-std::string picture(const std::string &host, const std::string &itemId, int number, const std::string &kind)
+std::string picture(const std::string &origin, const std::string &itemId, int number, const std::string &kind)
 {
-    return "http://" + host + "/GetProductImage.olm?itemId=" + itemId + "&no=" + std::to_string(number)
-        + "&kind=" + kind;
+    return origin + "/GetProductImage.olm?itemId=" + itemId + "&no=" + std::to_string(number) + "&kind=" + kind;
 }
 
-std::string detailPage(const std::string &host, const std::string &itemId)
+std::string detailPage(const std::string &origin, const std::string &itemId)
 {
-    return "http://" + host + "/GetProductDtlAction.olm?itemId=" + itemId + "&viewMode=0";
+    return origin + "/GetProductDtlAction.olm?itemId=" + itemId + "&viewMode=0";
 }
 
 } // namespace ProductLinks

@@ -16,7 +16,8 @@ std::filesystem::path packageFile(const ServiceContext &context, const ServicePr
 std::string entryName(const std::string &itemId, int number, const std::string &kind);
 bool isPictureKind(const std::string &kind);
 
-std::string picture(const std::string &host, const std::string &itemId, int number, const std::string &kind);
-std::string detailPage(const std::string &host, const std::string &itemId);
+// origin: "http://host[:port]" or "https://host[:port]", as the client reached the service.
+std::string picture(const std::string &origin, const std::string &itemId, int number, const std::string &kind);
+std::string detailPage(const std::string &origin, const std::string &itemId);
 
 } // namespace ProductLinks

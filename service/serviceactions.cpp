@@ -88,12 +88,13 @@ const char *statusName(char state)
     }
 }
 
-void addListItem(pugi::xml_node list, const ServiceProduct &product, const std::string &host)
+void addListItem(pugi::xml_node list, const ServiceProduct &product, const std::string &origin)
 {
     auto item = list.append_child("item");
     XmlAnswer::add(item, "itemId", product.itemId);
     XmlAnswer::add(item, "itemNm", product.title);
-    XmlAnswer::add(item, "thumbnail", product.totCnt > 0 ? ProductLinks::picture(host, product.itemId, 1, "lmt") : "");
+    XmlAnswer::add(
+        item, "thumbnail", product.totCnt > 0 ? ProductLinks::picture(origin, product.itemId, 1, "lmt") : "");
     XmlAnswer::add(item, "cateNm", product.categories);
     XmlAnswer::add(item, "totCnt", std::to_string(product.totCnt));
     XmlAnswer::add(item, "lmiCnt", std::to_string(product.lmiCnt));
@@ -129,9 +130,9 @@ void itemList(const httplib::Request &req, httplib::Response &res, ServiceContex
     answer.add("curPageNo", std::to_string(page));
     answer.add("maxPage", std::to_string((found.total + pageSize - 1) / pageSize));
     auto list = answer.root().append_child("list");
-    const std::string host = HttpReply::serviceHost(req, context);
+    const std::string origin = HttpReply::serviceOrigin(req, context);
     for (const auto &product : found.items)
-        addListItem(list, product, host);
+        addListItem(list, product, origin);
     HttpReply::sendXml(res, answer);
 }
 

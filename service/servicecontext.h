@@ -11,6 +11,7 @@ struct ServiceContext
     ServiceStore &store;
     std::filesystem::path dataDir;
     std::string fallbackHost; // "127.0.0.1:port", for a request without a usable Host header
+    bool secure = false; // served over TLS, so the addresses handed out are "https://"
 
     std::filesystem::path packagesDir() const { return dataDir / "packages"; }
     std::filesystem::path incomingDir() const { return dataDir / "incoming"; }

@@ -78,11 +78,11 @@ std::string pageHead(const std::string &title)
           "margin:0 auto 16px}</style></head><body>\n";
 }
 
-std::string pictures(const std::string &host, const ServiceProduct &product)
+std::string pictures(const std::string &origin, const ServiceProduct &product)
 {
     std::string html;
     for (int number = 1; number <= product.totCnt; ++number)
-        html += "<img src=\"" + htmlEscape(ProductLinks::picture(host, product.itemId, number, "lmi")) + "\" alt=\""
+        html += "<img src=\"" + htmlEscape(ProductLinks::picture(origin, product.itemId, number, "lmi")) + "\" alt=\""
             + std::to_string(number) + "\">\n";
     return html;
 }
@@ -92,9 +92,9 @@ void previewPage(const httplib::Request &req, httplib::Response &res, ServiceCon
     const auto product = shownProduct(req, context);
     if (!product)
         return HttpReply::sendText(res, 404, kNotFound);
-    const std::string host = HttpReply::serviceHost(req, context);
+    const std::string origin = HttpReply::serviceOrigin(req, context);
     HttpReply::sendHtml(res,
-        pageHead(product->title) + "<h1>" + htmlEscape(product->title) + "</h1>\n" + pictures(host, *product)
+        pageHead(product->title) + "<h1>" + htmlEscape(product->title) + "</h1>\n" + pictures(origin, *product)
             + "</body></html>\n");
 }
 
@@ -115,10 +115,10 @@ void detailPage(const httplib::Request &req, httplib::Response &res, ServiceCont
     const auto product = shownProduct(req, context);
     if (!product)
         return HttpReply::sendText(res, 404, kNotFound);
-    const std::string host = HttpReply::serviceHost(req, context);
+    const std::string origin = HttpReply::serviceOrigin(req, context);
     std::string html = pageHead(product->title) + "<h1>" + htmlEscape(product->title) + "</h1>\n<p>"
         + htmlEscape(product->categories) + "</p>\n<p>" + htmlEscape(product->regDtm) + "</p>\n";
-    html += pictures(host, *product) + postList(context.store.posts(product->itemId));
+    html += pictures(origin, *product) + postList(context.store.posts(product->itemId));
     HttpReply::sendHtml(res, html + "</body></html>\n");
 }
 

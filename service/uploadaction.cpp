@@ -117,10 +117,10 @@ void handle(const httplib::Request &req, httplib::Response &res, ServiceContext 
     if (const auto error = storePackage(part.content, *user, context, product))
         return reply(*error);
 
-    const std::string host = HttpReply::serviceHost(req, context);
+    const std::string origin = HttpReply::serviceOrigin(req, context);
     answer.add("Result", "Success");
-    answer.add("LmiPath", ProductLinks::picture(host, product.itemId, 1, "lmi"));
-    answer.add("LmiUrl", ProductLinks::detailPage(host, product.itemId));
+    answer.add("LmiPath", ProductLinks::picture(origin, product.itemId, 1, "lmi"));
+    answer.add("LmiUrl", ProductLinks::detailPage(origin, product.itemId));
     answer.add("key1", product.key1).add("key2", product.key2).add("key3", product.key3);
     HttpReply::sendXml(res, answer);
 }

@@ -11,6 +11,7 @@
 #include "print/printsheetprovider.h"
 #include "product/openproduct.h"
 #include "product/workfolder.h"
+#include "service/curleasy.h"
 #include "skin/framepainter.h"
 #include "skin/lmmessage.h"
 #include "support/inifile.h"
@@ -89,6 +90,11 @@ void CLmEditorApp::ReadServiceHost()
     ini.setPath(subFolder(m_session.programFolder, ProgramFiles::kEditorIni));
     if (!ini.GetString(m_session.serviceHost))
         m_session.serviceHost = m_setup.defaultServiceHost;
+    // A self-hosted service may present a certificate of its own authority; a relative path is
+    // read beside the program.
+    QString caFile;
+    if (ini.GetSetupValue(QStringLiteral("CAFile"), caFile) && !caFile.isEmpty())
+        CurlEasy::SetExtraCaFile(QDir(m_session.programFolder).absoluteFilePath(caFile));
 }
 
 // Photographs arrive and leave as JPEG; without the codec the editor can do nothing.

@@ -2,7 +2,8 @@
 
 class QString;
 
-// The login kept in the settings store for the next start: "UserID" and the protected "UserPW".
+// The login kept for the next start: "UserID" in the settings store, the password "UserPW" in the
+// desktop's keyring where the session runs one, else protected in the settings store.
 namespace StoredLogin {
 
 // Both come back empty when the settings key can be neither opened nor created, or a value is

@@ -1,5 +1,6 @@
 #include "app/versioncheck.h"
 
+#include "service/curleasy.h"
 #include "service/obhttpdown.h"
 #include "service/serviceget.h"
 #include "skin/lmmessage.h"
@@ -17,9 +18,10 @@ namespace {
 const QByteArray kSection = QByteArrayLiteral("LmEditor");
 const QByteArray kVersionKey = QByteArrayLiteral("Version");
 
-std::optional<QByteArray> fetch(const QString &url)
+std::optional<QByteArray> fetch(const QString &url, bool &identityRefused)
 {
-    return FetchLimited(url, QString::fromLatin1(ServiceApi::kAgentName), Versions::kMaxVersionFileBytes);
+    return FetchLimited(
+        url, QString::fromLatin1(ServiceApi::kAgentName), Versions::kMaxVersionFileBytes, &identityRefused);
 }
 
 // The file must end each line with a line break; a last line without one is not read.
@@ -54,7 +56,13 @@ QString inProgramFolder(const QString &programFolder, const QString &name)
 
 VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersion, const QString &programFolder)
 {
-    const std::optional<QByteArray> versionFile = fetch(versionFileUrl);
+    bool identityRefused = false;
+    const std::optional<QByteArray> versionFile = fetch(versionFileUrl, identityRefused);
+    if (!versionFile && identityRefused) {
+        std::fprintf(stderr, "LmEditor: the certificate of %s does not verify.\n", qUtf8Printable(versionFileUrl));
+        LmMessage(nullptr, CurlEasy::IdentityFailureText() + QLatin1Char('\n') + versionFileUrl);
+        return VersionCheck::NoVersionFile;
+    }
     if (!versionFile) {
         // The editor ends here, before any window of its own: a seller who started it from the
         // desktop menu sees the message, one who started it from a terminal also gets the line.

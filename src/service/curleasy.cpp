@@ -12,7 +12,32 @@ void ensureCurlGlobal()
     (void)initialised;
 }
 
+// Where Debian keeps the system's certificates one by one; naming an extra authority file replaces
+// libcurl's default bundle, so the store must then be named as a folder to stay trusted.
+constexpr const char *kSystemCertificateFolder = "/etc/ssl/certs";
+
+QByteArray &extraCaFile()
+{
+    static QByteArray path;
+    return path;
+}
+
 } // namespace
+
+void CurlEasy::SetExtraCaFile(const QString &path)
+{
+    extraCaFile() = path.toLocal8Bit();
+}
+
+bool CurlEasy::IsIdentityFailure(CURLcode code)
+{
+    return code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE;
+}
+
+QString CurlEasy::IdentityFailureText()
+{
+    return QStringLiteral("서비스의 신원을 확인할 수 없습니다. 인증서를 확인해 주세요.");
+}
 
 CurlEasy::CurlEasy()
 {
@@ -27,6 +52,10 @@ CurlEasy::CurlEasy()
     curl_easy_setopt(m_handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!extraCaFile().isEmpty()) {
+        curl_easy_setopt(m_handle, CURLOPT_CAINFO, extraCaFile().constData());
+        curl_easy_setopt(m_handle, CURLOPT_CAPATH, kSystemCertificateFolder);
+    }
     // The request target goes out exactly as the caller wrote it ("/../" included).
     curl_easy_setopt(m_handle, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
@@ -62,5 +91,7 @@ bool CurlEasy::ApplyHeaders()
 
 QString CurlEasy::ErrorText(CURLcode code) const
 {
+    if (IsIdentityFailure(code))
+        return IdentityFailureText();
     return QString::fromUtf8(m_error[0] ? m_error : curl_easy_strerror(code));
 }

@@ -6,7 +6,8 @@
 #include <curl/curl.h>
 
 // One libcurl transfer handle carrying the settings every request of the program shares: plain
-// HTTP or HTTPS only, the server certificate verified, and limits that end a dead connection
+// HTTP or HTTPS only, the server certificate verified against the system's certificate store (and
+// the extra authority a self-hosted service may name), and limits that end a dead connection
 // instead of waiting on it for ever. Header lines are sent in the order they were added.
 class CurlEasy final
 {
@@ -29,7 +30,17 @@ public:
     void AddHeader(const QByteArray &line);
     bool ApplyHeaders(); // hands the collected lines to the handle; false when one could not be kept
 
-    QString ErrorText(CURLcode code) const; // libcurl's detailed message for a failed transfer
+    // libcurl's detailed message for a failed transfer; for a server whose certificate does not
+    // verify, the seller's message that the service's identity could not be confirmed.
+    QString ErrorText(CURLcode code) const;
+
+    // A certificate authority trusted beside the system's store, for a service whose certificate a
+    // company or the seller issued; empty for none. Set at start, before the first transfer.
+    static void SetExtraCaFile(const QString &path);
+    // The server's certificate did not verify (unknown issuer, another host's name, expired) or the
+    // authority to verify it by could not be read.
+    static bool IsIdentityFailure(CURLcode code);
+    static QString IdentityFailureText();
 
 private:
     CURL *m_handle = nullptr;

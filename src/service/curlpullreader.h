@@ -27,6 +27,7 @@ public:
     bool Start(const std::atomic<bool> &cancel);
 
     long StatusCode() const;
+    CURLcode Result() const { return m_result; } // how the transfer ended; CURLE_OK while it runs
     qint64 ContentLength() const; // -1 when the answer announced none
 
     // Fills data with up to maxBytes, waiting until that many have come or the body has ended.

@@ -58,6 +58,8 @@ public:
 
     // After Request: the announced Content-Length (0 when none); after a complete read: the bytes read.
     qint64 GetContentLength() const { return m_contentLength; }
+    // The last Request failed because the server's certificate did not verify.
+    bool IdentityRefused() const { return m_identityRefused; }
     // Where the last Request went (or would have gone).
     const HttpAddress &GetAddress() const { return m_address; }
 
@@ -80,6 +82,7 @@ private:
     QByteArray m_body;
     int m_stallSeconds;
     bool m_direct = false;
+    bool m_identityRefused = false;
     std::unique_ptr<CurlEasy> m_easy;
     std::unique_ptr<CurlPullReader> m_reader;
 };
@@ -88,4 +91,6 @@ private:
 std::optional<QByteArray> FetchUrl(const QString &url);
 // GETs url with agent and returns the whole body when it is at most maxBytes long; nothing on any
 // failure and for a longer answer, of which no more than maxBytes and one chunk are read.
-std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes);
+// identityRefused, when given, tells whether the server's certificate did not verify.
+std::optional<QByteArray> FetchLimited(
+    const QString &url, const QString &agent, qint64 maxBytes, bool *identityRefused = nullptr);

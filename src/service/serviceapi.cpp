@@ -1,5 +1,6 @@
 #include "serviceapi.h"
 
+#include "curleasy.h"
 #include "loginkey.h"
 #include "obhttpdown.h"
 #include "openitemarray.h"
@@ -89,7 +90,10 @@ namespace ServiceApi {
 
 bool Login(const QString &host, const QString &userId, const QString &password, QString &pnsCd, QString &errorText)
 {
-    const auto body = ServiceGet(ServiceUrls::Login(host, userId, LoginKey(userId, password)));
+    bool identityRefused = false;
+    const auto body = ServiceGet(ServiceUrls::Login(host, userId, LoginKey(userId, password)), &identityRefused);
+    if (identityRefused)
+        errorText = CurlEasy::IdentityFailureText();
     return body && DecodeLoginAnswer(*body, pnsCd, errorText);
 }
 

@@ -23,10 +23,13 @@ public:
 
 namespace ServiceApi {
 
-std::optional<QByteArray> ServiceGet(const QString &url)
+std::optional<QByteArray> ServiceGet(const QString &url, bool *identityRefused)
 {
     CBoundedRead http(QString::fromLatin1(kAgentName));
-    if (!http.Request(url, true))
+    const bool requested = http.Request(url, true);
+    if (identityRefused)
+        *identityRefused = http.IdentityRefused();
+    if (!requested)
         return std::nullopt;
     auto body = http.ReadAll(kInitialSize, kGrowBy, true, kChunkSize);
     if (!body || body->size() <= 1)

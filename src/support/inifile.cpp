@@ -17,6 +17,11 @@ QString unquoted(const QString &value)
 
 bool CObIniFile::GetString(QString &result) const
 {
+    return GetSetupValue(QStringLiteral("WebSite"), result);
+}
+
+bool CObIniFile::GetSetupValue(const QString &key, QString &result) const
+{
     result.clear();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
@@ -32,7 +37,7 @@ bool CObIniFile::GetString(QString &result) const
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (!inSetup || equals < 0 || line.left(equals).trimmed().compare(u"WebSite", Qt::CaseInsensitive) != 0)
+        if (!inSetup || equals < 0 || line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) != 0)
             continue;
         result = unquoted(line.mid(equals + 1).trimmed()).left(kMaxValueChars);
         return true;

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Reads the service host, section "Setup" key "WebSite", of an INI file on disk with the rules of
+// Reads a value of section "Setup" (the service host "WebSite", the extra certificate authority
+// "CAFile") of an INI file on disk with the rules of
 // a profile-file reader: 8-bit text in the Korean code page, names compared without regard to
 // case, the value trimmed of blanks and of one pair of enclosing quotes. An empty value is a
 // value; a missing file, section or key is not.
@@ -14,6 +15,8 @@ public:
 
     // True and the value when the key is present, false and an empty result when it is absent.
     bool GetString(QString &result) const;
+    // The same for another key of the section.
+    bool GetSetupValue(const QString &key, QString &result) const;
 
     static constexpr qsizetype kMaxValueChars = 2047;
 

@@ -30,13 +30,20 @@ bool ReferenceService::addUser(const QString &userId, const QString &password)
         && adder.exitCode() == 0;
 }
 
+void ReferenceService::useCertificate(const QString &certFile, const QString &keyFile)
+{
+    m_tlsOptions = {QStringLiteral("--cert"), certFile, QStringLiteral("--key"), keyFile};
+}
+
 bool ReferenceService::start()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that dies (a sanitizer's abort) takes the service with it: left running, it would
     // hold the test's output open and keep the test run waiting.
     m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_process.start(program(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataFolder()});
+    m_process.start(program(),
+        QStringList {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataFolder()}
+            + m_tlsOptions);
     if (!m_process.waitForStarted(kStartTimeoutMs))
         return false;
     while (!m_process.canReadLine()) {
@@ -64,7 +71,12 @@ QString ReferenceService::host() const
     return QStringLiteral("127.0.0.1:%1").arg(m_port);
 }
 
+QString ReferenceService::origin() const
+{
+    return (m_tlsOptions.isEmpty() ? QStringLiteral("http://") : QStringLiteral("https://")) + host();
+}
+
 QString ReferenceService::url(const QString &target) const
 {
-    return QStringLiteral("http://") + host() + target;
+    return origin() + target;
 }

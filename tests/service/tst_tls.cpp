@@ -1,0 +1,248 @@
+#include "packagefixture.h"
+#include "referenceservice.h"
+#include "service/curleasy.h"
+#include "service/loginkey.h"
+#include "service/obhttpdown.h"
+#include "service/obhttpfileup.h"
+#include "service/openitemarray.h"
+#include "service/serviceapi.h"
+#include "service/serviceget.h"
+#include "service/serviceurls.h"
+#include "support/categoryarray.h"
+#include "support/uploadanswer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString demoUser()
+{
+    return QString::fromLatin1(ReferenceService::kDemoUser);
+}
+
+QString demoPassword()
+{
+    return QString::fromLatin1(ReferenceService::kDemoPassword);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A local certificate authority and service certificates it issued, made with the openssl tool.
+class CertificateFixture
+{
+public:
+    bool makeAuthority()
+    {
+        return openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj", "/CN=Test CA",
+            "-keyout", path("ca.key"), "-out", caFile()});
+    }
+    // A certificate named name, for subjectAltName, valid for days from now (negative: expired).
+    bool makeService(const QString &name, const QString &altName, int days)
+    {
+        QFile ext(path(name + ".ext"));
+        if (!ext.open(QIODevice::WriteOnly) || ext.write("subjectAltName=" + altName.toLatin1() + "\n") < 0)
+            return false;
+        ext.close();
+        return openssl({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=" + name, "-keyout", keyFile(name),
+                   "-out", path(name + ".csr")})
+            && openssl({"x509", "-req", "-in", path(name + ".csr"), "-CA", caFile(), "-CAkey", path("ca.key"),
+                "-CAcreateserial", "-days", QString::number(days), "-extfile", ext.fileName(), "-out", certFile(name)});
+    }
+    QString caFile() const { return path(QStringLiteral("ca.pem")); }
+    QString certFile(const QString &name) const { return path(name + ".pem"); }
+    QString keyFile(const QString &name) const { return path(name + ".key"); }
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    static bool openssl(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("openssl"), arguments);
+        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// The service calls over TLS against the reference service serving a certificate of a local
+// authority that the client is told to trust, and the certificates it must refuse.
+class TestTls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void everyCallOverTls();
+    void uploadArrivesAsOverHttp();
+    void certificateRefused_data();
+    void certificateRefused();
+
+private:
+    QString upload(const ReferenceService &service, const QString &archive);
+
+    CertificateFixture m_certificates;
+    ReferenceService m_service;
+    QString m_pnsCd;
+};
+
+void TestTls::initTestCase()
+{
+    QVERIFY(m_certificates.makeAuthority());
+    QVERIFY(m_certificates.makeService(QStringLiteral("good"), QStringLiteral("IP:127.0.0.1"), 30));
+    QVERIFY(m_certificates.makeService(QStringLiteral("otherhost"), QStringLiteral("DNS:shop.example"), 30));
+    QVERIFY(m_certificates.makeService(QStringLiteral("expired"), QStringLiteral("IP:127.0.0.1"), -1));
+    m_service.useCertificate(
+        m_certificates.certFile(QStringLiteral("good")), m_certificates.keyFile(QStringLiteral("good")));
+    QVERIFY(m_service.start());
+}
+
+void TestTls::cleanupTestCase()
+{
+    CurlEasy::SetExtraCaFile(QString());
+}
+
+void TestTls::init()
+{
+    CurlEasy::SetExtraCaFile(m_certificates.caFile());
+}
+
+// Uploads the archive as the demo seller; the answer's error text, empty on success.
+QString TestTls::upload(const ReferenceService &service, const QString &archive)
+{
+    const QString loginKey = ServiceApi::LoginKey(demoUser(), demoPassword());
+    CObHttpFileUp uploader;
+    QByteArray body;
+    const QString name = ServiceUrls::UploadFileName(demoUser(), m_pnsCd, loginKey);
+    if (!uploader.UploadFile(name, archive, ServiceUrls::PackageUpload(service.origin()), body))
+        return uploader.GetErrorText().isEmpty() ? QStringLiteral("upload failed") : uploader.GetErrorText();
+    CUploadAnswer answer;
+    QString error;
+    return ServiceApi::DecodeUploadAnswer(body, answer, error) ? QString() : error + QStringLiteral(" (no answer)");
+}
+
+void TestTls::everyCallOverTls()
+{
+    const QString host = m_service.origin();
+    QString error;
+    QVERIFY2(ServiceApi::Login(host, demoUser(), demoPassword(), m_pnsCd, error), qPrintable(error));
+    CCategoryArray categories;
+    QVERIFY(ServiceApi::GetCategories(host, QStringLiteral("0"), m_pnsCd, categories));
+    QVERIFY(categories.GetCount() > 0);
+
+    PackageFixture package;
+    QVERIFY(ServiceApi::GetProductKey(host, demoUser(), demoPassword(), m_pnsCd, package.itemId));
+    package.title = QStringLiteral("보안 탁자");
+    package.photographs = 2;
+    QTemporaryDir work;
+    const QString archive = work.filePath(QStringLiteral("upload.zip"));
+    QVERIFY(package.write(archive));
+    QCOMPARE(upload(m_service, archive), QString());
+
+    COpenItemArray items;
+    QVERIFY(ServiceApi::GetItemList(host, 1, m_pnsCd, package.title, ServiceUrls::kAllUseTypes, items));
+    QCOMPARE(items.GetCount(), 1);
+    // The addresses the service hands out keep the client on TLS.
+    QVERIFY(items.GetAt(0).thumbnail.startsWith(QStringLiteral("https://")));
+
+    CObHttpDown download(QString::fromLatin1(ServiceApi::kAgentName));
+    const QString loginKey = ServiceApi::LoginKey(demoUser(), demoPassword());
+    QVERIFY(download.Request(ServiceUrls::PackageDownload(host, package.itemId, demoUser(), loginKey), true));
+    QCOMPARE(download.ReadAll(1024, 10240, false, 1024).value_or(QByteArray()), fileBytes(archive));
+
+    QVERIFY(ServiceApi::PostRecord(host, package.itemId, QStringLiteral("100"), QStringLiteral("판매자"),
+        QStringLiteral("100_200"), QStringLiteral("https://127.0.0.1/a.png")));
+    const auto preview = ServiceApi::ServiceGet(ServiceUrls::PreviewPage(host, package.itemId));
+    QVERIFY(preview && preview->contains("https://"));
+    const auto detail = ServiceApi::ServiceGet(ServiceUrls::DetailPage(host, package.itemId));
+    QVERIFY(detail && detail->contains("100_200"));
+    QVERIFY(FetchUrl(m_service.url(QStringLiteral("/editor/version_user.ini"))).has_value());
+}
+
+// The package the service keeps is the same, byte for byte, whether it came over TLS or HTTP.
+void TestTls::uploadArrivesAsOverHttp()
+{
+    ReferenceService secure;
+    secure.useCertificate(
+        m_certificates.certFile(QStringLiteral("good")), m_certificates.keyFile(QStringLiteral("good")));
+    ReferenceService plain;
+    QVERIFY(secure.start() && plain.start());
+    QTemporaryDir work;
+    const auto uploadTo = [&work, this](const ReferenceService &service) {
+        QString error;
+        PackageFixture package;
+        if (!ServiceApi::Login(service.origin(), demoUser(), demoPassword(), m_pnsCd, error)
+            || !ServiceApi::GetProductKey(service.origin(), demoUser(), demoPassword(), m_pnsCd, package.itemId))
+            return QByteArray();
+        // Two fresh services give out the same first product key, so the packages are the same.
+        package.photographs = 3;
+        const QString archive = work.filePath(service.origin().section(QLatin1Char(':'), 0, 0) + ".zip");
+        if (!package.write(archive) || !upload(service, archive).isEmpty())
+            return QByteArray();
+        const QDir packages(service.dataFolder() + QStringLiteral("/packages"));
+        const QStringList stored = packages.entryList(QDir::Files);
+        const QByteArray sent = fileBytes(archive);
+        return stored.size() == 1 && fileBytes(packages.filePath(stored.first())) == sent ? sent : QByteArray();
+    };
+    const QByteArray overTls = uploadTo(secure);
+    QVERIFY(!overTls.isEmpty());
+    QCOMPARE(uploadTo(plain), overTls);
+}
+
+void TestTls::certificateRefused_data()
+{
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<bool>("trustAuthority");
+    QTest::newRow("unknown issuer") << "good" << false;
+    QTest::newRow("another host's name") << "otherhost" << true;
+    QTest::newRow("expired") << "expired" << true;
+}
+
+// A certificate that does not verify stops the call before anything is sent, with the message
+// the seller sees, and nothing is tried again over plain HTTP.
+void TestTls::certificateRefused()
+{
+    QFETCH(QString, certificate);
+    QFETCH(bool, trustAuthority);
+    if (!trustAuthority)
+        CurlEasy::SetExtraCaFile(QString());
+    ReferenceService service;
+    service.useCertificate(m_certificates.certFile(certificate), m_certificates.keyFile(certificate));
+    QVERIFY(service.start());
+
+    QString pnsCd;
+    QString error;
+    QVERIFY(!ServiceApi::Login(service.origin(), demoUser(), demoPassword(), pnsCd, error));
+    QCOMPARE(error, CurlEasy::IdentityFailureText());
+    bool versionRefused = false;
+    QVERIFY(!FetchLimited(
+        service.url(QStringLiteral("/editor/version_user.ini")), QStringLiteral("LmEditor"), 65536, &versionRefused));
+    QVERIFY(versionRefused);
+
+    PackageFixture package;
+    package.itemId = QStringLiteral("1");
+    QTemporaryDir work;
+    const QString archive = work.filePath(QStringLiteral("upload.zip"));
+    QVERIFY(package.write(archive));
+    QCOMPARE(upload(service, archive), CurlEasy::IdentityFailureText());
+    // The upload's body never reached the service, not even in part.
+    QDir incoming(service.dataFolder() + QStringLiteral("/incoming"));
+    QDir packages(service.dataFolder() + QStringLiteral("/packages"));
+    QVERIFY(incoming.isEmpty(QDir::Files) && packages.isEmpty(QDir::Files));
+}
+
+QTEST_GUILESS_MAIN(TestTls)
+#include "tst_tls.moc"
