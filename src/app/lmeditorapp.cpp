@@ -10,7 +10,6 @@
 #include "measure/truesizecommands.h"
 #include "print/printsheetprovider.h"
 #include "product/openproduct.h"
-#include "product/workfolder.h"
 #include "service/curleasy.h"
 #include "skin/framepainter.h"
 #include "skin/lmmessage.h"
@@ -20,7 +19,6 @@
 #include "thumbs/thumbordersheetprovider.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -50,7 +48,8 @@ CLmEditorApp::CLmEditorApp(const Setup &setup)
 
 int CLmEditorApp::Run()
 {
-    PrepareFolders();
+    if (!PrepareFolders())
+        return kExitEndedEarly;
     ReplaceUpdater(m_session.programFolder);
     RemoveLeftoverArchive(m_session.programFolder);
     ReadServiceHost();
@@ -74,14 +73,21 @@ int CLmEditorApp::Run()
     return kExitDone;
 }
 
-void CLmEditorApp::PrepareFolders()
+// Working copies and downloads go into a session folder of this editor's own, never into the
+// program folder: that may be read-only, and another editor may be working beside this one.
+// Without a session folder the editor has nowhere to keep a photograph, so it ends.
+bool CLmEditorApp::PrepareFolders()
 {
     m_session.programFolder = m_setup.programFolder;
-    m_session.workFolder = subFolder(m_session.programFolder, ProgramFiles::kWorkFolder);
-    m_session.downloadFolder = subFolder(m_session.workFolder, ProgramFiles::kDownloadFolder);
-    // A folder that exists already is fine; one that cannot be made shows when it is used.
-    QDir().mkdir(m_session.workFolder);
-    QDir().mkdir(m_session.downloadFolder);
+    if (!m_folders.Start()) {
+        std::fprintf(stderr, "LmEditor: cannot make a session folder in %s; is it writable?\n",
+            qUtf8Printable(m_folders.SessionsFolder()));
+        LmMessage(nullptr, kNoSessionFolderText.arg(m_folders.SessionsFolder()));
+        return false;
+    }
+    m_session.workFolder = m_folders.WorkFolder();
+    m_session.downloadFolder = m_folders.DownloadFolder();
+    return true;
 }
 
 void CLmEditorApp::ReadServiceHost()
@@ -108,11 +114,9 @@ bool CLmEditorApp::StartImaging()
     return false;
 }
 
-// The work folders are emptied when the main window opens and when it goes.
+// The session folder is new and empty when the main window opens, and goes when the editor ends.
 void CLmEditorApp::RunMainWindow()
 {
-    WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
-    WorkFolder::Empty(m_session.downloadFolder);
     COpenProduct product(m_session.workFolder);
     CMainDlg mainWindow(product);
     // Facebook's settings sit beside the service host in the program's INI file.
@@ -129,6 +133,4 @@ void CLmEditorApp::RunMainWindow()
     mainWindow.AddSheetProvider(&printSheets);
     mainWindow.exec();
     product.ClearProduct();
-    WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
-    WorkFolder::Empty(m_session.downloadFolder);
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "support/editorsession.h"
 #include "support/sessionvalues.h"
 
-// The editor from start to end: prepares the program folder, puts a delivered updater in place,
+#include <QString>
+
+// Told when the editor cannot make its session folder and ends; %1 is the folder it was to be made in.
+inline const QString kNoSessionFolderText
+    = QStringLiteral("작업 폴더를 만들 수 없습니다.\n%1\n폴더에 쓸 수 있는지, 디스크 공간이 남았는지 확인해 주세요.");
+
+// The editor from start to end: makes its own session folder, puts a delivered updater in place,
 // reads the service host, checks the published version, logs the user in and runs the main window
 // until it closes. Command-line arguments are not looked at (the updater passes "-update"), and
-// several editors may run side by side on the same folders and settings.
+// several editors may run side by side on the same program folder and settings, each with a
+// session folder of its own.
 class CLmEditorApp final
 {
 public:
@@ -37,11 +45,12 @@ public:
     const SessionValues &Session() const { return m_session; }
 
 private:
-    void PrepareFolders();
+    bool PrepareFolders();
     void ReadServiceHost();
     bool StartImaging();
     void RunMainWindow();
 
     Setup m_setup;
     SessionValues m_session;
+    CEditorSession m_folders; // the work folders of this editor alone, removed when it ends
 };

@@ -36,7 +36,9 @@ inline constexpr const char *kEditorIni = "LmEditor.ini";
 // files take their places.
 inline constexpr const char *kUpdateArchive = "__Update.zip__";
 inline constexpr const char *kUpdateStaging = "__update__";
+// The work folder and the download folder inside it. They lie in each editor's session folder;
+// editors of old made them in the program folder, so a release leaves them out of its archive.
 inline constexpr const char *kWorkFolder = "__temp__";
-inline constexpr const char *kDownloadFolder = "__down__"; // inside the work folder
+inline constexpr const char *kDownloadFolder = "__down__";
 
 } // namespace ProgramFiles

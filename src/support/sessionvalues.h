@@ -7,7 +7,7 @@
 struct SessionValues
 {
     QString programFolder; // the folder of the running program, without a trailing separator
-    QString workFolder; // programFolder/__temp__
+    QString workFolder; // __temp__ in this editor's own session folder
     QString downloadFolder; // workFolder/__down__
     QString serviceHost; // host[:port][/prefix], no scheme
     QString userId;

@@ -21,6 +21,32 @@ namespace {
 
 constexpr int kRunTimeoutMs = 30000;
 
+// Starts the editor at path and waits until it says on standard error that it found no version
+// file: by then it holds its session and waits on its message to the seller.
+bool startUntilTheVersionCheck(QProcess &program, const QString &path, const QStringList &arguments = {})
+{
+    program.setReadChannel(QProcess::StandardError);
+    program.start(path, arguments);
+    QByteArray errors;
+    while (!errors.contains(BuildSettings::kVersionFileUrl)) {
+        if (!program.waitForReadyRead(kRunTimeoutMs))
+            return false;
+        errors += program.readAllStandardError();
+    }
+    return true;
+}
+
+void endEditor(QProcess &program)
+{
+    program.kill();
+    program.waitForFinished(kRunTimeoutMs);
+}
+
+QStringList sessionFolders(const TestEnvironment &env)
+{
+    return QDir(env.dataFolder() + QStringLiteral("/lumetra/sessions")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 bool someoneListens(int port)
 {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -43,6 +69,7 @@ private slots:
     void initTestCase();
     void reportsAMissingVersionFile_data();
     void reportsAMissingVersionFile();
+    void editorsSideBySideHaveSessionsOfTheirOwn();
 
 private:
     std::unique_ptr<LocalHttpServer> m_versionHost;
@@ -72,7 +99,7 @@ void TestEditorProgram::reportsAMissingVersionFile_data()
     QTest::newRow("anything") << QStringList {QStringLiteral("--open"), QStringLiteral("a file.lmi")};
 }
 
-// Whatever the arguments, the editor prepares its folder, puts the delivered updater in place,
+// Whatever the arguments, the editor makes its session folder, puts the delivered updater in place,
 // finds no version file and says so on standard error; it then waits on its message to the seller
 // (answered in the start-up test), so the test ends it.
 void TestEditorProgram::reportsAMissingVersionFile()
@@ -86,18 +113,44 @@ void TestEditorProgram::reportsAMissingVersionFile()
     env.writeFile(QStringLiteral("my programs/Lumetra Editor/") + ProgramFiles::WaitingUpdater(), "new updater");
 
     QProcess program;
-    program.start(editor, arguments);
-    QByteArray errors;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (errors += program.readAllStandardError()).contains(BuildSettings::kVersionFileUrl), kRunTimeoutMs);
-    program.kill();
-    QVERIFY(program.waitForFinished(kRunTimeoutMs));
+    QVERIFY(startUntilTheVersionCheck(program, editor, arguments));
+    endEditor(program);
 
-    QVERIFY(QFileInfo(folder + QStringLiteral("/__temp__/__down__")).isDir());
+    const QStringList sessions = sessionFolders(env);
+    QCOMPARE(sessions.size(), 1);
+    QVERIFY(QFileInfo(
+        env.dataFolder() + QStringLiteral("/lumetra/sessions/") + sessions[0] + QStringLiteral("/__temp__/__down__"))
+                .isDir());
+    QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(ProgramFiles::kWorkFolder)));
     QFile updater(folder + QLatin1Char('/') + ProgramFiles::Updater());
     QVERIFY(updater.open(QIODevice::ReadOnly));
     QCOMPARE(updater.readAll(), QByteArray("new updater"));
     QVERIFY(!QFile::exists(folder + QLatin1Char('/') + ProgramFiles::WaitingUpdater()));
+}
+
+// Two editors started from one program folder (a double click too many) work in two session
+// folders; once they died, the next editor's start removes both, as they held nothing unsaved.
+void TestEditorProgram::editorsSideBySideHaveSessionsOfTheirOwn()
+{
+    TestEnvironment env;
+    const QString editor = env.programFolder() + QLatin1Char('/') + ProgramFiles::Editor();
+    QVERIFY(QFile::copy(QStringLiteral(LUMETRA_EDITOR_PROGRAM), editor));
+
+    QProcess first;
+    QProcess second;
+    QVERIFY(startUntilTheVersionCheck(first, editor));
+    QVERIFY(startUntilTheVersionCheck(second, editor));
+    const QStringList sideBySide = sessionFolders(env);
+    QCOMPARE(sideBySide.size(), 2);
+    endEditor(first);
+    endEditor(second);
+
+    QProcess third;
+    QVERIFY(startUntilTheVersionCheck(third, editor));
+    const QStringList afterwards = sessionFolders(env);
+    endEditor(third);
+    QCOMPARE(afterwards.size(), 1);
+    QVERIFY(!sideBySide.contains(afterwards[0]));
 }
 
 QTEST_MAIN(TestEditorProgram)

@@ -62,6 +62,7 @@ private slots:
     void anUnreadableSettingsFileIsSetAsideAndTold();
     void noVersionFileEndsAfterAMessage_data();
     void noVersionFileEndsAfterAMessage();
+    void noSessionFolderEndsAfterAMessage();
     void runsToTheMainWindow_data();
     void runsToTheMainWindow();
     void logoutFromTheMainWindow_data();
@@ -249,8 +250,24 @@ void TestStartup::noVersionFileEndsAfterAMessage()
     QVERIFY(QFile::exists(inProgram(ProgramFiles::Updater())));
     QVERIFY(!QFile::exists(inProgram(ProgramFiles::WaitingUpdater())));
     QVERIFY(!QFile::exists(leftover));
-    QCOMPARE(editor.Session().workFolder, inProgram(QStringLiteral("__temp__")));
-    QCOMPARE(editor.Session().downloadFolder, inProgram(QStringLiteral("__temp__/__down__")));
+}
+
+// Without a folder for its working copies (the data folder cannot be written) the editor says so
+// before anything else and ends.
+void TestStartup::noSessionFolderEndsAfterAMessage()
+{
+    const QString notAFolder = m_env->writeFile(QStringLiteral("data home"), "a file, not a folder");
+    qputenv("XDG_DATA_HOME", notAFolder.toLocal8Bit());
+
+    ModalPlayer user({ModalPlayer::Answer()});
+    CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
+    QCOMPARE(editor.Run(), 1);
+
+    QCOMPARE(user.seen(),
+        QStringList {
+            QStringLiteral("message: ") + kNoSessionFolderText.arg(notAFolder + QStringLiteral("/lumetra/sessions"))});
+    QVERIFY(!anyWindowShown());
+    QCOMPARE(editor.Session().workFolder, QString());
 }
 
 void TestStartup::runsToTheMainWindow_data()
@@ -271,21 +288,20 @@ void TestStartup::runsToTheMainWindow()
     QVERIFY(StoredLogin::Store(
         QString::fromLatin1(ReferenceService::kDemoUser), QString::fromLatin1(ReferenceService::kDemoPassword)));
 
-    // What an earlier run left in the work folders is gone when the main window opens.
-    const QStringList leftOvers
-        = {m_env->writeFile(QStringLiteral("Program Files/Lumetra Editor/__temp__/left-over.jpg"), "old"),
-            m_env->writeFile(QStringLiteral("Program Files/Lumetra Editor/__temp__/__down__/left-over.zip"), "old")};
-    bool leftOverShown = true;
-    ModalPlayer user({[&](QWidget *window) {
-        leftOverShown = QFile::exists(leftOvers[0]) || QFile::exists(leftOvers[1]);
-        ModalPlayer::Reject()(window);
-    }});
+    // The main window opens on an empty work folder of this editor's own, none in the program folder.
     CLmEditorApp editor(
         setup(m_service.url(QStringLiteral("/editor/version_user.ini")), hostInIni ? kNowhere : m_service.host()));
+    QStringList workFolderOnShow;
+    ModalPlayer user({[&](QWidget *window) {
+        workFolderOnShow = QDir(editor.Session().workFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        ModalPlayer::Reject()(window);
+    }});
     QCOMPARE(editor.Run(), 0);
 
     QCOMPARE(user.seen(), QStringList {QStringLiteral("CMainDlg")});
-    QVERIFY(!leftOverShown);
+    QCOMPARE(workFolderOnShow, QStringList {QString::fromLatin1(ProgramFiles::kDownloadFolder)});
+    QVERIFY(editor.Session().workFolder.startsWith(m_env->dataFolder() + QStringLiteral("/lumetra/sessions/")));
+    QVERIFY(!QFileInfo::exists(inProgram(QString::fromLatin1(ProgramFiles::kWorkFolder))));
     const SessionValues &session = editor.Session();
     QCOMPARE(session.serviceHost, m_service.host());
     QCOMPARE(session.userId, QString::fromLatin1(ReferenceService::kDemoUser));

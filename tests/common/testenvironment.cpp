@@ -5,24 +5,37 @@
 #include <QFileInfo>
 
 namespace {
+
 const char *const kConfigHome = "XDG_CONFIG_HOME";
+const char *const kDataHome = "XDG_DATA_HOME";
+
+void restore(const char *name, bool wasSet, const QByteArray &value)
+{
+    if (wasSet)
+        qputenv(name, value);
+    else
+        qunsetenv(name);
 }
+
+} // namespace
 
 TestEnvironment::TestEnvironment()
     : m_previousConfigHome(qgetenv(kConfigHome))
     , m_hadConfigHome(qEnvironmentVariableIsSet(kConfigHome))
+    , m_previousDataHome(qgetenv(kDataHome))
+    , m_hadDataHome(qEnvironmentVariableIsSet(kDataHome))
 {
     QDir().mkpath(programFolder());
     QDir().mkpath(configFolder());
+    QDir().mkpath(dataFolder());
     qputenv(kConfigHome, configFolder().toLocal8Bit());
+    qputenv(kDataHome, dataFolder().toLocal8Bit());
 }
 
 TestEnvironment::~TestEnvironment()
 {
-    if (m_hadConfigHome)
-        qputenv(kConfigHome, m_previousConfigHome);
-    else
-        qunsetenv(kConfigHome);
+    restore(kConfigHome, m_hadConfigHome, m_previousConfigHome);
+    restore(kDataHome, m_hadDataHome, m_previousDataHome);
 }
 
 QString TestEnvironment::programFolder() const
@@ -33,6 +46,11 @@ QString TestEnvironment::programFolder() const
 QString TestEnvironment::configFolder() const
 {
     return path(QStringLiteral("config"));
+}
+
+QString TestEnvironment::dataFolder() const
+{
+    return path(QStringLiteral("data"));
 }
 
 QString TestEnvironment::path(const QString &relative) const

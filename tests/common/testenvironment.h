@@ -4,8 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A fresh, private world for one test: a program folder and a per-user configuration folder
-// (the settings store lives there) under one temporary directory, removed afterwards.
+// A fresh, private world for one test: a program folder, a per-user configuration folder (the
+// settings store lives there) and a per-user data folder (the editors' session folders) under one
+// temporary directory, removed afterwards.
 class TestEnvironment final
 {
 public:
@@ -16,6 +17,7 @@ public:
 
     QString programFolder() const;
     QString configFolder() const;
+    QString dataFolder() const;
     QString path(const QString &relative) const; // inside the temporary directory
 
     // Writes a file (creating its folders) and returns its full path.
@@ -25,4 +27,6 @@ private:
     QTemporaryDir m_root;
     QByteArray m_previousConfigHome;
     bool m_hadConfigHome;
+    QByteArray m_previousDataHome;
+    bool m_hadDataHome;
 };
