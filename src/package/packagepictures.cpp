@@ -92,9 +92,9 @@ CPackagePictures::~CPackagePictures()
         spares.pictures.push_back(std::move(slot.picture));
 }
 
-QSize CPackagePictures::DownscaledBox(const CImgFile &image, double downscale)
+QSize CPackagePictures::DownscaledBox(QSize picture, double downscale)
 {
-    return {roundedHalfUp(downscale * image.imageWidth), roundedHalfUp(downscale * image.imageHeight)};
+    return {roundedHalfUp(downscale * picture.width()), roundedHalfUp(downscale * picture.height())};
 }
 
 QString CPackagePictures::filePath(const QString &name) const
@@ -129,7 +129,8 @@ bool CPackagePictures::Write(const CImgFile &image, int number, double downscale
     const QString downscaledPath = filePath(PictureName(m_itemId, number, kDownscaledPicture));
     if (!(downscale > 0))
         QFile::remove(downscaledPath); // left by an earlier save; it must not be packed
-    const Derived derived {downscale > 0 ? std::optional<QSize>(DownscaledBox(image, downscale)) : std::nullopt,
+    const Derived derived {
+        downscale > 0 ? std::optional<QSize>(DownscaledBox(slot.picture.size(), downscale)) : std::nullopt,
         image.thumbnail, downscaledPath, filePath(PictureName(m_itemId, number, kThumbnail)),
         filePath(PictureName(m_itemId, number, kListPicture)), filePath(PictureName(m_itemId, number, kSmallPicture))};
     slot.derived = m_deriver.Post([&slot, derived] { return writeDerived(slot, derived); });

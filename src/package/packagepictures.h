@@ -37,8 +37,9 @@ public:
     // Waits until every picture is written; false when one could not be.
     bool Finish();
 
-    // The size of a photograph's downscaled copy: its recorded size times its scale, rounded half up.
-    static QSize DownscaledBox(const CImgFile &image, double downscale);
+    // The box a photograph's downscaled copy is fitted into: the size of the picture as decoded for
+    // saving times its scale, rounded half up.
+    static QSize DownscaledBox(QSize picture, double downscale);
 
 private:
     // A decoded photograph and its downscaled copy, and the last tasks that read them.

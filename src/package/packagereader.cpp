@@ -44,6 +44,10 @@ bool readHeader(const Node &node, ProductHeader &header)
     // What is left of "&amp;" after the XML's own decoding stands for "&": a link escaped twice
     // still comes back as it was typed.
     header.link.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    // Reading XML turns every line end into a line feed; the description keeps its lines ended by
+    // CR LF, as it was entered and as it is saved again.
+    header.explanation.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return true;
 }
 

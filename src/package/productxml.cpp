@@ -4,6 +4,8 @@
 #include "scale/imagescale.h"
 #include "service/xmltext.h"
 
+#include <QImageReader>
+
 namespace ProductPackage {
 
 namespace {
@@ -83,6 +85,16 @@ QString saveOptionsXml(const ProductHeader &header)
             yesNo(header.cclUse), yesNo(header.cclProfit), QString::number(header.cclChange));
 }
 
+// The working copy's pixel size as its header gives it, without decoding it. A record whose copy
+// cannot be read keeps the size recorded when it was added; its pictures cannot be written anyway.
+QSize storedSize(const CImgFile &image)
+{
+    QImageReader reader(image.workingPath);
+    reader.setAutoTransform(false); // photographs are decoded as stored, never turned on reading
+    const QSize size = reader.size();
+    return size.isValid() ? size : QSize(image.imageWidth, image.imageHeight);
+}
+
 } // namespace
 
 QString WriteItemXml(const CImgFile &image, const TrueSize::ScreenScale &screen)
@@ -110,7 +122,9 @@ QString WriteItemXml(const CImgFile &image, const TrueSize::ScreenScale &screen)
 
 TrueSize::Downscale SaveDownscale(const CImgFile &image, const TrueSize::ScreenScale &screen)
 {
-    return TrueSize::SaveDownscale(screen, image.Measure());
+    TrueSize::ImageMeasure measure = image.Measure();
+    measure.size = storedSize(image);
+    return TrueSize::SaveDownscale(screen, measure);
 }
 
 QString WriteProductXml(const COpenProduct &product, const TrueSize::ScreenScale &screen)

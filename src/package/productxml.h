@@ -17,7 +17,8 @@ QString WriteProductXml(const COpenProduct &product, const TrueSize::ScreenScale
 // One photograph's item element, with its downscale decision.
 QString WriteItemXml(const CImgFile &image, const TrueSize::ScreenScale &screen);
 
-// Whether, and by how much, the photograph is saved smaller on this screen: the item element and
+// Whether, and by how much, the photograph is saved smaller on this screen, judged on its working
+// copy as it is now: a crop or a turn since it was added changes its size. The item element and
 // the pictures follow the same decision.
 TrueSize::Downscale SaveDownscale(const CImgFile &image, const TrueSize::ScreenScale &screen);
 

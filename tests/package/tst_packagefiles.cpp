@@ -83,6 +83,8 @@ private slots:
     void picturesAreEncodedFromTheWorkingCopy();
     void everyPictureIsWhatOnePhotographAtATimeMakes();
     void listPictureIsNeverEnlargedFromASmallerCopy();
+    void aCroppedPhotographIsSavedAsItIsNow_data();
+    void aCroppedPhotographIsSavedAsItIsNow();
     void aSaveWithoutDownscaleDropsTheOldCopy();
     void aFailedPictureStopsTheSave_data();
     void aFailedPictureStopsTheSave();
@@ -264,10 +266,10 @@ void TestPackageFiles::everyPictureIsWhatOnePhotographAtATimeMakes()
             const CImgFile &image = m_product->Images().GetAt(i);
             const QImage working = QImage(image.workingPath).convertToFormat(ImageServices::kPhotoFormat);
             const TrueSize::Downscale downscale = ProductPackage::SaveDownscale(image, kUncalibrated);
-            const QImage downscaled = downscale.needed
-                ? scaled(working,
-                    ImageServices::fittedSize(working.size(), CPackagePictures::DownscaledBox(image, downscale.scale)))
-                : QImage();
+            const QImage downscaled = downscale.needed ? scaled(working,
+                                          ImageServices::fittedSize(working.size(),
+                                              CPackagePictures::DownscaledBox(working.size(), downscale.scale)))
+                                                       : QImage();
             const QImage list = scaled(covering(ImageServices::fittedSize(working.size(), CPackagePictures::kListBox),
                                            {&downscaled, &working}),
                 ImageServices::fittedSize(working.size(), CPackagePictures::kListBox));
@@ -313,6 +315,46 @@ void TestPackageFiles::listPictureIsNeverEnlargedFromASmallerCopy()
     const QImage enlarged
         = QImage(picture(1, "li1")).scaled(list.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QVERIFY(MeanDifference(list, direct) < MeanDifference(enlarged, direct) / 2);
+}
+
+void TestPackageFiles::aCroppedPhotographIsSavedAsItIsNow_data()
+{
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("cropped");
+    QTest::addColumn<QString>("resizeLine"); // empty: not downscaled
+    QTest::addColumn<QSize>("downscaled"); // empty: none
+
+    // Recorded at 2560 pixels wide it would have been saved at 0.8 with an enlarged 2048 x 974 copy.
+    QTest::newRow("cropped below the limit: kept whole")
+        << QSize(2560, 1217) << QSize(1680, 1217) << QString() << QSize();
+    // Recorded at 6000 pixels wide it would have been saved at 2048 / 6000 = 0.3413.
+    QTest::newRow("cropped, still above the limit: scaled from its new width")
+        << QSize(6000, 3000) << QSize(4199, 2000) << "\t\t\t<resize no=\"1\" scale=\"0.4877\"/>\r\n"
+        << QSize(2047, 975);
+}
+
+// A crop is saved over the working copy: the package is made from that picture, so its downscale
+// follows the picture's size now, not the one recorded when the photograph was added.
+void TestPackageFiles::aCroppedPhotographIsSavedAsItIsNow()
+{
+    QFETCH(QSize, photo);
+    QFETCH(QSize, cropped);
+    QFETCH(QString, resizeLine);
+    QFETCH(QSize, downscaled);
+    addPhotograph(QStringLiteral("photo.jpg"), photo);
+    m_product->SetCurrentImage(0);
+    const QImage crop = QImage(m_product->Images().GetAt(0).workingPath).copy(QRect(QPoint(), cropped));
+    QVERIFY(m_product->StoreCanvas(CDrMgr(), &crop));
+    QVERIFY(save(kUncalibrated));
+
+    const QString xml = QString::fromUtf8(readFile(workFile(QStringLiteral("20240615001.lmd"))));
+    QVERIFY2(
+        xml.contains(QStringLiteral("\t\t<resize_list>\r\n") + resizeLine + QStringLiteral("\t\t</resize_list>\r\n")),
+        qPrintable(xml));
+    QCOMPARE(QImageReader(workFile(QStringLiteral("20240615001_0001_sav.jpg"))).size(), cropped);
+    QCOMPARE(QFile::exists(picture(1, "li1")), !downscaled.isEmpty());
+    if (!downscaled.isEmpty())
+        QCOMPARE(QImageReader(picture(1, "li1")).size(), downscaled);
 }
 
 void TestPackageFiles::aSaveWithoutDownscaleDropsTheOldCopy()

@@ -70,6 +70,8 @@ private slots:
     void aMissingPieceFailsTheWholeRead_data();
     void aMissingPieceFailsTheWholeRead();
     void anEmptyListOpensWithoutPhotographs();
+    void descriptionLinesEndWithCrLf_data();
+    void descriptionLinesEndWithCrLf();
     void xmlThatIsNotUtf8IsRefused();
     void hostileIdentifiersNameNoFile_data();
     void hostileIdentifiersNameNoFile();
@@ -140,8 +142,8 @@ void TestPackageReader::roundTripKeepsWhatThePackageHolds()
     header.title = QStringLiteral("가방 & <벨트>");
     header.link = QStringLiteral("http://shop.test/item?a=1&b=2");
     header.tag = QStringLiteral("가방,벨트");
-    // XML hands every line end back as a line feed, so the description holds its lines that way.
-    header.explanation = QStringLiteral("<p>설명 ]]> 끝</p>\n<p>&amp;</p>");
+    // Its lines ended by CR LF, as the details dialog stores them.
+    header.explanation = QStringLiteral("<p>설명 ]]> 끝</p>\r\n<p>&amp;</p>\r\n");
     header.categories.Add({QStringLiteral("백팩"), QStringLiteral("패션|가방|백팩"), QStringLiteral("101"), 2});
     header.categories.Add({QStringLiteral("C"), QStringLiteral("A&B|C"), QStringLiteral("205"), 1});
     for (const char *name : {"one.jpg", "two.jpg", "three.png"}) {
@@ -270,6 +272,34 @@ void TestPackageReader::anEmptyListOpensWithoutPhotographs()
     QCOMPARE(m_product->GetState(), COpenProduct::OpenedProduct);
     QCOMPARE(m_product->Images().GetCount(), 0);
     QCOMPARE(m_product->Header().title, fixture.title);
+}
+
+void TestPackageReader::descriptionLinesEndWithCrLf_data()
+{
+    QTest::addColumn<QString>("written"); // the description as the package holds it
+    QTest::addColumn<QString>("read");
+    const QString crLf = QStringLiteral("<p>첫 줄</p>\r\n\r\n<p>둘째 줄</p>\r\n");
+    QTest::newRow("CR LF, blank line, last line ended") << crLf << crLf;
+    QTest::newRow("one line") << QStringLiteral("<p>한 줄</p>") << QStringLiteral("<p>한 줄</p>");
+    QTest::newRow("bare line feeds of another writer") << QStringLiteral("a\nb\n") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("a bare carriage return") << QStringLiteral("a\rb") << QStringLiteral("a\r\nb");
+}
+
+// Opening a product and saving it again keeps every line of its description ended by CR LF.
+void TestPackageReader::descriptionLinesEndWithCrLf()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, read);
+    COpenProduct saved(m_env->path(QStringLiteral("saving/__temp__")));
+    saved.Header().itemID = kItemId;
+    saved.Header().explanation = written;
+    QVERIFY(writeFile(QDir(downloadFolder()).filePath(kItemId + QStringLiteral(".lmd")),
+        ProductPackage::WriteProductXml(saved, {}).toUtf8()));
+
+    QVERIFY(ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId));
+    QCOMPARE(m_product->Header().explanation, read);
+    saved.Header().explanation = read;
+    QCOMPARE(ProductPackage::WriteProductXml(*m_product, {}), ProductPackage::WriteProductXml(saved, {}));
 }
 
 // The service writes UTF-8 only; a title in another encoding would open with replacement

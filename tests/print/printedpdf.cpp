@@ -1,9 +1,16 @@
 #include "printedpdf.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace PrintedPdf {
 
@@ -23,11 +30,33 @@ QString run(const QString &program, const QStringList &arguments, QByteArray *ra
     return QString::fromUtf8(out);
 }
 
-QString fileOfJob(int job)
+// cups-pdf names a job's file after its title (spaces made underscores, perhaps more after it) and
+// its number: "LmEditor_Print__able-job_12.pdf".
+QMap<int, QString> filesAfter(int afterJob, const QString &title)
 {
     const QDir folder(QDir::home().filePath(QStringLiteral("PDF")));
-    const QStringList files = folder.entryList({QStringLiteral("*-job_%1.pdf").arg(job)}, QDir::Files);
-    return files.isEmpty() ? QString() : folder.filePath(files.first());
+    const QString titled = QString(title).replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QLatin1String numbered("-job_");
+    QMap<int, QString> files;
+    for (const QString &name : folder.entryList({titled + QStringLiteral("*-job_*.pdf")}, QDir::Files)) {
+        bool isNumber = false;
+        const int job = name.mid(name.lastIndexOf(numbered) + numbered.size()).chopped(4).toInt(&isNumber);
+        if (isNumber && job > afterJob)
+            files.insert(job, folder.filePath(name));
+    }
+    return files;
+}
+
+QList<int> jobIds(const QString &which)
+{
+    const QString jobs = run(
+        QStringLiteral("lpstat"), {QStringLiteral("-W"), which, QStringLiteral("-o"), QString::fromLatin1(kQueue)});
+    static const QRegularExpression id(
+        QStringLiteral("^%1-(\\d+)\\s").arg(QString::fromLatin1(kQueue)), QRegularExpression::MultilineOption);
+    QList<int> ids;
+    for (auto match = id.globalMatch(jobs); match.hasNext();)
+        ids << match.next().captured(1).toInt();
+    return ids;
 }
 
 } // namespace
@@ -37,31 +66,37 @@ bool QueueReady()
     return run(QStringLiteral("lpstat"), {QStringLiteral("-v"), QString::fromLatin1(kQueue)}).contains(u"cups-pdf");
 }
 
-int LastJobId()
+QueueTurn::QueueTurn()
+    : m_lock(::open(QFile::encodeName(QDir::temp().filePath(QStringLiteral("lumetra-pdf-queue.lock"))).constData(),
+        O_RDWR | O_CREAT | O_CLOEXEC, 0666))
 {
-    const QString jobs = run(QStringLiteral("lpstat"),
-        {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), QString::fromLatin1(kQueue)});
-    int last = 0;
-    static const QRegularExpression id(
-        QStringLiteral("^%1-(\\d+)\\s").arg(QString::fromLatin1(kQueue)), QRegularExpression::MultilineOption);
-    for (auto match = id.globalMatch(jobs); match.hasNext();)
-        last = std::max(last, match.next().captured(1).toInt());
-    return last;
+    if (m_lock >= 0)
+        ::flock(m_lock, LOCK_EX);
 }
 
-QString WaitForJobAfter(int afterJob)
+QueueTurn::~QueueTurn()
 {
+    if (m_lock >= 0)
+        ::close(m_lock); // lets the lock go
+}
+
+int LastJobId()
+{
+    const QList<int> ids = jobIds(QStringLiteral("all"));
+    return ids.isEmpty() ? 0 : *std::max_element(ids.begin(), ids.end());
+}
+
+QString WaitForJobAfter(int afterJob, const QString &title)
+{
+    QString file;
     const auto done = [&] {
-        return run(QStringLiteral("lpstat"),
-                   {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o"),
-                       QString::fromLatin1(kQueue)})
-                   .trimmed()
-                   .isEmpty()
-            && !fileOfJob(afterJob + 1).isEmpty();
+        const QMap<int, QString> files = filesAfter(afterJob, title);
+        if (files.isEmpty() || !jobIds(QStringLiteral("completed")).contains(files.firstKey()))
+            return false;
+        file = files.first();
+        return true;
     };
-    if (!QTest::qWaitFor(done, kJobWaitMs))
-        return {};
-    return fileOfJob(afterJob + 1);
+    return QTest::qWaitFor(done, kJobWaitMs) ? file : QString();
 }
 
 int PageCount(const QString &pdf)

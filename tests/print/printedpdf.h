@@ -13,11 +13,27 @@ inline constexpr char kQueue[] = "PDF";
 
 // Whether the queue exists on a running scheduler.
 bool QueueReady();
+
+// This run's turn at the queue, held while it lives. Runs of the tests on one machine share the
+// queue and the editor gives every job the same title: a run tells its job from another run's only
+// while it prints alone. The turn is a lock on a file, which the system lets go if the run dies.
+class QueueTurn final
+{
+public:
+    QueueTurn();
+    ~QueueTurn();
+    QueueTurn(const QueueTurn &) = delete;
+    QueueTurn &operator=(const QueueTurn &) = delete;
+
+private:
+    int m_lock = -1;
+};
+
 // The number of the queue's newest job, 0 for none.
 int LastJobId();
-// Waits for the queue to finish every job and returns the file of the first job after afterJob;
-// empty when none came.
-QString WaitForJobAfter(int afterJob);
+// The file of the first job after afterJob with this title, once the queue has completed that job;
+// jobs of others are left alone. Empty when none comes.
+QString WaitForJobAfter(int afterJob, const QString &title);
 
 int PageCount(const QString &pdf);
 // A page rendered in grey at dotsPerMm, turned as the page says.

@@ -34,6 +34,8 @@ namespace {
 constexpr int kDotsPerMm = 20;
 const QRect kSheetRect(0, 0, 1266, 710);
 const QString kCopiesRefused = QStringLiteral("message: 프린트 할 매수를 선택하세요.");
+// The title of every job the editor prints, as the queue lists it.
+const QString kJobTitle = QStringLiteral("LmEditor Print");
 
 // A photograph whose left half is near black and right half mid grey, both darker than paper, so a
 // printed page shows where it lies and where its middle went.
@@ -157,9 +159,10 @@ void TestSheetPrint::choose(QComboBox *list, int index)
 
 QString TestSheetPrint::print()
 {
+    const PrintedPdf::QueueTurn turn;
     const int lastJob = PrintedPdf::LastJobId();
     QTest::mouseClick(m_sheet->GetButton(CSheetPrint::kPrintId), Qt::LeftButton);
-    const QString pdf = PrintedPdf::WaitForJobAfter(lastJob);
+    const QString pdf = PrintedPdf::WaitForJobAfter(lastJob, kJobTitle);
     if (!pdf.isEmpty())
         m_printed << pdf;
     return pdf;
@@ -298,6 +301,7 @@ void TestSheetPrint::copiesRefused()
     QTest::keyClick(copies, Qt::Key_Delete);
     QTest::keyClicks(copies, typed);
 
+    const PrintedPdf::QueueTurn turn;
     const int lastJob = PrintedPdf::LastJobId();
     ModalPlayer player({ModalPlayer::Answer()});
     QTest::mouseClick(sheet->GetButton(CSheetPrint::kPrintId), Qt::LeftButton);

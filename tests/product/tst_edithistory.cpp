@@ -56,6 +56,18 @@ QString annotationState(const CDrMgr &objects)
     return state;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The pixels a process holds now, in bytes.
 qint64 residentBytes()
 {
@@ -596,9 +608,12 @@ void TestEditHistory::manyCropsOfALargePhotographStayOnDisk()
         cropToPictureLessOnePixel();
     QCOMPARE(history().count(), kCrops);
     QVERIFY(canvas().GetImageSize().width() > kLarge.width() * 3 / 4); // each crop took a few pixels
+    QCOMPARE(beforePictures().size(), kCrops);
+    if (kAddressSanitizer)
+        QSKIP("AddressSanitizer holds freed memory back in quarantine and adds its own to every block: "
+              "the process's resident size no longer tells what the history keeps");
     const qint64 growth = residentBytes() - start;
     QVERIFY2(growth < decoded, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
-    QCOMPARE(beforePictures().size(), kCrops);
 }
 
 QTEST_MAIN(TestEditHistory)

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace {
@@ -318,17 +319,24 @@ void TestObHttpDown::readStreamHonoursCancel()
     QTEST(int(http.positions.size()), "chunks");
 }
 
+// The server sends 2000 bytes and then nothing: the reader holds the first kilobyte and waits for a
+// second that never comes. A cancel given from another thread once that kilobyte is in ends the
+// wait, whether it lands while the reader waits or just before.
 void TestObHttpDown::cancelEndsAStalledRead()
 {
     m_raw->setAnswer("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + patternBody(2000), true);
     QVERIFY(m_raw->start());
     RecordingDown http;
     QVERIFY(http.Request(m_raw->url(QStringLiteral("/")), true));
-    std::thread canceller([&http] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::promise<void> firstChunk;
+    http.onFirstChunk = [&firstChunk] { firstChunk.set_value(); };
+    std::thread canceller([&http, arrived = firstChunk.get_future()] {
+        arrived.wait();
         http.m_bCancel = true;
     });
     const bool finished = http.ReadStream(1024);
+    if (http.positions.isEmpty())
+        firstChunk.set_value(); // nothing came: the canceller is let go and the comparison below fails
     canceller.join();
     QVERIFY(!finished);
     QCOMPARE(http.received, patternBody(2000).left(1024));

@@ -13,10 +13,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -61,6 +62,33 @@ int runToEnd(CTransferDlg &dialog, int timeoutMs = 10000)
         return -1;
     return finished.first().first().toInt();
 }
+
+// Lets a server send the next piece of a download only once the window has shown the bar move
+// for each piece before it. Until then the server sends one chunk at a time, now and then: the
+// worker tells the window of its progress only as a chunk comes, and never twice within 10 ms.
+class ProgressPacer final
+{
+public:
+    // The window has shown one more value part way.
+    void Shown()
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_shown;
+        m_changed.notify_all();
+    }
+    // Whether the window has shown count values, waiting for them until the next chunk is due.
+    bool WaitUntilShown(int count)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kChunkPause, [&] { return m_shown >= count; });
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kChunkPause {20};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_shown = 0;
+};
 
 } // namespace
 
@@ -237,34 +265,37 @@ void TestTransfers::unwritableFileWaitsForCancel()
 
 void TestTransfers::staysResponsiveDuringLargeDownload()
 {
-    // 16 MB served in pieces with short pauses, as a slow line would.
+    // 16 MB in pieces, each after the first sent once the window has shown the bar move again.
     constexpr qsizetype kPiece = 512 * 1024;
     constexpr int kPieces = 32;
     const QByteArray piece = patternBody(kPiece);
+    ProgressPacer pacer;
     LocalHttpServer server;
     server.server().Get("/CommonGetZipDownAction.olm", [&](const httplib::Request &, httplib::Response &res) {
         res.set_content_provider(
             size_t(kPiece * kPieces), "application/octet-stream", [&](size_t offset, size_t, httplib::DataSink &sink) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(15));
-                sink.write(piece.constData() + offset % kPiece, size_t(kPiece - qsizetype(offset % kPiece)));
+                const qsizetype inPiece = qsizetype(offset) % kPiece;
+                const bool shown = pacer.WaitUntilShown(int(qsizetype(offset) / kPiece));
+                const qsizetype length = shown ? kPiece - inPiece : std::min<qsizetype>(kChunk, kPiece - inPiece);
+                sink.write(piece.constData() + inPiece, size_t(length));
                 return true;
             });
     });
     QVERIFY(server.start());
     CFileDownloadDlg dialog(server.url(kDownloadTarget), localPath());
-    // The bar's values seen by the window's own event loop while the worker was still reading.
+    // The bar's values the window showed while the worker was still reading.
     QList<int> partWay;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [&] {
-        const int value = dialog.GetProgressBar()->value();
-        if (dialog.IsTransferring() && value > 0 && (partWay.isEmpty() || partWay.last() != value))
+    connect(dialog.GetProgressBar(), &QProgressBar::valueChanged, this, [&](int value) {
+        if (dialog.IsTransferring() && value > 0 && (partWay.isEmpty() || partWay.last() != value)) {
             partWay << value;
+            pacer.Shown();
+        }
     });
-    timer.start(5);
     QCOMPARE(runToEnd(dialog, 60000), int(QDialog::Accepted));
     QCOMPARE(QFileInfo(localPath()).size(), kPiece * kPieces);
-    // The window kept handling its events while the worker read, and showed the bar moving.
-    QVERIFY2(partWay.size() >= 5, qPrintable(QString::number(partWay.size())));
+    // The window kept handling its events while the worker read: the server went on only as the
+    // window showed the bar move, once for every piece but the last.
+    QVERIFY2(partWay.size() >= kPieces - 1, qPrintable(QString::number(partWay.size())));
 }
 
 void TestTransfers::upload_data()

@@ -240,8 +240,8 @@ void TestProductWorkflow::saveThenOpenRestoresTheProduct()
     QCOMPARE(product().Header().itemID, itemId);
     QCOMPARE(product().Header().title, QStringLiteral("원목 탁자"));
     QCOMPARE(product().Header().tag, QStringLiteral("탁자,원목"));
-    // The package's XML keeps the description's lines apart with LF alone.
-    QCOMPARE(product().Header().explanation, QStringLiteral("튼튼한 탁자\n원목"));
+    // The description comes back as it was saved, its lines ended by CR LF.
+    QCOMPARE(product().Header().explanation, QStringLiteral("튼튼한 탁자\r\n원목"));
     QCOMPARE(product().Header().categories.GetCount(), 1);
     QCOMPARE(product().Header().categories.GetAt(0).path, QStringLiteral("가구/인테리어|거실가구|탁자"));
     QCOMPARE(product().Images().GetCount(), 2);
