@@ -19,6 +19,7 @@
 #include "thumbs/thumbordersheetprovider.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
 
