@@ -219,13 +219,11 @@ bool TestMainDlg::open(int photographs)
     m_window = std::make_unique<MainWindowFixture>(workFolder());
     m_main = &m_window->Main();
     m_main->AddSheetProvider(&m_sheets);
-    m_main->move(0, 0);
-    m_main->show();
-    SETUP_VERIFY(QTest::qWaitForWindowExposed(m_main));
-    COpenProduct &product = m_main->Product();
-    product.SetState(COpenProduct::NewProduct);
+    SETUP_VERIFY(m_window->Show());
+    QStringList paths;
     for (int i = 0; i < photographs; ++i)
-        SETUP_VERIFY(product.AddImageFile(photo(QStringLiteral("p%1.jpg").arg(i))));
+        paths << photo(QStringLiteral("p%1.jpg").arg(i));
+    SETUP_VERIFY(m_window->AddPhotographs(paths));
     return true;
 }
 

@@ -173,16 +173,13 @@ bool TestEditHistory::open(int photographs, QSize size)
     m_window = std::make_unique<MainWindowFixture>(workFolder());
     m_main = &m_window->Main();
     m_main->AddSheetProvider(&m_sheets);
-    m_main->move(0, 0);
-    m_main->show();
-    SETUP_VERIFY(QTest::qWaitForWindowExposed(m_main));
-    COpenProduct &product = m_main->Product();
-    product.SetState(COpenProduct::NewProduct);
+    SETUP_VERIFY(m_window->Show());
+    QStringList paths;
     for (int i = 0; i < photographs; ++i) {
-        const QString path = m_env->path(QStringLiteral("photos/p%1.jpg").arg(i));
-        SETUP_VERIFY(WritePhoto(path, size.width(), size.height()));
-        SETUP_VERIFY(product.AddImageFile(path));
+        paths << m_env->path(QStringLiteral("photos/p%1.jpg").arg(i));
+        SETUP_VERIFY(WritePhoto(paths.last(), size.width(), size.height()));
     }
+    SETUP_VERIFY(m_window->AddPhotographs(paths));
     return true;
 }
 
