@@ -713,8 +713,10 @@ void CMainDlg::OnProductCleared()
 
 void CMainDlg::OnCropFinished(bool applied)
 {
-    if (applied)
+    if (applied) {
         RenewThumbnail();
+        UpdateZoomSlider(); // the cut picture is fitted anew
+    }
     if (m_canvas->HasImage()) {
         m_canvas->SetMode(CLmEditCtrl::ModeSelect);
         UpdateCropButton();

@@ -989,6 +989,8 @@ void TestMainDlg::cropKeepsLineAndAnnotationsTogether()
     QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
     settle();
     QVERIFY(m_main->StoreCanvas());
+    // The zoom shown is the one the cut picture is fitted at.
+    QCOMPARE(m_main->GetZoomSlider()->GetPos(), CZoomSliderCtrl::PosFromZoom(canvas().GetTransform().scaleX));
 
     const auto *line = static_cast<const CDrLine *>(photo.annotations.GetAt(0));
     QVERIFY(line->x1 > 0 && line->x1 < measured.x1()); // the crop cut off the picture's left part
