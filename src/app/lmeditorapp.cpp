@@ -3,11 +3,13 @@
 #include "app/buildsettings.h"
 #include "app/editorcommands.h"
 #include "app/login.h"
+#include "app/recoveryoffer.h"
 #include "app/storedlogin.h"
 #include "app/versioncheck.h"
 #include "editor/maindlg.h"
 #include "measure/measuresheetprovider.h"
 #include "measure/truesizecommands.h"
+#include "package/recoveryjournal.h"
 #include "print/printsheetprovider.h"
 #include "product/openproduct.h"
 #include "service/curleasy.h"
@@ -22,8 +24,10 @@
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -132,6 +136,24 @@ void CLmEditorApp::RunMainWindow()
     mainWindow.AddSheetProvider(&orderSheets);
     CPrintSheetProvider printSheets;
     mainWindow.AddSheetProvider(&printSheets);
+    CRecoveryJournal journal(product, m_folders.Folder(), QLatin1String(CEditorSession::kJournal),
+        [&mainWindow](CDrMgr &annotations) { return mainWindow.UnstoredEdits(annotations); });
+    KeepSellerToldOfJournal(journal, mainWindow);
+    // Once the window shows, the products earlier editors left unsaved are offered over it.
+    QTimer::singleShot(0, &mainWindow,
+        [this, &product, &mainWindow] { RecoveryOffer::Offer(m_folders.TakeUnsaved(), product, mainWindow); });
     mainWindow.exec();
     product.ClearProduct();
+}
+
+// A journal that cannot be written leaves the edits to chance: the seller hears it once.
+void CLmEditorApp::KeepSellerToldOfJournal(CRecoveryJournal &journal, QWidget &window)
+{
+    QObject::connect(
+        &journal, &CRecoveryJournal::failed, &window, [&window, told = false](const QString &reason) mutable {
+            std::fprintf(stderr, "LmEditor: the recovery journal was not written: %s\n", qUtf8Printable(reason));
+            if (std::exchange(told, true))
+                return;
+            LmMessage(&window, kJournalNotWrittenText.arg(reason));
+        });
 }

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class CRecoveryJournal;
+class QWidget;
+
 // Told when the editor cannot make its session folder and ends; %1 is the folder it was to be made in.
 inline const QString kNoSessionFolderText
     = QStringLiteral("작업 폴더를 만들 수 없습니다.\n%1\n폴더에 쓸 수 있는지, 디스크 공간이 남았는지 확인해 주세요.");
@@ -20,6 +23,10 @@ public:
     // %1: where the unreadable settings file was kept.
     static inline const QString kSettingsSetAsideText = QStringLiteral(
         "설정 파일을 읽을 수 없어 따로 보관했습니다.\n%1\n저장된 로그인 정보와 화면 크기 설정을 다시 입력해 주세요.");
+    // %1: what could not be written.
+    static inline const QString kJournalNotWrittenText = QStringLiteral(
+        "저장하지 않은 작업을 복구용으로 기록하지 못했습니다.\n%1\n프로그램이 비정상으로 끝나면 마지막 저장 이후의 "
+        "작업을 되살릴 수 없습니다. 자주 저장해 주세요.");
     static inline const QString kNoJpegText = QStringLiteral(
         "이 시스템에서는 JPEG 사진을 읽고 쓸 수 없어 프로그램을 시작할 수 없습니다.\nQt의 JPEG 모듈을 설치해 주세요.");
 
@@ -49,6 +56,7 @@ private:
     void ReadServiceHost();
     bool StartImaging();
     void RunMainWindow();
+    static void KeepSellerToldOfJournal(CRecoveryJournal &journal, QWidget &window);
 
     Setup m_setup;
     SessionValues m_session;

@@ -56,3 +56,11 @@ bool CCanvasPhotos::Store()
     m_canvas.SetModified(false);
     return true;
 }
+
+QImage CCanvasPhotos::Unstored(CDrMgr &annotations) const
+{
+    if (m_product.CurrentImage() < 0)
+        return QImage();
+    annotations.CopyList(m_canvas.GetObjects());
+    return m_canvas.IsModified() ? m_canvas.GetDisplayImage() : QImage();
+}

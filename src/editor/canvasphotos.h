@@ -2,6 +2,9 @@
 
 #include "scale/screenscale.h"
 
+#include <QImage>
+
+class CDrMgr;
 class CLmEditCtrl;
 class COpenProduct;
 
@@ -23,6 +26,9 @@ public:
     // into the current photograph. False when the picture could not be saved: the canvas then
     // keeps it, still marked changed.
     bool Store();
+    // What Store would put into the current photograph, left where it is: the annotations are
+    // copied into annotations; the picture is returned when the canvas changed it, else null.
+    QImage Unstored(CDrMgr &annotations) const;
 
 private:
     // The photograph on the canvas with its annotations, scale and history: still at true size when

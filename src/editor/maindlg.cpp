@@ -665,6 +665,11 @@ bool CMainDlg::StoreCanvas()
     return false;
 }
 
+QImage CMainDlg::UnstoredEdits(CDrMgr &annotations) const
+{
+    return m_photos->Unstored(annotations);
+}
+
 void CMainDlg::OnImageAdded(int index)
 {
     const CImgFile &photo = m_product.Images().GetAt(index);

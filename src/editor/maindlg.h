@@ -13,6 +13,7 @@
 #include "support/mainnotify.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include <memory>
 
 class CCanvasPhotos;
+class CDrMgr;
 class COpenProduct;
 class CCanvasTarget;
 class CLmEditCtrl;
@@ -105,6 +107,9 @@ public:
     // When the picture cannot be saved the seller is told, the canvas keeps the edit and the
     // result is false: whatever was to follow must not go on.
     bool StoreCanvas() override;
+    // What the canvas holds that the current photograph has not stored, without storing it: the
+    // annotations are copied into annotations; the picture is returned when the canvas changed it.
+    QImage UnstoredEdits(CDrMgr &annotations) const;
     void ShowPhotograph(int index) override { SelectImage(index); }
     QWidget *DialogParent() override { return this; }
     // Toggles a sheet of that kind over the working area, replacing another.

@@ -6,15 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUndoGroup>
 #include <QUndoStack>
 
 #include <algorithm>
 
 namespace {
-
-// Working copies are saved at the highest quality: every edit is saved over them again.
-constexpr int kWorkingCopyQuality = 100;
 
 const QString kMeasureStep = QStringLiteral("실측 측정");
 
@@ -62,6 +60,7 @@ void COpenProduct::MarkSaved()
         if (m_images.GetAt(i).HasUnsavedEdits())
             m_images.GetAt(i).History().Stack().setClean();
     }
+    emit changed();
 }
 
 std::unique_ptr<CImgFile> COpenProduct::makeImage(const QString &path)
@@ -96,7 +95,10 @@ CImgFile &COpenProduct::append(std::unique_ptr<CImgFile> image)
         if (const int index = indexOf(photo); index >= 0)
             emit measurementChanged(index);
     });
+    // Every step done, taken back or done again changes what the product holds.
+    connect(&added.History().Stack(), &QUndoStack::indexChanged, this, &COpenProduct::changed);
     emit imageAdded(m_images.GetCount() - 1);
+    emit changed();
     return added;
 }
 
@@ -156,6 +158,18 @@ bool COpenProduct::AddPackageImage(const QString &path, const std::shared_ptr<Nv
     return true;
 }
 
+bool COpenProduct::AddRecoveredImage(std::unique_ptr<CImgFile> image)
+{
+    const QFileInfo working(image->workingPath);
+    if (working.absolutePath() != QFileInfo(m_workFolder).absoluteFilePath() || !working.isFile())
+        return false;
+    if (image->thumbnail.isNull() && !image->MakeThumbnail())
+        return false;
+    m_changed = true;
+    append(std::move(image));
+    return true;
+}
+
 void COpenProduct::RemoveImage(int index)
 {
     if (index < 0 || index >= m_images.GetCount())
@@ -170,6 +184,7 @@ void COpenProduct::RemoveImage(int index)
         --m_current;
         emit currentImageChanged(m_current);
     }
+    emit changed();
 }
 
 bool COpenProduct::Reorder(const QList<int> &order)
@@ -182,6 +197,7 @@ bool COpenProduct::Reorder(const QList<int> &order)
     if (!std::is_sorted(order.begin(), order.end()))
         m_changed = true;
     emit imagesReordered(order);
+    emit changed();
     return true;
 }
 
@@ -191,6 +207,19 @@ void COpenProduct::SetHeader(const ProductHeader &header)
         return;
     m_header = header;
     m_changed = true;
+    emit changed();
+}
+
+void COpenProduct::SetState(State state)
+{
+    m_state = state;
+    emit changed();
+}
+
+void COpenProduct::SetUploadAnswer(const CUploadAnswer &answer)
+{
+    m_uploadAnswer = answer;
+    emit changed();
 }
 
 void COpenProduct::Measure(int index, const Measurement &measurement)
@@ -227,6 +256,7 @@ bool COpenProduct::TakeOver(COpenProduct &opened)
     m_state = opened.m_state;
     m_uploadAnswer = opened.m_uploadAnswer;
     opened.ClearProduct();
+    emit changed();
     return true;
 }
 
@@ -239,6 +269,7 @@ void COpenProduct::ClearProduct()
     m_state = NoProduct;
     m_header.Clear();
     emit productCleared();
+    emit changed();
 }
 
 void COpenProduct::deleteImages()

@@ -33,6 +33,9 @@ public:
         OpenedProduct = 3
     };
 
+    // Working copies are saved at the highest quality: every edit is saved over them again.
+    static constexpr int kWorkingCopyQuality = 100;
+
     // Working copies of the photographs are made in workFolder.
     explicit COpenProduct(const QString &workFolder, QObject *parent = nullptr);
     ~COpenProduct() override;
@@ -40,7 +43,7 @@ public:
     // Where the working copies and the files of a save are kept.
     const QString &WorkFolder() const { return m_workFolder; }
     State GetState() const { return m_state; }
-    void SetState(State state) { m_state = state; }
+    void SetState(State state);
     ProductHeader &Header() { return m_header; }
     const ProductHeader &Header() const { return m_header; }
     const CImgFileArray &Images() const { return m_images; }
@@ -54,7 +57,7 @@ public:
     // The histories of the photographs; the one of the photograph on show is the active one.
     QUndoGroup &Histories() const { return *m_histories; }
     const CUploadAnswer &GetUploadAnswer() const { return m_uploadAnswer; }
-    void SetUploadAnswer(const CUploadAnswer &answer) { m_uploadAnswer = answer; }
+    void SetUploadAnswer(const CUploadAnswer &answer);
 
     // Adds a photograph from the seller's disk: its working copy is made in the work folder (never
     // over a file already there), upright and in sRGB, and its thumbnail. False, with nothing left
@@ -64,6 +67,11 @@ public:
     // Adds a photograph of an opened package: its working copy as above, its measurement and
     // annotations from the package's item element.
     bool AddPackageImage(const QString &path, const std::shared_ptr<NvXml::CXmlNode> &item);
+    // Adds a photograph whose working copy lies in the work folder already, as one that an editor
+    // which ended without saving left behind; it counts as a change. Without a thumbnail one is made
+    // from the working copy. False, adding nothing, when the working copy is not in the work folder
+    // or cannot be read.
+    bool AddRecoveredImage(std::unique_ptr<CImgFile> image);
     // Removes a photograph and deletes its working copy; ignored for an index outside the set.
     void RemoveImage(int index);
     // New position i takes photograph order[i]; refused, changing nothing, unless order is a
@@ -88,6 +96,9 @@ public:
     bool StoreCanvas(const CDrMgr &annotations, const QImage *changedPicture);
 
 signals:
+    // Anything the product holds changed, or it was saved: a step, a measurement, the details,
+    // the photographs or their order.
+    void changed();
     void imageAdded(int index);
     void imageRemoved(int index);
     // -1: nothing is shown, the canvas empties.

@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,11 @@ QString workFolderOf(const QString &sessionFolder)
 QString downloadFolderOf(const QString &sessionFolder)
 {
     return workFolderOf(sessionFolder) + QLatin1Char('/') + QLatin1String(ProgramFiles::kDownloadFolder);
+}
+
+QString journalOf(const QString &sessionFolder)
+{
+    return sessionFolder + QLatin1Char('/') + QLatin1String(CEditorSession::kJournal);
 }
 
 // Null while another editor holds the session. A lock is stale only once its holder is gone,
@@ -55,7 +63,7 @@ void removeDeadSessions(const QDir &sessions)
     for (const QString &name : sessionNames(sessions)) {
         const QString folder = sessions.filePath(name);
         const std::unique_ptr<QLockFile> lock = lockSession(folder);
-        if (lock && !QFile::exists(folder + QLatin1Char('/') + QLatin1String(CEditorSession::kJournal)))
+        if (lock && !QFile::exists(journalOf(folder)))
             QDir(folder).removeRecursively();
     }
 }
@@ -95,6 +103,43 @@ bool CEditorSession::Start()
     m_folder = folder;
     m_lock = std::move(lock);
     return true;
+}
+
+CEditorSession::Unsaved::Unsaved(QString folder, std::unique_ptr<QLockFile> lock)
+    : m_folder(std::move(folder))
+    , m_lock(std::move(lock))
+{ }
+
+CEditorSession::Unsaved::Unsaved(Unsaved &&) noexcept = default;
+CEditorSession::Unsaved &CEditorSession::Unsaved::operator=(Unsaved &&) noexcept = default;
+CEditorSession::Unsaved::~Unsaved() = default;
+
+QString CEditorSession::Unsaved::JournalPath() const
+{
+    return journalOf(m_folder);
+}
+
+void CEditorSession::Unsaved::Remove()
+{
+    if (m_lock)
+        QDir(m_folder).removeRecursively();
+}
+
+std::vector<CEditorSession::Unsaved> CEditorSession::TakeUnsaved() const
+{
+    std::vector<Unsaved> unsaved;
+    const QDir sessions(m_sessionsFolder);
+    for (const QString &name : sessionNames(sessions)) {
+        const QString folder = sessions.filePath(name);
+        if (folder == m_folder || !QFile::exists(journalOf(folder)))
+            continue;
+        if (std::unique_ptr<QLockFile> lock = lockSession(folder))
+            unsaved.emplace_back(folder, std::move(lock));
+    }
+    std::sort(unsaved.begin(), unsaved.end(), [](const Unsaved &a, const Unsaved &b) {
+        return QFileInfo(a.JournalPath()).lastModified() > QFileInfo(b.JournalPath()).lastModified();
+    });
+    return unsaved;
 }
 
 QString CEditorSession::WorkFolder() const

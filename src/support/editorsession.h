@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QLockFile;
 
@@ -31,6 +32,28 @@ public:
     // session folder with its work and download folders. False, leaving nothing behind, when the
     // folder cannot be made (a read-only data folder, say).
     bool Start();
+
+    // The session of an editor that ended with edits never saved: its journal rebuilds them. It is
+    // held while this object lives, so that no other editor offers it at the same time.
+    class Unsaved final
+    {
+    public:
+        Unsaved(QString folder, std::unique_ptr<QLockFile> lock);
+        Unsaved(Unsaved &&) noexcept;
+        Unsaved &operator=(Unsaved &&) noexcept;
+        ~Unsaved();
+
+        const QString &Folder() const { return m_folder; }
+        QString JournalPath() const;
+        // The session goes with everything in it: its edits are recovered or the seller gave them up.
+        void Remove();
+
+    private:
+        QString m_folder;
+        std::unique_ptr<QLockFile> m_lock;
+    };
+    // The sessions of editors that ended with edits never saved, the one changed last first.
+    std::vector<Unsaved> TakeUnsaved() const;
 
     const QString &SessionsFolder() const { return m_sessionsFolder; }
     // Empty until the session has started.
