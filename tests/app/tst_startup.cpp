@@ -1,6 +1,7 @@
 #include "app/lmeditorapp.h"
 #include "app/storedlogin.h"
 #include "app/versioncheck.h"
+#include "editingscript.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "modalplayer.h"
@@ -15,6 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +69,7 @@ private slots:
     void noSessionFolderEndsAfterAMessage();
     void runsToTheMainWindow_data();
     void runsToTheMainWindow();
+    void unsavedWorkIsOfferedOverTheMainWindow();
     void logoutFromTheMainWindow_data();
     void logoutFromTheMainWindow();
     void buttonsOpenTheirWindows_data();
@@ -309,6 +314,37 @@ void TestStartup::runsToTheMainWindow()
     QCOMPARE(
         session.loginKey, ServiceApi::LoginKey(session.userId, QString::fromLatin1(ReferenceService::kDemoPassword)));
     QVERIFY(QFileInfo(session.downloadFolder).isDir());
+}
+
+// A killed editor's product comes back over the next editor's main window, once it is shown.
+void TestStartup::unsavedWorkIsOfferedOverTheMainWindow()
+{
+    QTemporaryDir photos;
+    QVERIFY(EditingScript::WritePhotos(photos.path()));
+    QProcess killed;
+    killed.start(QStringLiteral(LUMETRA_EDITING_SESSION),
+        {m_env->dataFolder() + QStringLiteral("/lumetra/sessions"), photos.path(), u"crash"_qs, u"added"_qs});
+    QVERIFY(killed.waitForReadyRead(60000));
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+    QVERIFY(StoredLogin::Store(
+        QString::fromLatin1(ReferenceService::kDemoUser), QString::fromLatin1(ReferenceService::kDemoPassword)));
+
+    CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
+    int recovered = 0;
+    ModalPlayer user({[&](QWidget *offer) {
+        auto *mainWindow = qobject_cast<CMainDlg *>(offer->parentWidget());
+        QVERIFY2(mainWindow && mainWindow->isVisible(), "the offer comes over the main window");
+        QVERIFY(qobject_cast<QMessageBox *>(offer)->text().contains(EditingScript::Details().title));
+        ModalPlayer::Answer()(offer);
+        QTimer::singleShot(0, mainWindow, [&recovered, mainWindow] {
+            recovered = mainWindow->Product().Images().GetCount();
+            mainWindow->reject();
+        });
+    }});
+    QCOMPARE(editor.Run(), 0);
+    QVERIFY(user.finished());
+    QCOMPARE(recovered, EditingScript::PhotoNames().size());
 }
 
 void TestStartup::logoutFromTheMainWindow_data()
