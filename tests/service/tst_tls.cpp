@@ -1,6 +1,7 @@
 #include "packagefixture.h"
 #include "referenceservice.h"
 #include "service/curleasy.h"
+#include "service/filedownloaddlg.h"
 #include "service/loginkey.h"
 #include "service/obhttpdown.h"
 #include "service/obhttpfileup.h"
@@ -232,9 +233,15 @@ void TestTls::certificateRefused()
         service.url(QStringLiteral("/editor/version_user.ini")), QStringLiteral("LmEditor"), 65536, &versionRefused));
     QVERIFY(versionRefused);
 
+    QTemporaryDir work;
+    CFileDownloadDlg download(ServiceUrls::PackageDownload(service.origin(), QStringLiteral("1"), demoUser(),
+                                  ServiceApi::LoginKey(demoUser(), demoPassword())),
+        work.filePath(QStringLiteral("item.dat")));
+    QCOMPARE(download.exec(), int(QDialog::Rejected));
+    QCOMPARE(download.GetErrorText(), CurlEasy::IdentityFailureText());
+
     PackageFixture package;
     package.itemId = QStringLiteral("1");
-    QTemporaryDir work;
     const QString archive = work.filePath(QStringLiteral("upload.zip"));
     QVERIFY(package.write(archive));
     QCOMPARE(upload(service, archive), CurlEasy::IdentityFailureText());
@@ -244,5 +251,5 @@ void TestTls::certificateRefused()
     QVERIFY(incoming.isEmpty(QDir::Files) && packages.isEmpty(QDir::Files));
 }
 
-QTEST_GUILESS_MAIN(TestTls)
+QTEST_MAIN(TestTls)
 #include "tst_tls.moc"
