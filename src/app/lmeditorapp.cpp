@@ -21,7 +21,6 @@
 #include "thumbs/thumbordersheetprovider.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTimer>
@@ -101,11 +100,8 @@ void CLmEditorApp::ReadServiceHost()
     ini.setPath(subFolder(m_session.programFolder, ProgramFiles::kEditorIni));
     if (!ini.GetString(m_session.serviceHost))
         m_session.serviceHost = m_setup.defaultServiceHost;
-    // A self-hosted service may present a certificate of its own authority; a relative path is
-    // read beside the program.
-    QString caFile;
-    if (ini.GetSetupValue(QStringLiteral("CAFile"), caFile) && !caFile.isEmpty())
-        CurlEasy::SetExtraCaFile(QDir(m_session.programFolder).absoluteFilePath(caFile));
+    // A self-hosted service may present a certificate of its own authority.
+    CurlEasy::SetExtraCaFile(ini.GetCaFile(m_session.programFolder));
 }
 
 // Photographs arrive and leave as JPEG; without the codec the editor can do nothing.

@@ -29,6 +29,11 @@ void CurlEasy::SetExtraCaFile(const QString &path)
     extraCaFile() = path.toLocal8Bit();
 }
 
+QByteArray CurlEasy::ExtraCaFile()
+{
+    return extraCaFile();
+}
+
 bool CurlEasy::IsIdentityFailure(CURLcode code)
 {
     return code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE;

@@ -37,6 +37,7 @@ public:
     // A certificate authority trusted beside the system's store, for a service whose certificate a
     // company or the seller issued; empty for none. Set at start, before the first transfer.
     static void SetExtraCaFile(const QString &path);
+    static QByteArray ExtraCaFile(); // the path as the system spells it; empty for none
     // The server's certificate did not verify (unknown issuer, another host's name, expired) or the
     // authority to verify it by could not be read.
     static bool IsIdentityFailure(CURLcode code);

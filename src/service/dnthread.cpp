@@ -23,6 +23,7 @@ public:
     bool Open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
     void Run() override;
     void Cancel() override { m_http.m_bCancel = true; }
+    bool IdentityRefused() const { return m_http.IdentityRefused(); }
 
 private:
     class CHttpDown final : public CObHttpDown
@@ -96,4 +97,10 @@ bool CDnThread::Start(const QString &url, const QString &localPath)
 {
     auto download = std::make_unique<CDownload>(url, localPath);
     return download->Open() && StartWorker(std::move(download));
+}
+
+bool CDnThread::IdentityRefused() const
+{
+    const auto *download = static_cast<const CDownload *>(GetJob());
+    return download && download->IdentityRefused();
 }

@@ -21,6 +21,8 @@ public:
     // Opens localPath for writing (created, or emptied when it exists) and starts the worker; false
     // when the file cannot be opened or the worker cannot start.
     bool Start(const QString &url, const QString &localPath);
+    // Once the worker has ended: the download failed because the server's certificate did not verify.
+    bool IdentityRefused() const;
 
 private:
     class CDownload;

@@ -1,5 +1,6 @@
 #include "service/filedownloaddlg.h"
 
+#include "service/curleasy.h"
 #include "service/dnthread.h"
 
 CFileDownloadDlg::CFileDownloadDlg(const QString &url, const QString &localPath, QWidget *parent)
@@ -17,7 +18,9 @@ std::unique_ptr<CTransferThread> CFileDownloadDlg::StartTransfer()
     return thread;
 }
 
-QString CFileDownloadDlg::Finish(CTransferThread &, bool success)
+QString CFileDownloadDlg::Finish(CTransferThread &thread, bool success)
 {
-    return success ? QString() : kFailedText;
+    if (success)
+        return {};
+    return static_cast<const CDnThread &>(thread).IdentityRefused() ? CurlEasy::IdentityFailureText() : kFailedText;
 }

@@ -2,9 +2,12 @@
 
 #include <QWebEnginePage>
 
+class QWebEngineCertificateError;
+
 // The login dialog's page. It keeps the page's own console messages to itself: a login page may
 // log the address it is on, and that address carries the access token, which must never reach
-// standard error.
+// standard error. A server certificate the browser cannot place is trusted when the authority the
+// program trusts beside the system's store (a self-hosted service's "CAFile") vouches for it.
 class CFacebookLoginPage final : public QWebEnginePage
 {
     Q_OBJECT
@@ -16,4 +19,7 @@ public:
 protected:
     void javaScriptConsoleMessage(
         JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber, const QString &sourceId) override;
+
+private:
+    static void JudgeCertificate(QWebEngineCertificateError error);
 };

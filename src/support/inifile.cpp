@@ -2,6 +2,7 @@
 
 #include "textcodec.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -43,4 +44,12 @@ bool CObIniFile::GetSetupValue(const QString &key, QString &result) const
         return true;
     }
     return false;
+}
+
+QString CObIniFile::GetCaFile(const QString &folder) const
+{
+    QString caFile;
+    if (!GetSetupValue(QStringLiteral("CAFile"), caFile) || caFile.isEmpty())
+        return {};
+    return QDir(folder).absoluteFilePath(caFile);
 }

@@ -17,6 +17,9 @@ public:
     bool GetString(QString &result) const;
     // The same for another key of the section.
     bool GetSetupValue(const QString &key, QString &result) const;
+    // The extra certificate authority "CAFile" as a full path, a relative one read in folder (the
+    // program's); empty when none is named.
+    QString GetCaFile(const QString &folder) const;
 
     static constexpr qsizetype kMaxValueChars = 2047;
 

@@ -1,5 +1,6 @@
 #include "updater/maindlg.h"
 
+#include "service/curleasy.h"
 #include "support/lmreg.h"
 #include "updater/aboutdlg.h"
 #include "updater/obhttpdnthread.h"
@@ -34,8 +35,9 @@ const QString kInstallFailed = QStringLiteral("프로그램을 설치하지 못�
 const QString kCancelQuestion = QStringLiteral("취소하시겠습니까?");
 const QString kEditorArgument = QStringLiteral("-update");
 const QString kIcon = QStringLiteral(":/icons/lumetra.png");
-// The window is sized for its widest text, "1000000 / 1000000" below the progress bar.
-constexpr QSize kWindowSize(340, 114);
+// The window is sized for its widest text, "1000000 / 1000000" below the progress bar, and for a
+// status of two lines.
+constexpr QSize kWindowSize(340, 134);
 
 QLabel *centredText(const QString &text, int id, QWidget *parent)
 {
@@ -67,6 +69,7 @@ CMainDlg::CMainDlg(const CObUpdateApp &app, QWidget *parent)
 
     auto *frame = new QGroupBox(this);
     m_status = centredText(kDownloading, kStatusText, frame);
+    m_status->setWordWrap(true); // the longest message takes two lines
     m_progress = new QProgressBar(frame);
     m_progress->setObjectName(QString::number(kProgressBar));
     m_progress->setTextVisible(false);
@@ -122,7 +125,8 @@ void CMainDlg::ShowAbout()
 void CMainDlg::StartDownload()
 {
     if (m_app.DownloadUrl().isEmpty()) {
-        SetStatus(kDownloadFailed); // no version file was read: there is nothing to download
+        // No version file was read: there is nothing to download.
+        SetStatus(m_app.IdentityRefused() ? CurlEasy::IdentityFailureText() : kDownloadFailed);
         return;
     }
     // A folder the seller may not write into (a system-wide install, which its package manager
@@ -175,10 +179,10 @@ void CMainDlg::OnNotified(CTransferThread::Notify code, qint64 value)
 void CMainDlg::Finish(bool downloaded)
 {
     ShowCounts();
-    StopThread();
+    const std::unique_ptr<CObHttpDnThread> ended = StopThread();
     if (!downloaded) {
         QFile::remove(m_app.UpdateArchive()); // a part of an archive is of no use, and may be large
-        SetStatus(kDownloadFailed);
+        SetStatus(ended && ended->IdentityRefused() ? CurlEasy::IdentityFailureText() : kDownloadFailed);
         return;
     }
     SetStatus(kInstalling);
@@ -219,13 +223,14 @@ void CMainDlg::reject()
     QDialog::reject();
 }
 
-void CMainDlg::StopThread()
+std::unique_ptr<CObHttpDnThread> CMainDlg::StopThread()
 {
-    if (!m_thread)
-        return;
-    m_thread->Cancel();
-    m_thread->Wait();
-    m_thread.reset();
+    std::unique_ptr<CObHttpDnThread> thread = std::move(m_thread);
+    if (thread) {
+        thread->Cancel();
+        thread->Wait();
+    }
+    return thread;
 }
 
 void CMainDlg::ShowCounts()

@@ -51,7 +51,8 @@ private:
     void OnNotified(CTransferThread::Notify code, qint64 value);
     void Finish(bool downloaded);
     bool Install();
-    void StopThread();
+    // Cancels and waits for the download; the ended thread, to read its result, or none.
+    std::unique_ptr<CObHttpDnThread> StopThread();
     void ShowCounts();
     void SetStatus(const QString &text);
 

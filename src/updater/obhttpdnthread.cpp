@@ -24,6 +24,7 @@ public:
 
     void Run() override;
     void Cancel() override { m_http.m_bCancel = true; }
+    bool IdentityRefused() const { return m_identityRefused; }
 
 private:
     bool Download();
@@ -32,6 +33,7 @@ private:
     QString m_localPath;
     qint64 m_maxBytes;
     CObHttpDown m_http;
+    bool m_identityRefused = false;
 };
 
 void CObHttpDnThread::CDownload::Run()
@@ -47,8 +49,10 @@ bool CObHttpDnThread::CDownload::Download()
     QFile file(m_localPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    if (!m_http.Request(m_url, true) || IsCancelled())
+    if (!m_http.Request(m_url, true) || IsCancelled()) {
+        m_identityRefused = m_http.IdentityRefused();
         return false;
+    }
     SetTotal(m_http.GetContentLength());
     PostStarted();
     std::vector<char> chunk(static_cast<size_t>(kChunkSize));
@@ -74,4 +78,10 @@ CObHttpDnThread::CObHttpDnThread(QObject *parent)
 bool CObHttpDnThread::Start(const QString &url, const QString &localPath, qint64 maxBytes, int stallSeconds)
 {
     return StartWorker(std::make_unique<CDownload>(url, localPath, maxBytes, stallSeconds));
+}
+
+bool CObHttpDnThread::IdentityRefused() const
+{
+    const auto *download = static_cast<const CDownload *>(GetJob());
+    return download && download->IdentityRefused();
 }

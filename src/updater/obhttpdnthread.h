@@ -23,6 +23,8 @@ public:
     // stallSeconds: how long the server may send nothing before the download fails; 0 keeps the
     // HTTP client's limit. False when the worker cannot start.
     bool Start(const QString &url, const QString &localPath, qint64 maxBytes, int stallSeconds = 0);
+    // Once the worker has ended: the download failed because the server's certificate did not verify.
+    bool IdentityRefused() const;
 
 private:
     class CDownload;

@@ -1,6 +1,8 @@
 #include "updater/obupdateapp.h"
 
+#include "service/curleasy.h"
 #include "service/obhttpdown.h"
+#include "support/inifile.h"
 #include "support/lmreg.h"
 #include "support/programfiles.h"
 #include "support/versions.h"
@@ -32,7 +34,11 @@ CObUpdateApp::Setup CObUpdateApp::BuiltIn(const QStringList &arguments)
 
 CObUpdateApp::CObUpdateApp(const Setup &setup)
     : m_setup(setup)
-{ }
+{
+    CObIniFile ini;
+    ini.setPath(m_setup.programFolder + QLatin1Char('/') + QLatin1String(ProgramFiles::kEditorIni));
+    CurlEasy::SetExtraCaFile(ini.GetCaFile(m_setup.programFolder));
+}
 
 int CObUpdateApp::Run()
 {
@@ -49,7 +55,8 @@ QString CObUpdateApp::UpdateArchive() const
 void CObUpdateApp::ReadVersionFile()
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (ReadVersionFileOnce())
+        // A certificate that did not verify will not verify a moment later.
+        if (ReadVersionFileOnce() || m_identityRefused)
             return;
         QThread::msleep(kRetryWaitMs);
     }
@@ -58,7 +65,7 @@ void CObUpdateApp::ReadVersionFile()
 bool CObUpdateApp::ReadVersionFileOnce()
 {
     const std::optional<QByteArray> text
-        = FetchLimited(m_setup.versionFileUrl, kAgentName, Versions::kMaxVersionFileBytes);
+        = FetchLimited(m_setup.versionFileUrl, kAgentName, Versions::kMaxVersionFileBytes, &m_identityRefused);
     if (!text)
         return false;
     m_editorProgram = ProgramFiles::Editor();

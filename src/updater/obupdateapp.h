@@ -24,6 +24,8 @@ public:
     // one, replaces the built-in version file address.
     static Setup BuiltIn(const QStringList &arguments);
 
+    // Trusts the certificate authority the editor's INI file in the program folder names
+    // ("CAFile"), for a self-hosted service, in every transfer of this process.
     explicit CObUpdateApp(const Setup &setup);
     CObUpdateApp(const CObUpdateApp &) = delete;
     CObUpdateApp &operator=(const CObUpdateApp &) = delete;
@@ -40,6 +42,8 @@ public:
     qint64 VersionNumber() const { return m_versionNumber; }
     const QString &DownloadUrl() const { return m_release.url; }
     const QString &EditorProgram() const { return m_editorProgram; }
+    // The version file could not be read because the server's certificate did not verify.
+    bool IdentityRefused() const { return m_identityRefused; }
     // The version installed now: the last one the updater recorded, never below the built-in one;
     // a recorded text that is no usable version is passed over.
     qint64 InstalledVersion() const;
@@ -51,4 +55,5 @@ private:
     VersionFile m_release;
     qint64 m_versionNumber = 0;
     QString m_editorProgram;
+    bool m_identityRefused = false;
 };

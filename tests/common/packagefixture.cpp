@@ -58,15 +58,24 @@ QByteArray PackageFixture::productXml() const
     return xml.toUtf8();
 }
 
-bool PackageFixture::write(const QString &path) const
+QByteArray PackageFixture::pictureName(int number, const char *kind) const
 {
-    RawArchive::Entries entries = ahead;
-    entries.append({(itemId + QStringLiteral(".lmd")).toUtf8(), productXml()});
+    return QStringLiteral("%1_%2.%3").arg(itemId).arg(number, 4, 10, QChar('0')).arg(QLatin1String(kind)).toUtf8();
+}
+
+RawArchive::Entries PackageFixture::entries() const
+{
+    RawArchive::Entries all = ahead;
+    all.append({(itemId + QStringLiteral(".lmd")).toUtf8(), productXml()});
     for (int number = 1; number <= photographs; ++number) {
         const QByteArray jpeg = picture(number);
         for (const char *kind : kPictureKinds)
-            entries.append(
-                {QStringLiteral("%1_%2.%3").arg(itemId).arg(number, 4, 10, QChar('0')).arg(kind).toUtf8(), jpeg});
+            all.append({pictureName(number, kind), jpeg});
     }
-    return RawArchive::Write(path, entries, {.dated = QDateTime(QDate(2024, 6, 15), QTime(12, 30))});
+    return all;
+}
+
+bool PackageFixture::write(const QString &path) const
+{
+    return RawArchive::Write(path, entries(), {.dated = QDateTime(QDate(2024, 6, 15), QTime(12, 30))});
 }

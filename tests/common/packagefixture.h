@@ -18,6 +18,10 @@ struct PackageFixture
     RawArchive::Entries ahead; // what a hostile archive puts before the package's own entries
 
     QByteArray productXml() const;
+    // The archive's entries: ahead, the XML, then each photograph's pictures.
+    RawArchive::Entries entries() const;
+    // The entry of a photograph's picture of the given kind ("lmi" the main one), numbered from 1.
+    QByteArray pictureName(int number, const char *kind) const;
     // Writes the zip archive; false when it cannot be written.
     bool write(const QString &path) const;
 };

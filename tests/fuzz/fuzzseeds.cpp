@@ -3,6 +3,7 @@
 // settings store, and photographs as phones and image programs write them.
 #include "annotationbuilders.h"
 #include "camerafixtures.h"
+#include "hostilepackages.h"
 #include "packagefixture.h"
 #include "rawarchive.h"
 #include "referenceservice.h"
@@ -90,7 +91,8 @@ bool package(const QString &workFolder)
 
 // Archives the service never writes, each refused or passed over in its own way: a disk filler
 // split into entries too small to be judged one by one, a name given twice, names this system
-// cannot create ahead of a good product, and a product XML that is not UTF-8.
+// cannot create ahead of a good product, a product XML that is not UTF-8, and the product package
+// changed as HostilePackages lists.
 bool hostileArchives(const QString &workFolder)
 {
     const QString archive = workFolder + QStringLiteral("/hostile.zip");
@@ -117,6 +119,12 @@ bool hostileArchives(const QString &workFolder)
     notUtf8.photographs = 0;
     const QByteArray latin1Xml = notUtf8.productXml().replace(product.title.toUtf8(), product.title.toLatin1());
 
+    for (const HostilePackages::Case &hostile : HostilePackages::From(product)) {
+        const QString name = QString::fromLatin1(hostile.name);
+        if (!seedArchive(QStringLiteral("fuzz_package"), name, hostile.entries)
+            || !seed(QStringLiteral("fuzz_unzip"), name, fileBytes(archive)))
+            return false;
+    }
     return seedArchive(QStringLiteral("fuzz_unzip"), QStringLiteral("split.zip"), split)
         && seedPackage(QStringLiteral("duplicate-name.zip"), twice)
         && seedPackage(QStringLiteral("uncreatable-names.zip"), uncreatable)

@@ -1,6 +1,8 @@
 #include "packagefixture.h"
 #include "referenceservice.h"
 #include "service/curleasy.h"
+#include "service/extraauthority.h"
+#include "service/filedownloaddlg.h"
 #include "service/loginkey.h"
 #include "service/obhttpdown.h"
 #include "service/obhttpfileup.h"
@@ -35,6 +37,15 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The DER bytes of the one certificate of a PEM file.
+QByteArray derOf(const QString &pemFile)
+{
+    const QByteArray pem = fileBytes(pemFile);
+    const QByteArray begin = "-----BEGIN CERTIFICATE-----";
+    const qsizetype start = pem.indexOf(begin) + begin.size();
+    return QByteArray::fromBase64(pem.mid(start, pem.indexOf("-----END CERTIFICATE-----") - start));
 }
 
 // A local certificate authority and service certificates it issued, made with the openssl tool.
@@ -90,6 +101,8 @@ private slots:
     void uploadArrivesAsOverHttp();
     void certificateRefused_data();
     void certificateRefused();
+    void extraAuthorityVouches_data();
+    void extraAuthorityVouches();
 
 private:
     QString upload(const ReferenceService &service, const QString &archive);
@@ -232,9 +245,15 @@ void TestTls::certificateRefused()
         service.url(QStringLiteral("/editor/version_user.ini")), QStringLiteral("LmEditor"), 65536, &versionRefused));
     QVERIFY(versionRefused);
 
+    QTemporaryDir work;
+    CFileDownloadDlg download(ServiceUrls::PackageDownload(service.origin(), QStringLiteral("1"), demoUser(),
+                                  ServiceApi::LoginKey(demoUser(), demoPassword())),
+        work.filePath(QStringLiteral("item.dat")));
+    QCOMPARE(download.exec(), int(QDialog::Rejected));
+    QCOMPARE(download.GetErrorText(), CurlEasy::IdentityFailureText());
+
     PackageFixture package;
     package.itemId = QStringLiteral("1");
-    QTemporaryDir work;
     const QString archive = work.filePath(QStringLiteral("upload.zip"));
     QVERIFY(package.write(archive));
     QCOMPARE(upload(service, archive), CurlEasy::IdentityFailureText());
@@ -244,5 +263,38 @@ void TestTls::certificateRefused()
     QVERIFY(incoming.isEmpty(QDir::Files) && packages.isEmpty(QDir::Files));
 }
 
-QTEST_GUILESS_MAIN(TestTls)
+void TestTls::extraAuthorityVouches_data()
+{
+    QTest::addColumn<QString>("certificate"); // a service certificate, or "unrelated" for one of no authority
+    QTest::addColumn<bool>("authoritySet");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("vouched");
+    QTest::newRow("its address") << "good" << true << "127.0.0.1" << true;
+    QTest::newRow("its name") << "otherhost" << true << "shop.example" << true;
+    QTest::newRow("no authority set") << "good" << false << "127.0.0.1" << false;
+    QTest::newRow("another address") << "good" << true << "127.0.0.2" << false;
+    QTest::newRow("a name for an address") << "good" << true << "localhost" << false;
+    QTest::newRow("another name") << "otherhost" << true << "127.0.0.1" << false;
+    QTest::newRow("expired") << "expired" << true << "127.0.0.1" << false;
+    QTest::newRow("issued by another authority") << "unrelated" << true << "127.0.0.1" << false;
+}
+
+// What the embedded browser asks about a certificate it cannot place: only one that the extra
+// authority issued, for the host asked for and still valid, is vouched for.
+void TestTls::extraAuthorityVouches()
+{
+    QFETCH(QString, certificate);
+    QFETCH(bool, authoritySet);
+    QFETCH(QString, host);
+    QFETCH(bool, vouched);
+    if (!authoritySet)
+        CurlEasy::SetExtraCaFile(QString());
+    const QString file = certificate == QStringLiteral("unrelated") ? QStringLiteral(LUMETRA_FIXTURES "/tls/cert.pem")
+                                                                    : m_certificates.certFile(certificate);
+    const QByteArray der = derOf(file);
+    QVERIFY(!der.isEmpty());
+    QCOMPARE(ExtraAuthority::Vouches({der}, host), vouched);
+}
+
+QTEST_MAIN(TestTls)
 #include "tst_tls.moc"

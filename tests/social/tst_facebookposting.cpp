@@ -6,6 +6,7 @@
 #include "facebookstandin.h"
 #include "product/openproduct.h"
 #include "referenceservice.h"
+#include "service/curleasy.h"
 #include "service/obhttpdown.h"
 #include "service/serviceurls.h"
 #include "skin/obimgbutton.h"
@@ -72,6 +73,8 @@ private slots:
     void loginEndsWithWhatTheReturnCarries_data();
     void loginEndsWithWhatTheReturnCarries();
     void closingTheLoginGivesNothing();
+    void loginOverTlsTrustsTheExtraAuthority_data();
+    void loginOverTlsTrustsTheExtraAuthority();
     void savingLogsInOncePostsAndRecords();
     void refusedPostOffersTheSharePage_data();
     void refusedPostOffersTheSharePage();
@@ -170,6 +173,37 @@ void TestFacebookPosting::closingTheLoginGivesNothing()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
     QVERIFY(!login.GetLogin().Found());
+}
+
+void TestFacebookPosting::loginOverTlsTrustsTheExtraAuthority_data()
+{
+    QTest::addColumn<bool>("authoritySet");
+    QTest::newRow("the service's authority named") << true;
+    QTest::newRow("no authority named") << false;
+}
+
+// The login page of a self-hosted service over TLS opens in the login window when the authority the
+// program trusts beside the system's store issued its certificate, and not otherwise.
+void TestFacebookPosting::loginOverTlsTrustsTheExtraAuthority()
+{
+    QFETCH(bool, authoritySet);
+    // The fixture's certificate for 127.0.0.1 is its own authority.
+    const QString certificate = QStringLiteral(LUMETRA_FIXTURES "/tls/cert.pem");
+    ReferenceService secure;
+    secure.useCertificate(certificate, QStringLiteral(LUMETRA_FIXTURES "/tls/key.pem"));
+    QVERIFY(secure.start());
+    CurlEasy::SetExtraCaFile(authoritySet ? certificate : QString());
+    FacebookSettings settings = m_facebook.settings();
+    settings.webBase = secure.url(QStringLiteral("/facebook"));
+    const CFacebookClient client(settings);
+    CFacebookLoginDlg login(client, &m_window);
+    QSignalSpy loaded(login.GetView(), &QWebEngineView::loadFinished);
+    login.show();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kBrowserTimeoutMs);
+    CurlEasy::SetExtraCaFile(QString());
+    QCOMPARE(loaded.first().first().toBool(), authoritySet);
+    login.close();
 }
 
 void TestFacebookPosting::savingLogsInOncePostsAndRecords()

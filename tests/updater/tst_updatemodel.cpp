@@ -1,7 +1,6 @@
 #include "rawarchive.h"
 #include "rawhttpserver.h"
 #include "releasepack.h"
-#include "support/textcodec.h"
 #include "support/versions.h"
 #include "testenvironment.h"
 #include "updatefixture.h"
@@ -96,9 +95,10 @@ void TestUpdateModel::readsTheVersionFile()
     QCOMPARE(unsigned_->signedSize, qint64(-1));
     QVERIFY(unsigned_->signature.isEmpty());
 
-    // The file is in code page 949, as every INI file of the programs: a Korean folder in the address.
-    const auto korean = VersionFile::Parse(
-        "[LmEditor]\nVersion=2\nURL=http://h/" + TextCodec::toUserCodePage(QStringLiteral("업데이트")) + "/u.zip\n");
+    // The file is in code page 949, as every INI file of the programs: a Korean folder in the address,
+    // "업데이트" in that code page's bytes.
+    const auto korean
+        = VersionFile::Parse("[LmEditor]\nVersion=2\nURL=http://h/\xbe\xf7\xb5\xa5\xc0\xcc\xc6\xae/u.zip\n");
     QVERIFY(korean);
     QCOMPARE(korean->url, QStringLiteral("http://h/업데이트/u.zip"));
 

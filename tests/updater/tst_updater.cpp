@@ -3,6 +3,7 @@
 #include "rawhttpserver.h"
 #include "referenceservice.h"
 #include "releasepack.h"
+#include "service/curleasy.h"
 #include "startedprogram.h"
 #include "support/lmreg.h"
 #include "testenvironment.h"
@@ -74,12 +75,15 @@ private slots:
     void aVersionFileTooLongIsNotRead();
     void cancelAsksAndDeletesThePartialArchive();
     void aReadOnlyProgramFolderIsNotInstalledInto();
+    void trustsTheEditorsAuthorityOverTls_data();
+    void trustsTheEditorsAuthorityOverTls();
     void aboutBox();
 
 private:
     QString program(const QString &name) const { return m_env->programFolder() + QLatin1Char('/') + name; }
     QString archiveOnService() const;
     void publish(const QByteArray &version);
+    void publish(const QByteArray &version, const QString &dataFolder, const QString &archiveUrl);
     void publishVersionFile(const QByteArray &text);
     CObUpdateApp::Setup setup() const;
 
@@ -114,12 +118,16 @@ QString TestUpdater::archiveOnService() const
 // An install tree with the recording stand-in as its editor, published for version.
 void TestUpdater::publish(const QByteArray &version)
 {
+    publish(version, m_service.dataFolder(), ReleasePack::DefaultArchiveUrl(version));
+}
+
+void TestUpdater::publish(const QByteArray &version, const QString &dataFolder, const QString &archiveUrl)
+{
     const QString tree = m_env->path(QStringLiteral("tree"));
     QVERIFY(QDir().mkpath(tree) && StartedProgram::Install(tree + QStringLiteral("/LmEditor")));
     QVERIFY(UpdateFixture::WriteInstallTree(tree));
     QString error;
-    QVERIFY2(ReleasePack::Publish(tree, version, UpdateFixture::TestSecretKey(), m_service.dataFolder(),
-                 ReleasePack::DefaultArchiveUrl(version), error),
+    QVERIFY2(ReleasePack::Publish(tree, version, UpdateFixture::TestSecretKey(), dataFolder, archiveUrl, error),
         qPrintable(error));
 }
 
@@ -404,6 +412,53 @@ void TestUpdater::aReadOnlyProgramFolderIsNotInstalledInto()
 }
 
 // The window's context menu carries the entry a system menu would.
+void TestUpdater::trustsTheEditorsAuthorityOverTls_data()
+{
+    QTest::addColumn<bool>("authorityNamed"); // in LmEditor.ini beside the updater
+    QTest::addColumn<QString>("archiveHost");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("the authority named beside the program")
+        << true << "127.0.0.1" << QStringLiteral("프로그램 설치를 완료하였습니다.");
+    QTest::newRow("no authority named") << false << "127.0.0.1" << CurlEasy::IdentityFailureText();
+    QTest::newRow("an archive server under another name") << true << "localhost" << CurlEasy::IdentityFailureText();
+}
+
+// A self-hosted service's certificate, issued by the authority the editor's INI file names, is
+// trusted by the updater as well; a certificate that does not verify stops the update with the
+// message that the service's identity could not be confirmed.
+void TestUpdater::trustsTheEditorsAuthorityOverTls()
+{
+    QFETCH(bool, authorityNamed);
+    QFETCH(QString, archiveHost);
+    QFETCH(QString, status);
+    // The fixture's certificate for 127.0.0.1 is its own authority.
+    const QString certificate = QStringLiteral(LUMETRA_FIXTURES "/tls/cert.pem");
+    ReferenceService secure;
+    secure.useCertificate(certificate, QStringLiteral(LUMETRA_FIXTURES "/tls/key.pem"));
+    QVERIFY(secure.start());
+    if (authorityNamed) {
+        QVERIFY(QFile::copy(certificate, program(QStringLiteral("service-ca.pem"))));
+        QVERIFY(writeFile(program(QStringLiteral("LmEditor.ini")), "[Setup]\r\nCAFile=service-ca.pem\r\n"));
+    }
+    const QString origin = secure.origin().replace(QStringLiteral("127.0.0.1"), archiveHost);
+    publish(kVersion, secure.dataFolder(),
+        ReleasePack::DefaultArchiveUrl(kVersion).replace(QStringLiteral("http://{host}"), origin));
+    ModalPlayer player;
+    CObUpdateApp::Setup tlsSetup = setup();
+    tlsSetup.versionFileUrl = secure.url(QStringLiteral("/editor/version_user.ini"));
+    CObUpdateApp app(tlsSetup);
+    app.ReadVersionFile();
+    CMainDlg window(app);
+    window.show();
+
+    QTRY_COMPARE_WITH_TIMEOUT(window.StatusText(), status, kUpdateTimeoutMs);
+    const bool installed = status != CurlEasy::IdentityFailureText();
+    QCOMPARE(window.result(), int(installed ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(QFile::exists(program(QStringLiteral("docs/new.txt"))), installed);
+    QVERIFY(!QFile::exists(program(kArchive)));
+    QVERIFY(player.seen().isEmpty());
+}
+
 void TestUpdater::aboutBox()
 {
     CObUpdateApp app(setup());

@@ -2,6 +2,7 @@
 #include "canvas/lmeditctrl.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
+#include "hostilepackages.h"
 #include "localhttpserver.h"
 #include "packagefixture.h"
 #include "postedcalls.h"
@@ -53,6 +54,7 @@ public:
         NotAnArchive, // ten bytes of text
         NoPackage, // an archive without the product's files
         HeldHalfWay, // part of a long package, then nothing until released
+        Given, // the bytes of given
     };
 
     FaultyService()
@@ -91,6 +93,16 @@ public:
             [this](const httplib::Request &, httplib::Response &res) { answerDownload(res); });
     }
 
+    // The package of the listed product, as the service keeps it.
+    static PackageFixture listedPackage()
+    {
+        PackageFixture package;
+        package.itemId = kListedId;
+        package.title = QStringLiteral("의자");
+        package.categoryPaths = {QStringLiteral("가구/인테리어|거실가구|소파")};
+        return package;
+    }
+
     bool start() { return m_server.start() && m_folder.isValid(); }
     QString host() const { return m_server.host(); }
     QString uploadName() const
@@ -106,6 +118,7 @@ public:
     QByteArray uploadAnswer = kCompleteAnswer;
     QByteArray listedKey1 = "a";
     Download download = Download::Package;
+    QByteArray given;
     AnswerGate gate;
     static constexpr qsizetype kHeldPart = 5 * 1024;
 
@@ -113,10 +126,9 @@ private:
     QByteArray file(bool withPackage) const
     {
         const QString path = m_folder.filePath(QStringLiteral("package.zip"));
-        PackageFixture package;
-        package.itemId = withPackage ? kListedId : QStringLiteral("P8");
-        package.title = QStringLiteral("의자");
-        package.categoryPaths = {QStringLiteral("가구/인테리어|거실가구|소파")};
+        PackageFixture package = listedPackage();
+        if (!withPackage)
+            package.itemId = QStringLiteral("P8");
         QFile::remove(path);
         package.write(path);
         QFile zip(path);
@@ -143,6 +155,9 @@ private:
         }
         case Download::NotAnArchive:
             res.set_content("0123456789", "application/zip");
+            break;
+        case Download::Given:
+            res.set_content(given.toStdString(), "application/zip");
             break;
         case Download::HeldHalfWay:
             res.set_content_provider(
@@ -182,6 +197,8 @@ private slots:
     void saveFailures();
     void openFailures_data();
     void openFailures();
+    void hostilePackagesAreRefused_data();
+    void hostilePackagesAreRefused();
     void shareCodesNeedKey1_data();
     void shareCodesNeedKey1();
 
@@ -369,6 +386,42 @@ void TestWorkflowFaults::openFailures()
     QVERIFY(QFile::exists(product().Images().GetAt(0).workingPath));
     if (leftBehind >= -1)
         QCOMPARE(QFileInfo::exists(downloaded()) ? QFileInfo(downloaded()).size() : -1, leftBehind);
+}
+
+void TestWorkflowFaults::hostilePackagesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("hostile.zip"));
+    for (const HostilePackages::Case &hostile : HostilePackages::From(FaultyService::listedPackage())) {
+        QFile::remove(path);
+        QFile written(path);
+        QVERIFY(RawArchive::Write(path, hostile.entries) && written.open(QIODevice::ReadOnly));
+        QTest::newRow(hostile.name) << written.readAll();
+    }
+}
+
+// Each package the service never writes is refused in plain words, and the product in hand stays.
+void TestWorkflowFaults::hostilePackagesAreRefused()
+{
+    QFETCH(QByteArray, archive);
+    m_editor->MakeProduct(QStringLiteral("책상"), 1);
+    m_service->download = FaultyService::Download::Given;
+    m_service->given = archive;
+    ModalPlayer player({WorkflowFixture::OpenTitled(QStringLiteral("의자")), ModalPlayer::Answer()});
+    player.Pass("CFileDownloadDlg");
+    player.Pass("CUnpackDlg");
+
+    m_editor->Click(IdOpenProduct);
+    QTRY_VERIFY(player.finished());
+    QCOMPARE(player.seen(),
+        (QStringList {"COpenFileDlg",
+            message(
+                CProductWorkflow::kNotAnArchiveText + QLatin1Char('\n') + CProductWorkflow::kUnreadablePackageText)}));
+    QCOMPARE(product().GetState(), COpenProduct::NewProduct);
+    QCOMPARE(product().Header().title, QStringLiteral("책상"));
+    QCOMPARE(product().Images().GetCount(), 1);
+    QVERIFY(QFile::exists(product().Images().GetAt(0).workingPath));
 }
 
 void TestWorkflowFaults::shareCodesNeedKey1_data()
