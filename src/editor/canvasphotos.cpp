@@ -57,7 +57,7 @@ bool CCanvasPhotos::Store()
     return true;
 }
 
-QImage CCanvasPhotos::Unstored(CDrMgr &annotations) const
+std::optional<QImage> CCanvasPhotos::Unstored(CDrMgr &annotations) const
 {
     if (m_product.CurrentImage() < 0)
         return QImage();

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 class CDrMgr;
 class CLmEditCtrl;
 class COpenProduct;
@@ -28,7 +30,8 @@ public:
     bool Store();
     // What Store would put into the current photograph, left where it is: the annotations are
     // copied into annotations; the picture is returned when the canvas changed it, else null.
-    QImage Unstored(CDrMgr &annotations) const;
+    // Nothing while the canvas is still making its picture.
+    std::optional<QImage> Unstored(CDrMgr &annotations) const;
 
 private:
     // The photograph on the canvas with its annotations, scale and history: still at true size when

@@ -665,7 +665,7 @@ bool CMainDlg::StoreCanvas()
     return false;
 }
 
-QImage CMainDlg::UnstoredEdits(CDrMgr &annotations) const
+std::optional<QImage> CMainDlg::UnstoredEdits(CDrMgr &annotations) const
 {
     return m_photos->Unstored(annotations);
 }

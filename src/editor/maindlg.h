@@ -109,7 +109,8 @@ public:
     bool StoreCanvas() override;
     // What the canvas holds that the current photograph has not stored, without storing it: the
     // annotations are copied into annotations; the picture is returned when the canvas changed it.
-    QImage UnstoredEdits(CDrMgr &annotations) const;
+    // Nothing while the canvas is still making its picture.
+    std::optional<QImage> UnstoredEdits(CDrMgr &annotations) const;
     void ShowPhotograph(int index) override { SelectImage(index); }
     QWidget *DialogParent() override { return this; }
     // Toggles a sheet of that kind over the working area, replacing another.

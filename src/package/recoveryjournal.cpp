@@ -83,7 +83,11 @@ void CRecoveryJournal::Write()
     const int current = m_product.CurrentImage();
     CDrMgr shownAnnotations;
     const bool shown = current >= 0 && m_shownEdits;
-    const QImage shownPicture = shown ? m_shownEdits(shownAnnotations) : QImage();
+    const std::optional<QImage> shownPicture = shown ? m_shownEdits(shownAnnotations) : QImage();
+    if (!shownPicture) {
+        m_delay.start();
+        return;
+    }
 
     std::vector<Picture> toWrite;
     std::vector<JournalFile::PhotoFiles> files;
@@ -91,7 +95,7 @@ void CRecoveryJournal::Write()
     const CImgFileArray &images = m_product.Images();
     for (int i = 0; i < images.GetCount(); ++i) {
         JournalFile::PhotoFiles photo {KeptName(images.GetAt(i).thumbnail, kPngSuffix, toWrite),
-            i == current ? KeptName(shownPicture, kJpegSuffix, toWrite) : QString()};
+            i == current ? KeptName(*shownPicture, kJpegSuffix, toWrite) : QString()};
         for (const QString &name : {photo.thumbnail, photo.picture}) {
             if (!name.isEmpty())
                 kept << name;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class CDrMgr;
 class COpenProduct;
@@ -30,8 +31,9 @@ public:
 
     // What the canvas holds of the photograph on show that the product has not stored: its
     // annotations are copied into annotations; the picture is returned when the canvas changed it,
-    // else a null picture.
-    using ShownEdits = std::function<QImage(CDrMgr &annotations)>;
+    // else a null picture; nothing while the canvas is still making its picture (the journal is
+    // then written a moment later).
+    using ShownEdits = std::function<std::optional<QImage>(CDrMgr &annotations)>;
 
     // The journal is the file journalName in sessionFolder. product must outlive the journal;
     // shownEdits may be empty where no canvas shows the product.

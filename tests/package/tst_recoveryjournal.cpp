@@ -156,7 +156,7 @@ void TestRecoveryJournal::pictureOnShowIsKeptUntilStored()
     QImage onCanvas = MakePhoto(640, 480);
     CRecoveryJournal journal(product, session(), kJournal, [&onCanvas](CDrMgr &annotations) {
         addComment(annotations, 5, 5, QStringLiteral("on the canvas"));
-        return onCanvas;
+        return std::optional<QImage>(onCanvas);
     });
     QVERIFY(addPhotographs(product, 1));
     product.SetCurrentImage(0);
