@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -105,8 +106,11 @@ CKeptPicture::CKeptPicture(QString path, QSize size, qint64 held)
 
 CKeptPicture::~CKeptPicture()
 {
-    m_written.waitForFinished();
-    QFile::remove(m_path);
+    // Freeing the blocks of a large file takes a while: it goes once written, away from the caller.
+    QThreadPool::globalInstance()->start([written = m_written, path = m_path]() mutable {
+        written.waitForFinished();
+        QFile::remove(path);
+    });
 }
 
 QImage CKeptPicture::Read() const

@@ -18,7 +18,7 @@ public:
     // Starts writing picture into a new file in folder; the picture's memory is held until it is
     // written. Null when the file cannot be made.
     static std::shared_ptr<CKeptPicture> Keep(const QImage &picture, const QString &folder);
-    // Removes the file, once it is written.
+    // Removes the file once it is written, on a worker.
     ~CKeptPicture();
     CKeptPicture(const CKeptPicture &) = delete;
     CKeptPicture &operator=(const CKeptPicture &) = delete;

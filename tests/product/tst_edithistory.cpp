@@ -554,7 +554,7 @@ void TestEditHistory::historyEndsWithThePhotograph()
     settle();
     QCOMPARE(beforePictures().size(), 1);
     click(IdRemovePhoto);
-    QVERIFY(beforePictures().isEmpty());
+    QTRY_VERIFY(beforePictures().isEmpty());
     QVERIFY(!button(IdUndo).isEnabled());
 
     clickCell(0); // the other photograph
@@ -565,7 +565,7 @@ void TestEditHistory::historyEndsWithThePhotograph()
     // A new product, or one opened, starts with no history.
     m_main->Product().ClearProduct();
     settle();
-    QVERIFY(beforePictures().isEmpty());
+    QTRY_VERIFY(beforePictures().isEmpty());
     QVERIFY(!button(IdUndo).isEnabled());
     QVERIFY(!button(IdRedo).isEnabled());
 }

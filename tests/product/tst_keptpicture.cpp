@@ -110,7 +110,7 @@ void TestKeptPicture::fileGoesWithTheKeeper()
     // The file is there at once, while its pixels are written away from the caller.
     QCOMPARE(KeptFiles().size(), 1);
     kept.reset();
-    QVERIFY(KeptFiles().isEmpty());
+    QTRY_VERIFY(KeptFiles().isEmpty());
     QVERIFY(!CKeptPicture::Keep(QImage(), m_dir.path()));
     QVERIFY(!CKeptPicture::Keep(pattern({2, 2}, QImage::Format_RGB32), m_dir.filePath(QStringLiteral("missing"))));
 }
