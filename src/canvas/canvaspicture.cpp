@@ -43,8 +43,9 @@ void CCanvasPicture::Paint(
     if (tone) {
         m_scaled.DrawToned(painter, shown, through, target, tone->contrast, tone->brightness);
     } else {
+        // A stand-in is drawn quickly: it is seen for a moment, at a scale not its own.
         const auto drawn = m_scaled.Draw(painter, shown, through, target,
-            tracking ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
+            tracking || standIn ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
         if (drawn == CScaledPicture::Drawn::Draft)
             DraftDrawn();
     }

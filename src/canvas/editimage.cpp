@@ -14,6 +14,8 @@ struct CEditImage::Made
     QImage source;
     QImage display;
     CPicturePyramid pyramid;
+    // The source's own halved copies, for previews, when the display differs from a new source.
+    CPicturePyramid sourcePyramid;
     bool restored = true;
 };
 
@@ -25,8 +27,8 @@ constexpr QSize kSmallestCopy {1, 1};
 
 } // namespace
 
-// On a worker.
-std::shared_ptr<CEditImage::Made> CEditImage::MakePicture(const QImage &source, Tone tone)
+// On a worker. The source on show has halved copies of its own already.
+std::shared_ptr<CEditImage::Made> CEditImage::MakePicture(const QImage &source, Tone tone, qint64 sourceOnShow)
 {
     auto made = std::make_shared<CEditImage::Made>();
     made->source = source;
@@ -44,6 +46,10 @@ std::shared_ptr<CEditImage::Made> CEditImage::MakePicture(const QImage &source, 
         made->pyramid.SetPicture(made->display);
     }
     made->pyramid.AtLeast(kSmallestCopy);
+    if (made->display.constBits() != source.constBits() && source.cacheKey() != sourceOnShow) {
+        made->sourcePyramid.SetPicture(source);
+        made->sourcePyramid.AtLeast(kSmallestCopy);
+    }
     return made;
 }
 
@@ -235,12 +241,13 @@ void CEditImage::Remake(SourceMaker make, QSize size, QPoint shownAt, bool keeps
     // Each picture starts from the source the one before it made, or from the source on show.
     m_making
         = QtConcurrent::run(&Workers(), [before = m_making, shown = m_source, make = std::move(make), tone]() mutable {
+              const qint64 shownKey = shown.cacheKey();
               QImage source = before.isValid() ? before.result()->source : shown;
               before = {}; // what it made beside its source can go now
               shown = QImage();
               const QImage made = make(source);
               // A step whose picture cannot be read back leaves the source as it was.
-              std::shared_ptr<Made> picture = MakePicture(made.isNull() ? source : made, tone);
+              std::shared_ptr<Made> picture = MakePicture(made.isNull() ? source : made, tone, shownKey);
               picture->restored = !made.isNull();
               return picture;
           });
@@ -267,12 +274,22 @@ void CEditImage::TakeMade()
         return;
     const std::shared_ptr<Made> made = m_making.result();
     Abandon();
-    if (made->source.cacheKey() != m_source.cacheKey())
-        SourceChanged();
+    const bool sameSource = made->source.cacheKey() == m_source.cacheKey();
+    const bool sourceWasShown = m_display.constBits() == m_source.constBits();
+    CPicturePyramid previous = std::exchange(m_pyramid, std::move(made->pyramid));
     m_source = made->source;
     m_display = made->display;
-    m_pyramid = std::move(made->pyramid);
     m_size = m_display.size();
+    // Previews draw the source's halved copies: the display's when it is the source, else the ones
+    // made with the picture, or the ones at hand for the same source.
+    if (m_display.constBits() == m_source.constBits())
+        m_sourcePyramid.Clear();
+    else if (!sameSource)
+        m_sourcePyramid = std::move(made->sourcePyramid);
+    else if (sourceWasShown)
+        m_sourcePyramid = std::move(previous);
+    if (!sameSource)
+        m_preview.reset();
     // The value being previewed until now is the one shown; a value being chosen still is.
     if (m_preview && m_preview->contrast == m_contrast && m_preview->brightness == m_brightness)
         m_preview.reset();

@@ -111,7 +111,7 @@ private:
     // Starts making the picture from make's source and the current tone. It is size large, and the
     // picture on show lies at shownAt in it; keepsSource when make returns the source it gets.
     void Remake(SourceMaker make, QSize size, QPoint shownAt, bool keepsSource);
-    static std::shared_ptr<Made> MakePicture(const QImage &source, Tone tone);
+    static std::shared_ptr<Made> MakePicture(const QImage &source, Tone tone, qint64 sourceOnShow);
     void TakeMade();
     void Abandon();
 
