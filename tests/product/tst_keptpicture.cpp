@@ -20,6 +20,12 @@ QImage pattern(QSize size, QImage::Format format)
     return picture.convertToFormat(format);
 }
 
+// Each test keeps its pictures in a folder of its own: the files of another go a moment later.
+QStringList keptFiles(const QTemporaryDir &folder)
+{
+    return QDir(folder.path()).entryList({QStringLiteral("before-*")}, QDir::Files);
+}
+
 } // namespace
 
 class TestKeptPicture final : public QObject
@@ -32,11 +38,6 @@ private slots:
     void damagedFileReadsAsNothing_data();
     void damagedFileReadsAsNothing();
     void fileGoesWithTheKeeper();
-
-private:
-    QStringList KeptFiles() const { return QDir(m_dir.path()).entryList({QStringLiteral("before-*")}, QDir::Files); }
-
-    QTemporaryDir m_dir;
 };
 
 void TestKeptPicture::readsBackTheSamePicture_data()
@@ -60,7 +61,8 @@ void TestKeptPicture::readsBackTheSamePicture()
     picture.setDotsPerMeterY(5905);
     picture.setColorSpace(QColorSpace::DisplayP3);
     picture.setText(QStringLiteral("Description"), QStringLiteral("상품 사진"));
-    const std::shared_ptr<CKeptPicture> kept = CKeptPicture::Keep(picture, m_dir.path());
+    QTemporaryDir folder;
+    const std::shared_ptr<CKeptPicture> kept = CKeptPicture::Keep(picture, folder.path());
     QVERIFY(kept);
     QCOMPARE(kept->Size(), size);
     QVERIFY(kept->Holds(picture));
@@ -92,11 +94,12 @@ void TestKeptPicture::damagedFileReadsAsNothing()
 {
     QFETCH(qint64, keptBytes);
     QFETCH(QByteArray, overwrite);
+    QTemporaryDir folder;
     const std::shared_ptr<CKeptPicture> kept
-        = CKeptPicture::Keep(pattern({20, 20}, QImage::Format_RGB32), m_dir.path());
+        = CKeptPicture::Keep(pattern({20, 20}, QImage::Format_RGB32), folder.path());
     QVERIFY(kept);
     QVERIFY(!kept->Read().isNull()); // written now
-    QFile file(m_dir.filePath(KeptFiles().value(0)));
+    QFile file(folder.filePath(keptFiles(folder).value(0)));
     QVERIFY(file.resize(keptBytes));
     QVERIFY(file.open(QIODevice::Append));
     file.write(overwrite);
@@ -106,13 +109,14 @@ void TestKeptPicture::damagedFileReadsAsNothing()
 
 void TestKeptPicture::fileGoesWithTheKeeper()
 {
-    std::shared_ptr<CKeptPicture> kept = CKeptPicture::Keep(pattern({400, 300}, QImage::Format_RGB32), m_dir.path());
+    QTemporaryDir folder;
+    std::shared_ptr<CKeptPicture> kept = CKeptPicture::Keep(pattern({400, 300}, QImage::Format_RGB32), folder.path());
     // The file is there at once, while its pixels are written away from the caller.
-    QCOMPARE(KeptFiles().size(), 1);
+    QCOMPARE(keptFiles(folder).size(), 1);
     kept.reset();
-    QTRY_VERIFY(KeptFiles().isEmpty());
-    QVERIFY(!CKeptPicture::Keep(QImage(), m_dir.path()));
-    QVERIFY(!CKeptPicture::Keep(pattern({2, 2}, QImage::Format_RGB32), m_dir.filePath(QStringLiteral("missing"))));
+    QTRY_VERIFY(keptFiles(folder).isEmpty());
+    QVERIFY(!CKeptPicture::Keep(QImage(), folder.path()));
+    QVERIFY(!CKeptPicture::Keep(pattern({2, 2}, QImage::Format_RGB32), folder.filePath(QStringLiteral("missing"))));
 }
 
 QTEST_GUILESS_MAIN(TestKeptPicture)
