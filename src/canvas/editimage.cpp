@@ -4,6 +4,8 @@
 #include "support/imageservices.h"
 #include "tonetable.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
@@ -61,13 +63,15 @@ CEditImage::CEditImage()
 // A picture still being made holds nothing of the image: it is dropped when done.
 CEditImage::~CEditImage() = default;
 
+// The application's, so a picture still being made when it ends is waited for before the
+// processors' own workers go.
 QThreadPool &CEditImage::Workers()
 {
-    static QThreadPool *const workers = [] {
-        auto *pool = new QThreadPool;
-        pool->setMaxThreadCount(1);
-        return pool;
-    }();
+    static QPointer<QThreadPool> workers;
+    if (!workers) {
+        workers = new QThreadPool(QCoreApplication::instance());
+        workers->setMaxThreadCount(1);
+    }
     return *workers;
 }
 
