@@ -1,6 +1,7 @@
 #include "canvaspicture.h"
 
 #include "editimage.h"
+#include "support/picturepyramid.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -25,15 +26,26 @@ void CCanvasPicture::Paint(
     const QRect device(0, 0, int(std::ceil(canvas.width() * ratio)), int(std::ceil(canvas.height() * ratio)));
     painter.save();
     painter.scale(1 / ratio, 1 / ratio);
+    const std::optional<CEditImage::Tone> &tone = image.Preview();
+    CPicturePyramid &shown = tone ? image.SourcePyramid() : image.ShownPyramid();
+    // While a cut or a step's picture is made, the picture on show stands in for it: where it lies
+    // in the new picture, and only inside it.
+    const QPoint at = image.ShownAt();
+    const DrTransform through {onDevice.scaleX, onDevice.scaleY, onDevice.offsetX + at.x() * onDevice.scaleX,
+        onDevice.offsetY + at.y() * onDevice.scaleY};
+    const QRect whole = CScaledPicture::CanvasRect(image.Size(), onDevice);
+    const bool standIn = !at.isNull() || shown.Size() != image.Size();
+    const QRect target = standIn ? device.intersected(whole) : device;
     // White around the picture only: under it every pixel is about to be painted anyway.
-    const QRegion background = QRegion(device) - CScaledPicture::CanvasRect(image.Size(), onDevice);
+    const QRegion background = QRegion(device) - CScaledPicture::CanvasRect(shown.Size(), through).intersected(whole);
     for (const QRect &part : background)
         painter.fillRect(part, Qt::white);
-    if (const std::optional<CEditImage::Tone> &tone = image.Preview()) {
-        m_scaled.DrawToned(painter, image.SourcePyramid(), onDevice, device, tone->contrast, tone->brightness);
+    if (tone) {
+        m_scaled.DrawToned(painter, shown, through, target, tone->contrast, tone->brightness);
     } else {
-        const auto drawn = m_scaled.Draw(painter, image.Pyramid(), onDevice, device,
-            tracking ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
+        // A stand-in is drawn quickly: it is seen for a moment, at a scale not its own.
+        const auto drawn = m_scaled.Draw(painter, shown, through, target,
+            tracking || standIn ? CScaledPicture::Quality::Fast : CScaledPicture::Quality::Smooth);
         if (drawn == CScaledPicture::Drawn::Draft)
             DraftDrawn();
     }

@@ -1,20 +1,88 @@
 #include "editimage.h"
 
+#include "product/keptpicture.h"
 #include "support/imageservices.h"
 #include "tonetable.h"
 
-#include <QFuture>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
 #include <vector>
 
+struct CEditImage::Made
+{
+    QImage source;
+    QImage display;
+    CPicturePyramid pyramid;
+    // The source's own halved copies, for previews, when the display differs from a new source.
+    CPicturePyramid sourcePyramid;
+    bool restored = true;
+};
+
+namespace {
+
+// Every copy a drawing may start from, down to the smallest: made here, none is left to be made on
+// the window's thread when the picture is first drawn.
+constexpr QSize kSmallestCopy {1, 1};
+
+} // namespace
+
+// On a worker. The source on show has halved copies of its own already.
+std::shared_ptr<CEditImage::Made> CEditImage::MakePicture(const QImage &source, Tone tone, qint64 sourceOnShow)
+{
+    auto made = std::make_shared<CEditImage::Made>();
+    made->source = source;
+    if (tone.contrast == 0 && tone.brightness == 0) {
+        made->display = source;
+        made->pyramid.SetPicture(source);
+    } else if (source.format() == QImage::Format_RGB32) {
+        // The first halved copy is made from each chunk just remapped, while it is at hand.
+        made->pyramid.BeginHalf(source.size());
+        ToneTable::Map(source, made->display, ToneTable::Build(tone.contrast, tone.brightness),
+            [&made](int first, int end) { made->pyramid.HalveBand(made->display, first, end); });
+        made->pyramid.SetHalvedPicture(made->display);
+    } else {
+        ToneTable::Map(source, made->display, ToneTable::Build(tone.contrast, tone.brightness));
+        made->pyramid.SetPicture(made->display);
+    }
+    made->pyramid.AtLeast(kSmallestCopy);
+    if (made->display.constBits() != source.constBits() && source.cacheKey() != sourceOnShow) {
+        made->sourcePyramid.SetPicture(source);
+        made->sourcePyramid.AtLeast(kSmallestCopy);
+    }
+    return made;
+}
+
+CEditImage::CEditImage()
+{
+    QObject::connect(&m_watcher, &QFutureWatcherBase::finished, &m_watcher, [this] { TakeMade(); });
+}
+
+// A picture still being made holds nothing of the image: it is dropped when done.
+CEditImage::~CEditImage() = default;
+
+// The application's, so a picture still being made when it ends is waited for before the
+// processors' own workers go.
+QThreadPool &CEditImage::Workers()
+{
+    static QPointer<QThreadPool> workers;
+    if (!workers) {
+        workers = new QThreadPool(QCoreApplication::instance());
+        workers->setMaxThreadCount(1);
+    }
+    return *workers;
+}
+
 void CEditImage::Reset()
 {
+    Abandon();
     // The photograph's memory waits for the next one (Load), also through a second reset.
     if (!m_source.isNull())
         m_spare = std::exchange(m_source, QImage());
     m_display = QImage();
+    m_size = QSize();
     SourceChanged();
     m_pyramid.ReleasePicture();
     m_path.clear();
@@ -33,6 +101,7 @@ bool CEditImage::Load(const QString &path)
     m_source = std::move(*photo);
     m_path = path;
     m_display = m_source;
+    m_size = m_display.size();
     if (halved)
         m_pyramid.SetHalvedPicture(m_display);
     else
@@ -64,16 +133,16 @@ std::optional<QImage> CEditImage::DecodeHalving(const QString &path, bool &halve
     return photo;
 }
 
-bool CEditImage::Save(const QString &path) const
+bool CEditImage::Save(const QString &path)
 {
-    if (m_display.isNull())
+    if (Display().isNull())
         return false;
     return ImageServices::saveJpeg(m_display, path, kSaveQuality);
 }
 
 QImage CEditImage::MakeThumbnail()
 {
-    if (m_display.isNull())
+    if (Display().isNull())
         return {};
     const QSize size = ImageServices::fittedSize(m_display.size(), kThumbnailBox);
     // Twice the thumbnail's size is plenty for smooth scaling and far cheaper than the whole photo.
@@ -81,6 +150,25 @@ QImage CEditImage::MakeThumbnail()
     // The displayed picture is opaque, so scaling it is the same as drawing it on white.
     return from.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(ImageServices::kPhotoFormat);
+}
+
+const QImage &CEditImage::Source()
+{
+    if (!m_sourceOnShow)
+        Settle();
+    return m_source;
+}
+
+const QImage &CEditImage::Display()
+{
+    Settle();
+    return m_display;
+}
+
+CPicturePyramid &CEditImage::Pyramid()
+{
+    Settle();
+    return m_pyramid;
 }
 
 CPicturePyramid &CEditImage::SourcePyramid()
@@ -122,54 +210,101 @@ bool CEditImage::ValueChanged(int &stored, int value)
     stored = value;
     if (!HasImage())
         return false;
-    RebuildDisplay();
+    Remake([](const QImage &before) { return before; }, m_size, {}, true);
     m_modified = true;
     return true;
-}
-
-void CEditImage::RebuildDisplay()
-{
-    // Let go of the displayed picture first, so the adjustment can be written into its memory.
-    m_pyramid.ReleasePicture();
-    m_display = QImage();
-    if (m_contrast == 0 && m_brightness == 0) {
-        m_display = m_source;
-    } else {
-        // Memory of a photograph's size costs about as much to take as to fill: it is kept from
-        // one adjustment, and one photograph, to the next.
-        const ToneTable::Table table = ToneTable::Build(m_contrast, m_brightness);
-        if (m_source.format() == QImage::Format_RGB32) {
-            // The first halved copy is made from each chunk just remapped, while it is at hand.
-            m_pyramid.BeginHalf(m_source.size());
-            ToneTable::Map(m_source, m_adjusted, table,
-                [this](int first, int end) { m_pyramid.HalveBand(m_adjusted, first, end); });
-            m_display = m_adjusted;
-            m_pyramid.SetHalvedPicture(m_display);
-            return;
-        }
-        ToneTable::Map(m_source, m_adjusted, table);
-        m_display = m_adjusted;
-    }
-    m_pyramid.SetPicture(m_display);
 }
 
 bool CEditImage::Crop(const QRect &area)
 {
-    std::optional<QImage> part = ImageServices::copyArea(m_source, area);
-    if (!part || part->isNull())
+    const QRect inside = area.intersected(QRect(QPoint(), m_size));
+    if (!HasImage() || inside.isEmpty())
         return false;
-    m_source = std::move(*part);
-    SourceChanged();
-    RebuildDisplay();
+    Remake([inside](const QImage &before) { return before.copy(inside); }, inside.size(), -inside.topLeft(), false);
     return true;
 }
 
-void CEditImage::Restore(const QImage &source, int contrast, int brightness)
+void CEditImage::Restore(const CEditTarget::StepPicture &step)
 {
-    m_source = source;
-    SourceChanged();
-    m_contrast = contrast;
-    m_brightness = brightness;
-    RebuildDisplay();
+    m_contrast = step.contrast;
+    m_brightness = step.brightness;
     m_modified = true;
+    m_preview.reset();
+    // The kept picture is read back only when the source is not the kept one already.
+    const auto make = [step](const QImage &before) {
+        const QImage whole = step.kept->Holds(before) ? before : step.kept->Read();
+        return step.cut && !whole.isNull() ? whole.copy(*step.cut) : whole;
+    };
+    const bool keepsSource = !step.cut && m_sourceOnShow && step.kept->Holds(m_source);
+    Remake(make, step.cut ? step.cut->size() : step.kept->Size(), step.shownAt, keepsSource);
+}
+
+void CEditImage::Remake(SourceMaker make, QSize size, QPoint shownAt, bool keepsSource)
+{
+    const Tone tone {m_contrast, m_brightness};
+    // Each picture starts from the source the one before it made, or from the source on show.
+    m_making
+        = QtConcurrent::run(&Workers(), [before = m_making, shown = m_source, make = std::move(make), tone]() mutable {
+              const qint64 shownKey = shown.cacheKey();
+              QImage source = before.isValid() ? before.result()->source : shown;
+              before = {}; // what it made beside its source can go now
+              shown = QImage();
+              const QImage made = make(source);
+              // A step whose picture cannot be read back leaves the source as it was.
+              std::shared_ptr<Made> picture = MakePicture(made.isNull() ? source : made, tone, shownKey);
+              picture->restored = !made.isNull();
+              return picture;
+          });
+    m_watcher.setFuture(m_making);
+    m_size = size;
+    m_shownAt += shownAt;
+    m_sourceOnShow = m_sourceOnShow && keepsSource;
+    if (m_sourceOnShow)
+        m_preview = tone;
+}
+
+void CEditImage::Settle()
+{
+    if (!m_making.isValid())
+        return;
+    m_making.waitForFinished();
+    TakeMade();
+}
+
+// Only the last picture asked for is taken on: one made before it is never shown as the final one.
+void CEditImage::TakeMade()
+{
+    if (!m_making.isValid() || !m_making.isFinished())
+        return;
+    const std::shared_ptr<Made> made = m_making.result();
+    Abandon();
+    const bool sameSource = made->source.cacheKey() == m_source.cacheKey();
+    const bool sourceWasShown = m_display.constBits() == m_source.constBits();
+    CPicturePyramid previous = std::exchange(m_pyramid, std::move(made->pyramid));
+    m_source = made->source;
+    m_display = made->display;
+    m_size = m_display.size();
+    // Previews draw the source's halved copies: the display's when it is the source, else the ones
+    // made with the picture, or the ones at hand for the same source.
+    if (m_display.constBits() == m_source.constBits())
+        m_sourcePyramid.Clear();
+    else if (!sameSource)
+        m_sourcePyramid = std::move(made->sourcePyramid);
+    else if (sourceWasShown)
+        m_sourcePyramid = std::move(previous);
+    if (!sameSource)
+        m_preview.reset();
+    // The value being previewed until now is the one shown; a value being chosen still is.
+    if (m_preview && m_preview->contrast == m_contrast && m_preview->brightness == m_brightness)
+        m_preview.reset();
+    if (m_made)
+        m_made(made->restored);
+}
+
+void CEditImage::Abandon()
+{
+    m_making = {};
+    m_watcher.setFuture(m_making);
+    m_shownAt = {};
+    m_sourceOnShow = true;
 }

@@ -40,6 +40,7 @@ CLmEditCtrl::CLmEditCtrl(QWidget *parent)
     qRegisterMetaType<CDrComment *>();
     connect(GetApplyCropButton(), &QAbstractButton::clicked, this, &CLmEditCtrl::ApplyCrop);
     connect(GetCancelCropButton(), &QAbstractButton::clicked, this, &CLmEditCtrl::CancelCrop);
+    m_image.SetMadeHandler([this](bool restored) { PictureMade(restored); });
 }
 
 CLmEditCtrl::~CLmEditCtrl() = default;
@@ -54,6 +55,7 @@ void CLmEditCtrl::SetCursors(const std::optional<QCursor> &select, const QCursor
 void CLmEditCtrl::ResetImage()
 {
     m_image.Reset();
+    m_whenPictureMade.clear();
     m_view.Reset();
     m_crop.Frame().Stop();
     EndInlineEdit(false);
@@ -76,7 +78,7 @@ bool CLmEditCtrl::LoadImage(const QString &path)
     return true;
 }
 
-bool CLmEditCtrl::SaveImage(const QString &path) const
+bool CLmEditCtrl::SaveImage(const QString &path)
 {
     return m_image.Save(path);
 }
@@ -122,20 +124,35 @@ void CLmEditCtrl::RecordTone(CEditHistory::Tone before)
     emit editCommitted();
 }
 
-void CLmEditCtrl::RestorePicture(const QImage &source, int contrast, int brightness)
+void CLmEditCtrl::RestorePicture(const StepPicture &picture)
 {
     const QSize was = m_image.Size();
-    m_image.Restore(source, contrast, brightness);
+    m_image.Restore(picture);
+    ++m_restoredPictures;
     // A crop taken back or done again changes the size: the picture is fitted as a crop fits it.
     if (m_image.Size() != was)
         m_view.Fit(size(), m_image.Size());
     update();
 }
 
-void CLmEditCtrl::RebuildDisplay()
+void CLmEditCtrl::WhenPictureMade(std::function<void()> done)
 {
-    m_image.RebuildDisplay();
+    if (m_image.IsMaking())
+        m_whenPictureMade.push_back(std::move(done));
+    else
+        done();
+}
+
+void CLmEditCtrl::PictureMade(bool restored)
+{
     update();
+    // A step's picture that could not be read leaves the picture, and its size, as it was.
+    if (!restored)
+        m_view.Fit(size(), m_image.Size());
+    for (const std::function<void()> &done : std::exchange(m_whenPictureMade, {}))
+        done();
+    if (!restored)
+        emit pictureNotRestored();
 }
 
 // ---- Tools and annotations ---------------------------------------------------------------------
@@ -315,7 +332,7 @@ void CLmEditCtrl::SetScreenScale(double x, double y)
 
 void CLmEditCtrl::ApplyCrop()
 {
-    const std::optional<QRect> area = m_crop.Frame().PictureArea(m_image.Source().size());
+    const std::optional<QRect> area = m_crop.Frame().PictureArea(m_image.Size());
     if (!area)
         return; // nothing of the picture inside: the user adjusts the rectangle or cancels
     // Shares the pixels: the picture before the cut stays alive only until the history has

@@ -19,7 +19,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class CDrComment;
 class CDrTextCtrl;
@@ -64,12 +66,13 @@ public:
     // The picture and its state.
     void ResetImage();
     bool LoadImage(const QString &path); // always starts fitted
-    bool SaveImage(const QString &path) const; // JPEG at quality 100
+    bool SaveImage(const QString &path); // JPEG at quality 100
     QImage MakeThumbnail();
     bool HasImage() const override { return m_image.HasImage(); }
     QSize GetImageSize() const { return m_image.Size(); }
     const QString &GetImagePath() const { return m_image.Path(); }
-    const QImage &GetDisplayImage() const { return m_image.Display(); }
+    // Waits for the picture being made, if any.
+    const QImage &GetDisplayImage() { return m_image.Display(); }
     bool IsModified() const { return m_image.IsModified(); }
     void SetModified(bool modified) { m_image.SetModified(modified); }
     int GetContrast() const override { return m_image.GetContrast(); }
@@ -78,14 +81,22 @@ public:
     void SetBrightness(int brightness) override;
     void PreviewTone(int contrast, int brightness) override;
     void RepaintImage() override { update(); }
-    void RebuildDisplay();
+
+    // A tone change, a crop and a picture step are made on a worker (CEditImage): done is called
+    // once the picture on show is the final one, at once when it is; never when the photograph
+    // goes first.
+    void WhenPictureMade(std::function<void()> done);
+    bool IsMakingPicture() const { return m_image.IsMaking(); }
+    // Counts the steps of the history that replaced the picture, so the main window can tell
+    // them from steps of the annotations.
+    int RestoredPictures() const { return m_restoredPictures; }
 
     // The history of the photograph on show; none until the main window hands one in, and none
     // again once the picture is reset.
     void SetHistory(CEditHistory *history) { m_history = history; }
     CEditHistory *GetHistory() const { return m_history; }
     void RestoreObjects(const CDrMgr &objects) override;
-    void RestorePicture(const QImage &source, int contrast, int brightness) override;
+    void RestorePicture(const StepPicture &picture) override;
     // A dialog gave the selected annotation a new style or text: repaints it and records the step.
     void SelectedEdited();
 
@@ -147,6 +158,8 @@ signals:
     void Cropped(const QRect &area);
     // A double-click on the selected comment: the main window opens its comment editor.
     void CommentEditRequested(CDrComment *comment);
+    // A step's picture could not be read back: the picture stayed as it was.
+    void pictureNotRestored();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -172,6 +185,7 @@ private:
     void MoveObjects(QPointF by);
     void Record(const QString &step, std::optional<int> nudged = std::nullopt);
     void RecordTone(CEditHistory::Tone before);
+    void PictureMade(bool restored);
 
     CEditImage m_image;
     CEditView m_view;
@@ -188,6 +202,8 @@ private:
     QPoint m_pressPoint;
     QPoint m_lastPoint;
     QPointer<CEditHistory> m_history;
+    std::vector<std::function<void()>> m_whenPictureMade;
+    int m_restoredPictures = 0;
 
     CInlineTextEdit m_inlineEdit {*this};
     bool m_editing = false;

@@ -188,6 +188,9 @@ void CMainDlg::CreateCanvas()
         m_canvas, &CLmEditCtrl::selectionChanged, this, [this] { m_popups->OnSelectionChanged(); },
         Qt::QueuedConnection);
     connect(m_canvas, &CLmEditCtrl::cropFinished, this, &CMainDlg::OnCropFinished, Qt::QueuedConnection);
+    connect(
+        m_canvas, &CLmEditCtrl::pictureNotRestored, this, [this] { LmMessage(this, kPictureNotRestoredText); },
+        Qt::QueuedConnection);
     connect(m_canvas, &CLmEditCtrl::CommentEditRequested, this,
         [this](CDrComment *comment) { m_popups->OpenCommentEditor(comment); });
     m_canvas->installEventFilter(this);
@@ -498,13 +501,13 @@ void CMainDlg::TakeStep(bool back)
     }
     m_popups->CloseCommentEditor();
     m_canvas->EndInlineEdit(true);
-    const qint64 picture = m_canvas->GetDisplayImage().cacheKey();
+    const int pictures = m_canvas->RestoredPictures();
     if (back)
         history->undo();
     else
         history->redo();
-    if (m_canvas->GetDisplayImage().cacheKey() != picture) {
-        RenewThumbnail();
+    if (m_canvas->RestoredPictures() != pictures) {
+        m_canvas->WhenPictureMade([this] { RenewThumbnail(); });
         m_popups->OnPictureStep();
         UpdateZoomSlider(); // a crop taken back or done again fits the picture anew
     }
@@ -719,7 +722,7 @@ void CMainDlg::OnProductCleared()
 void CMainDlg::OnCropFinished(bool applied)
 {
     if (applied) {
-        RenewThumbnail();
+        m_canvas->WhenPictureMade([this] { RenewThumbnail(); });
         UpdateZoomSlider(); // the cut picture is fitted anew
     }
     if (m_canvas->HasImage()) {

@@ -4,21 +4,15 @@
 #include "annotations/drline.h"
 #include "annotations/drtextbox.h"
 #include "imgfile.h"
+#include "keptpicture.h"
 #include "measurestep.h"
 #include "objectsstep.h"
 #include "picturestep.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QUndoStack>
-#include <QUuid>
 
 namespace {
-
-// Lossless and quick: a before-picture is written at every crop, so speed matters more than size.
-// Qt maps this quality to the lightest compression that still compresses.
-constexpr int kFastestCompression = 85;
 
 // Everything that makes one annotation look as it does. Text boxes have no XML of their own, as
 // they are never stored, so their fields are written out here.
@@ -84,10 +78,10 @@ void CEditHistory::RecordMeasurement(const QString &name, const Measurement &mea
 bool CEditHistory::RecordCrop(
     CEditTarget &target, const QString &name, const QImage &source, Tone tone, const QRect &area, const CDrMgr &objects)
 {
-    const QString file = KeepPicture(source);
-    if (file.isEmpty())
+    std::shared_ptr<CKeptPicture> kept = CKeptPicture::Keep(source, m_folder);
+    if (!kept)
         return false;
-    auto *step = new CPictureStep(*this, target, name, file, source.format(), tone, tone, area);
+    auto *step = new CPictureStep(*this, target, name, std::move(kept), tone, tone, area);
     step->SetObjects(m_baseline, objects);
     const Measurement before = m_photo.measurement;
     SetMeasurement(before.Cropped(area));
@@ -112,10 +106,10 @@ bool CEditHistory::RecordTone(
             return true;
         }
     }
-    const QString file = KeepPicture(source);
-    if (file.isEmpty())
+    std::shared_ptr<CKeptPicture> kept = CKeptPicture::Keep(source, m_folder);
+    if (!kept)
         return false;
-    auto *step = new CPictureStep(*this, target, name, file, source.format(), before, after, std::nullopt);
+    auto *step = new CPictureStep(*this, target, name, std::move(kept), before, after, std::nullopt);
     step->SetObjects(m_baseline, objects);
     step->SetMeasurements(m_photo.measurement, m_photo.measurement);
     SetBaseline(objects);
@@ -134,17 +128,4 @@ void CEditHistory::SetMeasurement(const Measurement &measurement)
 const Measurement &CEditHistory::GetMeasurement() const
 {
     return m_photo.measurement;
-}
-
-QString CEditHistory::KeepPicture(const QImage &source) const
-{
-    const QString name = QStringLiteral("before-%1.png").arg(QUuid::createUuid().toString(QUuid::Id128));
-    const QString path = QDir(m_folder).filePath(name);
-    // A plain write: the file only has to outlive the product's session, not a power cut, and
-    // forcing every crop's picture onto the disk would make each crop wait for it.
-    if (!source.save(path, "PNG", kFastestCompression)) {
-        QFile::remove(path);
-        return {};
-    }
-    return path;
 }

@@ -30,7 +30,7 @@ public:
     using Tone = CPictureStep::Tone;
 
     // The history of photo, which must outlive it. Before-pictures of crops and brightness changes
-    // are kept as files in folder.
+    // are kept as files in folder (CKeptPicture).
     CEditHistory(CImgFile &photo, const QString &folder, QObject *parent = nullptr);
     ~CEditHistory() override;
 
@@ -63,8 +63,6 @@ signals:
     void measurementChanged();
 
 private:
-    QString KeepPicture(const QImage &source) const;
-
     CImgFile &m_photo;
     QString m_folder;
     QUndoStack *m_stack;

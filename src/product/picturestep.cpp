@@ -2,27 +2,20 @@
 
 #include "edithistory.h"
 #include "edittarget.h"
-
-#include <QFile>
+#include "keptpicture.h"
 
 #include <utility>
 
-CPictureStep::CPictureStep(CEditHistory &history, CEditTarget &target, const QString &name, const QString &beforeFile,
-    QImage::Format format, Tone before, Tone after, std::optional<QRect> crop)
+CPictureStep::CPictureStep(CEditHistory &history, CEditTarget &target, const QString &name,
+    std::shared_ptr<const CKeptPicture> picture, Tone before, Tone after, std::optional<QRect> crop)
     : QUndoCommand(name)
     , m_history(history)
     , m_target(target)
-    , m_file(beforeFile)
-    , m_format(format)
+    , m_picture(std::move(picture))
     , m_before(before)
     , m_after(after)
     , m_crop(crop)
 { }
-
-CPictureStep::~CPictureStep()
-{
-    QFile::remove(m_file);
-}
 
 void CPictureStep::SetObjects(const CDrMgr &before, const CDrMgr &after)
 {
@@ -56,15 +49,15 @@ void CPictureStep::redo()
 
 void CPictureStep::Restore(bool after)
 {
-    QImage source(m_file);
-    // The file keeps the pixels, not always the layout: the canvas gets back the format it had.
-    if (!source.isNull() && source.format() != m_format)
-        source.convertTo(m_format);
-    if (after && m_crop && !source.isNull())
-        source = source.copy(*m_crop);
     const Tone tone = after ? m_after : m_before;
-    if (!source.isNull())
-        m_target.RestorePicture(source, tone.contrast, tone.brightness);
+    CEditTarget::StepPicture picture {m_picture, std::nullopt, {}, tone.contrast, tone.brightness};
+    // A crop done again shows the whole picture on show cut at once; one taken back shows the cut
+    // part in its place.
+    if (m_crop) {
+        picture.cut = after ? m_crop : std::nullopt;
+        picture.shownAt = after ? -m_crop->topLeft() : m_crop->topLeft();
+    }
+    m_target.RestorePicture(picture);
     const CDrMgr &objects = after ? m_afterObjects : m_beforeObjects;
     m_target.RestoreObjects(objects);
     m_history.SetBaseline(objects);

@@ -3,20 +3,20 @@
 #include "annotations/drmgr.h"
 #include "scale/measurement.h"
 
-#include <QImage>
 #include <QRect>
 #include <QUndoCommand>
 
+#include <memory>
 #include <optional>
 
 class CEditHistory;
 class CEditTarget;
+class CKeptPicture;
 
 // A crop or a brightness and contrast change of a photograph, with what it did to the annotations
 // and the measurement.
-// The picture before it waits in a file, never in memory: a history of many steps of a large
-// photograph must not hold a decoded copy for each. Both directions start from that file, so a
-// step is exact even after the photograph was saved and shown again.
+// The picture before it is kept (CKeptPicture). Both directions start from that picture, so a step
+// is exact even after the photograph was saved and shown again.
 class CPictureStep final : public QUndoCommand
 {
 public:
@@ -26,11 +26,10 @@ public:
         int brightness = 0;
     };
 
-    // The step has been done already: the first redo does nothing. beforeFile holds the source
-    // picture before the step, in format; the step deletes it when it goes.
-    CPictureStep(CEditHistory &history, CEditTarget &target, const QString &name, const QString &beforeFile,
-        QImage::Format format, Tone before, Tone after, std::optional<QRect> crop);
-    ~CPictureStep() override;
+    // The step has been done already: the first redo does nothing. picture is the source picture
+    // before the step.
+    CPictureStep(CEditHistory &history, CEditTarget &target, const QString &name,
+        std::shared_ptr<const CKeptPicture> picture, Tone before, Tone after, std::optional<QRect> crop);
 
     void SetObjects(const CDrMgr &before, const CDrMgr &after);
     void SetMeasurements(const Measurement &before, const Measurement &after);
@@ -46,8 +45,7 @@ private:
 
     CEditHistory &m_history;
     CEditTarget &m_target;
-    QString m_file;
-    QImage::Format m_format;
+    std::shared_ptr<const CKeptPicture> m_picture;
     Tone m_before;
     Tone m_after;
     std::optional<QRect> m_crop;

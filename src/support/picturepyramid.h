@@ -14,6 +14,9 @@ public:
     CPicturePyramid() = default;
     CPicturePyramid(const CPicturePyramid &) = delete;
     CPicturePyramid &operator=(const CPicturePyramid &) = delete;
+    // A pyramid made on a worker is handed to the window's thread whole.
+    CPicturePyramid(CPicturePyramid &&) = default;
+    CPicturePyramid &operator=(CPicturePyramid &&) = default;
 
     // Replaces the picture; the halved copies are remade on demand into the buffers already held.
     void SetPicture(const QImage &picture);

@@ -1,5 +1,7 @@
 #include "canvas/editimage.h"
 #include "canvas/tonetable.h"
+#include "product/keptpicture.h"
+#include "workergate.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,8 @@ private slots:
     void thumbnailFitsTheBox();
     void failedSaveLeavesTheWorkingCopy();
     void unreadableFileLeavesItReset();
+    void picturesAskedForWhileOneIsMadeFollowEachOther();
+    void unreadableStepPictureLeavesTheSource();
 
 private:
     QString writePng(const QImage &picture, const QString &name);
@@ -283,6 +287,71 @@ void TestEditImage::theHalvedCopyMadeWhileDecodingIsTheHalvedPhotograph()
     // A tone change halves each chunk as it is remapped.
     QVERIFY(image.SetBrightness(-40));
     QCOMPARE(image.Pyramid().AtLeast(expected.size()), CPicturePyramid::Halve(image.Display()));
+}
+
+// A tone, a crop, a step back to the kept picture and a crop done again, asked for while the
+// worker is busy: the size and the place of the picture on show follow at once, each picture is
+// made from the one before, and only the last is taken on.
+void TestEditImage::picturesAskedForWhileOneIsMadeFollowEachOther()
+{
+    const QImage picture = pattern(90, 70, QImage::Format_RGB32);
+    CEditImage image;
+    QVERIFY(image.Load(writePng(picture, QStringLiteral("f.png"))));
+    const std::shared_ptr<const CKeptPicture> kept = CKeptPicture::Keep(image.Source(), m_dir.path());
+    QVERIFY(kept);
+    int made = 0;
+    image.SetMadeHandler([&made](bool restored) { made += restored ? 1 : 100; });
+
+    WorkerGate gate(CEditImage::Workers());
+    QVERIFY(image.SetBrightness(30));
+    // Until it is made, the new value is previewed over the source on show.
+    QCOMPARE(image.Preview()->brightness, 30);
+    QVERIFY(image.Crop(QRect(10, 20, 50, 40)));
+    QCOMPARE(image.Size(), QSize(50, 40));
+    QCOMPARE(image.ShownAt(), QPoint(-10, -20));
+    QCOMPARE(image.Preview()->brightness, 30); // the cut part of the picture on show, previewed
+    image.Restore({kept, std::nullopt, QPoint(10, 20), -20, 0});
+    QCOMPARE(image.Size(), QSize(90, 70));
+    QCOMPARE(image.ShownAt(), QPoint(0, 0));
+    image.Restore({kept, QRect(5, 5, 30, 30), QPoint(-5, -5), 0, 40});
+    QCOMPARE(image.Size(), QSize(30, 30));
+    QCOMPARE(image.ShownAt(), QPoint(-5, -5));
+    QVERIFY(image.IsMaking());
+    QCOMPARE(image.ShownPyramid().Size(), picture.size()); // still the photograph as loaded
+    QCOMPARE(made, 0);
+
+    gate.Open();
+    QTRY_VERIFY(!image.IsMaking());
+    QCOMPARE(made, 1);
+    QImage expected;
+    ToneTable::Map(picture.copy(5, 5, 30, 30), expected, ToneTable::Build(0, 40));
+    QCOMPARE(image.Display(), expected);
+    QCOMPARE(image.Source(), picture.copy(5, 5, 30, 30));
+    QCOMPARE(image.ShownPyramid().AtLeast(QSize(15, 15)), CPicturePyramid::Halve(expected));
+    QCOMPARE(image.ShownAt(), QPoint(0, 0));
+}
+
+// A kept picture whose file was damaged: the seller is told, and the picture stays as it was.
+void TestEditImage::unreadableStepPictureLeavesTheSource()
+{
+    const QImage picture = pattern(40, 30, QImage::Format_RGB32);
+    CEditImage image;
+    QVERIFY(image.Load(writePng(picture, QStringLiteral("g.png"))));
+    QTemporaryDir folder;
+    const std::shared_ptr<const CKeptPicture> kept
+        = CKeptPicture::Keep(pattern(60, 50, QImage::Format_RGB32), folder.path());
+    QVERIFY(kept && !kept->Read().isNull());
+    for (const QString &file : QDir(folder.path()).entryList(QDir::Files))
+        QVERIFY(QFile::resize(folder.filePath(file), 10));
+    std::optional<bool> restored;
+    image.SetMadeHandler([&restored](bool ok) { restored = ok; });
+
+    image.Restore({kept, std::nullopt, QPoint(), 0, 0});
+    QCOMPARE(image.Size(), QSize(60, 50));
+    QTRY_VERIFY(restored.has_value());
+    QVERIFY(!*restored);
+    QCOMPARE(image.Size(), QSize(40, 30));
+    QCOMPARE(image.Display(), picture);
 }
 
 QTEST_GUILESS_MAIN(TestEditImage)

@@ -3,8 +3,10 @@
 #include "annotations/drtextbox.h"
 #include "canvas/drtextctrl.h"
 #include "canvas/lmeditctrl.h"
+#include "product/keptpicture.h"
 #include "skin/effectsliders.h"
 #include "skin/pictures.h"
+#include "workergate.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -83,6 +85,7 @@ private slots:
     void cropOutsideThePictureStaysInCropMode();
     void appliedCropKeepsTheAreaAndMovesAnnotations();
     void cancelledCropChangesNothing();
+    void pictureBeingMadeShowsWhereItLies();
     void brightnessRepaintsThePicture();
     void aDraggedToneSavesWhatASetToneSaves();
 
@@ -613,6 +616,37 @@ void TestLmEditCtrl::appliedCropKeepsTheAreaAndMovesAnnotations()
     // The comment still marks the same spot of the photograph.
     QCOMPARE(QPointF(comment->x, comment->y), QPointF(100, 100));
     QCOMPARE(m_canvas->MakeThumbnail().size(), QSize(140, 105));
+}
+
+// While a cut picture, or a step's whole picture, is still to be made, the picture on show stands in
+// for it where it lies in it, the rest white until it is made.
+void TestLmEditCtrl::pictureBeingMadeShowsWhereItLies()
+{
+    const QRgb white = qRgb(255, 255, 255);
+    std::optional<WorkerGate> gate(CEditImage::Workers());
+    m_canvas->SetMode(CLmEditCtrl::ModeCrop); // picture (400, 100)-(1200, 700), fitted at 1.0
+    QTest::mouseClick(m_canvas->GetApplyCropButton(), Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(m_canvas->IsMakingPicture());
+    QCOMPARE(grab().pixel(100, 300), kLeftColour);
+    QCOMPARE(grab().pixel(700, 300), kRightColour);
+    gate.reset();
+    QTRY_VERIFY(!m_canvas->IsMakingPicture());
+
+    // The whole picture back, fitted at 0.5 with the cut part at (200, 150)-(600, 450).
+    const std::shared_ptr<const CKeptPicture> whole = CKeptPicture::Keep(QImage(m_picture), m_dir.path());
+    QVERIFY(whole);
+    gate.emplace(CEditImage::Workers());
+    m_canvas->RestorePicture({whole, std::nullopt, QPoint(400, 100), 0, 0});
+    QCOMPARE(m_canvas->GetImageSize(), kPictureSize);
+    const QImage standIn = grab();
+    QCOMPARE(standIn.pixel(300, 300), kLeftColour);
+    QCOMPARE(standIn.pixel(500, 300), kRightColour);
+    QCOMPARE(standIn.pixel(100, 300), white);
+    QCOMPARE(standIn.pixel(700, 300), white);
+    gate.reset();
+    QTRY_VERIFY(!m_canvas->IsMakingPicture());
+    QCOMPARE(grab().pixel(100, 300), kLeftColour);
+    QCOMPARE(grab().pixel(700, 300), kRightColour);
 }
 
 void TestLmEditCtrl::cancelledCropChangesNothing()

@@ -962,6 +962,7 @@ void TestMainDlg::cropTogglesAndRenewsTheThumbnail()
     QAbstractButton *apply = canvas().GetApplyCropButton();
     QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
     settle();
+    QTRY_VERIFY(!canvas().IsMakingPicture()); // the thumbnail follows the cut picture once it is made
     // Half the canvas's width and height of a picture fitted to its height: a wider picture.
     const QSize thumbnail = strip().GetEntry(0).thumbnail.size();
     QCOMPARE(thumbnail.width(), 60);

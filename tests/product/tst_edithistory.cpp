@@ -4,11 +4,13 @@
 #include "annotationbuilders.h"
 #include "annotations/drtextbox.h"
 #include "canvas/drtextctrl.h"
+#include "canvas/editimage.h"
 #include "canvas/imgbuttongroup.h"
 #include "canvas/lmeditctrl.h"
 #include "canvas/propcommentdlg.h"
 #include "canvas/properitydlg.h"
 #include "canvas/proplinesheet.h"
+#include "canvas/tonetable.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
@@ -21,15 +23,19 @@
 #include "skin/lmsheetdlg.h"
 #include "skin/obimgbutton.h"
 #include "skin/obsliderctrl.h"
+#include "support/imageservices.h"
 #include "testenvironment.h"
 #include "thumbs/lmthumbnailctrl.h"
 #include "thumbs/thumbstrip.h"
+#include "workergate.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 namespace {
@@ -107,6 +113,31 @@ enum class Edit
     TextBox,
 };
 
+// The actions that remake the picture of the whole photograph.
+enum class PictureAction
+{
+    ToneRelease,
+    ToneUndo,
+    ToneRedo,
+    CropApply,
+    CropUndo,
+    CropRedo,
+};
+
+// Whether an event posted now is handled: the window answers.
+bool answers()
+{
+    bool handled = false;
+    QTimer::singleShot(0, [&handled] { handled = true; });
+    return QTest::qWaitFor([&handled] { return handled; });
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 constexpr QSize kPhotoSize(1600, 1200);
 constexpr QLineF kLine(200, 200, 800, 200);
 constexpr QPointF kCommentAt(1000, 700);
@@ -131,6 +162,9 @@ private slots:
     void confirmedMeasurementsGoBackAndForth();
     void cropStepsCarryTheMeasurementIntoTheSave();
     void manyCropsOfALargePhotographStayOnDisk();
+    void pictureActionsLeaveTheWindowAnswering_data();
+    void pictureActionsLeaveTheWindowAnswering();
+    void inputsWhileAPictureIsMadeGetTheFinalPicture();
 
 private:
     [[nodiscard]] bool open(int photographs, QSize size = kPhotoSize);
@@ -142,6 +176,8 @@ private:
     void drag(QPoint from, QPoint to);
     void keys(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void cropToPictureLessOnePixel();
+    void setTone();
+    QRect applyCrop();
     void perform(Edit edit);
     QPoint onScreen(QPointF image) const { return canvas().GetTransform().ImageToScreen(image).toPoint(); }
     QPoint commentIcon() const;
@@ -254,6 +290,28 @@ void TestEditHistory::cropToPictureLessOnePixel()
     QAbstractButton *apply = canvas().GetApplyCropButton();
     QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
     settle();
+}
+
+// Three releases of the brightness slider in the colour popup, which stays open.
+void TestEditHistory::setTone()
+{
+    if (!m_main->Popups().GetEffect() || !m_main->Popups().GetEffect()->isVisible())
+        click(IdColour);
+    CObSliderCtrl *slider = m_main->Popups().GetEffect()->GetBrightnessSlider();
+    for (int x : {slider->width() * 3 / 5, slider->width() * 7 / 10, slider->width() * 13 / 20})
+        QTest::mouseClick(slider, Qt::LeftButton, {}, {x, slider->height() / 2});
+    settle();
+}
+
+// The crop rectangle as it starts, applied; the area cut, in the picture's pixels.
+QRect TestEditHistory::applyCrop()
+{
+    click(IdCrop);
+    QSignalSpy cropped(&canvas(), &CLmEditCtrl::Cropped);
+    QAbstractButton *apply = canvas().GetApplyCropButton();
+    QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
+    settle();
+    return cropped.isEmpty() ? QRect() : cropped.first().first().toRect();
 }
 
 void TestEditHistory::perform(Edit edit)
@@ -496,7 +554,7 @@ void TestEditHistory::historyEndsWithThePhotograph()
     settle();
     QCOMPARE(beforePictures().size(), 1);
     click(IdRemovePhoto);
-    QVERIFY(beforePictures().isEmpty());
+    QTRY_VERIFY(beforePictures().isEmpty());
     QVERIFY(!button(IdUndo).isEnabled());
 
     clickCell(0); // the other photograph
@@ -507,7 +565,7 @@ void TestEditHistory::historyEndsWithThePhotograph()
     // A new product, or one opened, starts with no history.
     m_main->Product().ClearProduct();
     settle();
-    QVERIFY(beforePictures().isEmpty());
+    QTRY_VERIFY(beforePictures().isEmpty());
     QVERIFY(!button(IdUndo).isEnabled());
     QVERIFY(!button(IdRedo).isEnabled());
 }
@@ -611,6 +669,93 @@ void TestEditHistory::manyCropsOfALargePhotographStayOnDisk()
               "the process's resident size no longer tells what the history keeps");
     const qint64 growth = residentBytes() - start;
     QVERIFY2(growth < decoded, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
+}
+
+void TestEditHistory::pictureActionsLeaveTheWindowAnswering_data()
+{
+    QTest::addColumn<PictureAction>("action");
+    QTest::newRow("tone release") << PictureAction::ToneRelease;
+    QTest::newRow("tone undo") << PictureAction::ToneUndo;
+    QTest::newRow("tone redo") << PictureAction::ToneRedo;
+    QTest::newRow("crop apply") << PictureAction::CropApply;
+    QTest::newRow("crop undo") << PictureAction::CropUndo;
+    QTest::newRow("crop redo") << PictureAction::CropRedo;
+}
+
+// Each action hands the window back while the picture is still to be made (the worker is held
+// busy), and the picture it makes then is the one the tone table and the cut give.
+void TestEditHistory::pictureActionsLeaveTheWindowAnswering()
+{
+    QFETCH(PictureAction, action);
+    const bool tone = action <= PictureAction::ToneRedo;
+    const bool back = action == PictureAction::ToneUndo || action == PictureAction::CropUndo;
+    QVERIFY(open(1));
+    clickCell(0);
+    const QImage loaded = canvas().GetDisplayImage();
+    // The steps before the action, made before the worker is held.
+    QRect area;
+    if (action == PictureAction::ToneUndo || action == PictureAction::ToneRedo)
+        setTone();
+    if (action == PictureAction::CropUndo || action == PictureAction::CropRedo)
+        area = applyCrop();
+    if (action == PictureAction::ToneRedo || action == PictureAction::CropRedo)
+        click(IdUndo);
+    QVERIFY(!canvas().GetDisplayImage().isNull());
+
+    WorkerGate gate(CEditImage::Workers());
+    if (action == PictureAction::ToneRelease)
+        setTone();
+    else if (action == PictureAction::CropApply)
+        area = applyCrop();
+    else
+        click(back ? IdUndo : IdRedo);
+    QVERIFY(answers());
+    QVERIFY(canvas().IsMakingPicture());
+    gate.Open();
+    QTRY_VERIFY(!canvas().IsMakingPicture());
+
+    QImage expected = loaded;
+    if (!back && tone)
+        ToneTable::Map(loaded, expected, ToneTable::Build(canvas().GetContrast(), canvas().GetBrightness()));
+    if (!back && !tone)
+        expected = loaded.copy(area);
+    QCOMPARE(back, expected == loaded);
+    QCOMPARE(canvas().GetImageSize(), expected.size());
+    QCOMPARE(canvas().GetDisplayImage(), expected);
+    // The thumbnail follows a cut picture once it is made.
+    if (!tone)
+        QCOMPARE(m_main->Product().Images().GetAt(0).thumbnail, canvas().MakeThumbnail());
+}
+
+// While pictures are still to be made, more steps, a switch to another photograph (which saves the
+// working copy) and closing the window: the working copy holds the final picture, byte for byte.
+void TestEditHistory::inputsWhileAPictureIsMadeGetTheFinalPicture()
+{
+    QVERIFY(open(2));
+    clickCell(0);
+    const QImage loaded = canvas().GetDisplayImage();
+    WorkerGate gate(CEditImage::Workers());
+    const QRect area = applyCrop();
+    setTone();
+    click(IdUndo);
+    click(IdUndo);
+    click(IdRedo);
+    QVERIFY(answers());
+    QVERIFY(canvas().IsMakingPicture());
+    QCOMPARE(canvas().GetImageSize(), area.size());
+
+    clickCell(1);
+    QCOMPARE(m_main->Product().CurrentImage(), 1);
+    const QString expectedFile = m_env->path(QStringLiteral("expected.jpg"));
+    QVERIFY(ImageServices::saveJpeg(loaded.copy(area), expectedFile, CEditImage::kSaveQuality));
+    QCOMPARE(fileBytes(m_main->Product().Images().GetAt(0).workingPath), fileBytes(expectedFile));
+
+    // A tone asked for while the worker is held, and the window closed before it is made.
+    setTone();
+    QVERIFY(canvas().IsMakingPicture());
+    m_main = nullptr;
+    m_window.reset();
+    gate.Open();
 }
 
 QTEST_MAIN(TestEditHistory)
