@@ -61,6 +61,8 @@ std::optional<QImage> CCanvasPhotos::Unstored(CDrMgr &annotations) const
 {
     if (m_product.CurrentImage() < 0)
         return QImage();
+    if (m_canvas.IsMakingPicture())
+        return std::nullopt;
     annotations.CopyList(m_canvas.GetObjects());
     return m_canvas.IsModified() ? m_canvas.GetDisplayImage() : QImage();
 }
