@@ -55,7 +55,6 @@ void CLmEditCtrl::SetCursors(const std::optional<QCursor> &select, const QCursor
 void CLmEditCtrl::ResetImage()
 {
     m_image.Reset();
-    m_whenPictureMade.clear();
     m_view.Reset();
     m_crop.Frame().Stop();
     EndInlineEdit(false);
@@ -135,23 +134,15 @@ void CLmEditCtrl::RestorePicture(const StepPicture &picture)
     update();
 }
 
-void CLmEditCtrl::WhenPictureMade(std::function<void()> done)
-{
-    if (m_image.IsMaking())
-        m_whenPictureMade.push_back(std::move(done));
-    else
-        done();
-}
-
 void CLmEditCtrl::PictureMade(bool restored)
 {
     update();
     // A step's picture that could not be read leaves the picture, and its size, as it was.
     if (!restored)
         m_view.Fit(size(), m_image.Size());
-    for (const std::function<void()> &done : std::exchange(m_whenPictureMade, {}))
-        done();
-    if (!restored)
+    if (restored)
+        emit pictureMade();
+    else
         emit pictureNotRestored();
 }
 

@@ -19,9 +19,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 class CDrComment;
 class CDrTextCtrl;
@@ -82,10 +80,8 @@ public:
     void PreviewTone(int contrast, int brightness) override;
     void RepaintImage() override { update(); }
 
-    // A tone change, a crop and a picture step are made on a worker (CEditImage): done is called
-    // once the picture on show is the final one, at once when it is; never when the photograph
-    // goes first.
-    void WhenPictureMade(std::function<void()> done);
+    // A tone change, a crop and a picture step are made on a worker (CEditImage); pictureMade tells
+    // when the picture on show is the final one.
     bool IsMakingPicture() const { return m_image.IsMaking(); }
     // Counts the steps of the history that replaced the picture, so the main window can tell
     // them from steps of the annotations.
@@ -158,6 +154,9 @@ signals:
     void Cropped(const QRect &area);
     // A double-click on the selected comment: the main window opens its comment editor.
     void CommentEditRequested(CDrComment *comment);
+    // The picture of a crop, a tone or a step was made and is on show; sent at once, so that whatever
+    // waited for the picture (a save) finds what follows it (the thumbnail) up to date.
+    void pictureMade();
     // A step's picture could not be read back: the picture stayed as it was.
     void pictureNotRestored();
 
@@ -202,7 +201,6 @@ private:
     QPoint m_pressPoint;
     QPoint m_lastPoint;
     QPointer<CEditHistory> m_history;
-    std::vector<std::function<void()>> m_whenPictureMade;
     int m_restoredPictures = 0;
 
     CInlineTextEdit m_inlineEdit {*this};

@@ -188,6 +188,7 @@ void CMainDlg::CreateCanvas()
         m_canvas, &CLmEditCtrl::selectionChanged, this, [this] { m_popups->OnSelectionChanged(); },
         Qt::QueuedConnection);
     connect(m_canvas, &CLmEditCtrl::cropFinished, this, &CMainDlg::OnCropFinished, Qt::QueuedConnection);
+    connect(m_canvas, &CLmEditCtrl::pictureMade, this, &CMainDlg::RenewThumbnail);
     connect(
         m_canvas, &CLmEditCtrl::pictureNotRestored, this, [this] { LmMessage(this, kPictureNotRestoredText); },
         Qt::QueuedConnection);
@@ -507,7 +508,6 @@ void CMainDlg::TakeStep(bool back)
     else
         history->redo();
     if (m_canvas->RestoredPictures() != pictures) {
-        m_canvas->WhenPictureMade([this] { RenewThumbnail(); });
         m_popups->OnPictureStep();
         UpdateZoomSlider(); // a crop taken back or done again fits the picture anew
     }
@@ -721,10 +721,8 @@ void CMainDlg::OnProductCleared()
 
 void CMainDlg::OnCropFinished(bool applied)
 {
-    if (applied) {
-        m_canvas->WhenPictureMade([this] { RenewThumbnail(); });
+    if (applied)
         UpdateZoomSlider(); // the cut picture is fitted anew
-    }
     if (m_canvas->HasImage()) {
         m_canvas->SetMode(CLmEditCtrl::ModeSelect);
         UpdateCropButton();
@@ -736,8 +734,8 @@ void CMainDlg::RenewThumbnail()
     const int current = m_product.CurrentImage();
     if (current < 0)
         return;
-    // The photograph's own thumbnail follows its picture: the strip and the order sheet show it
-    // and the package carries it.
+    // The photograph's own thumbnail follows its picture (cut, taken back, or toned): the strip and
+    // the order sheet show it and the package carries it.
     m_product.SetThumbnail(current, m_canvas->MakeThumbnail());
 }
 

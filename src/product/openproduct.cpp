@@ -235,6 +235,7 @@ void COpenProduct::SetThumbnail(int index, const QImage &thumbnail)
         return;
     m_images.GetAt(index).thumbnail = thumbnail;
     emit thumbnailChanged(index);
+    emit changed();
 }
 
 bool COpenProduct::TakeOver(COpenProduct &opened)

@@ -97,7 +97,7 @@ public:
 
 signals:
     // Anything the product holds changed, or it was saved: a step, a measurement, the details,
-    // the photographs or their order.
+    // the photographs, their order or a thumbnail.
     void changed();
     void imageAdded(int index);
     void imageRemoved(int index);
