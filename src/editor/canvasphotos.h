@@ -1,12 +1,14 @@
 #pragma once
 
+#include "canvas/decodeahead.h"
 #include "scale/screenscale.h"
 
 class CLmEditCtrl;
 class COpenProduct;
 
 // Moves the open product's photographs onto the editing canvas, one at a time, and what was done
-// to them on the canvas back into the product.
+// to them on the canvas back into the product. The next and the previous photograph of the strip
+// are decoded ahead, so stepping through the strip shows them at once.
 class CCanvasPhotos final
 {
 public:
@@ -23,13 +25,18 @@ public:
     // into the current photograph. False when the picture could not be saved: the canvas then
     // keeps it, still marked changed.
     bool Store();
+    // Lets go of the photographs decoded ahead, as when the product changes.
+    void DropAhead() { m_ahead.Clear(); }
 
 private:
     // The photograph on the canvas with its annotations, scale and history: still at true size when
     // the canvas was and the photograph is measured on a calibrated screen, else fitted.
     bool Show(int index);
+    // The neighbours of the photograph at index in the strip, decoded while it is looked at.
+    void DecodeNeighbours(int index);
 
     COpenProduct &m_product;
     CLmEditCtrl &m_canvas;
     const TrueSize::ScreenScale &m_screen;
+    CDecodeAhead m_ahead;
 };
