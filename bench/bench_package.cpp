@@ -5,8 +5,9 @@
 // The first save of a session is what a seller meets after starting the editor: it is timed in a
 // fresh process of its own every round, apart from the later saves of one process, which reuse the
 // memory of the save before. The peak memory is the save's own: the process's peak is reset just
-// before the save, so neither the photographs' generation nor adding them counts.
-// Run: bench_package [rounds] [photographs ...]
+// before the save, so neither the photographs' generation nor adding them counts. Adding the
+// photographs in that fresh process is timed too, with its own peak.
+// Run: bench_package [--60mp] [rounds] [photographs ...]   (--60mp: one photograph of 9792 x 6120)
 
 #include "median.h"
 #include "naturalphoto.h"
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr QSize kPhotoSize(4000, 3000); // 12 megapixels
+constexpr QSize kLargePhotoSize(9792, 6120); // 60 megapixels, a full-frame camera's
+const QString kLargeOption = QStringLiteral("--60mp");
 constexpr int kPhotoQuality = 92;
 constexpr int kDefaultRounds = 5;
 const QList<int> kDefaultCounts {1, 5, 20};
@@ -175,18 +178,33 @@ QString archiveIn(const QString &folder)
     return QDir(folder).filePath(QStringLiteral("__temp__/20240615001.zip"));
 }
 
-// The child's side of a first save: the product made, saved once, the figures on standard output.
+// The child's side of a first save: the photographs added and the product saved once, as a seller
+// does after starting the editor, the figures on standard output.
 int firstSaveOf(const QString &folder, const QStringList &files)
 {
+    resetPeak();
+    const long beforeAddKb = statusKb("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
     const std::unique_ptr<COpenProduct> product = productOf(files, folder);
+    const double addMs = timer.nsecsElapsed() / 1e6;
+    const long addPeakKb = statusKb("VmHWM");
     const Saved saved = measuredSave(*product, archiveIn(folder));
-    std::printf("%f %f %f %ld %ld %ld\n", saved.times.pictures, saved.times.zip, saved.times.cpu,
-        saved.times.pageFaults, saved.peakKb, saved.beforeKb);
+    std::printf("%f %f %f %ld %ld %ld %f %ld %ld\n", saved.times.pictures, saved.times.zip, saved.times.cpu,
+        saved.times.pageFaults, saved.peakKb, saved.beforeKb, addMs, addPeakKb, beforeAddKb);
     return 0;
 }
 
-// The first save of a process of its own.
-Saved firstSave(const QString &folder, const QStringList &files)
+// Adding the photographs in a fresh process.
+struct Added
+{
+    double ms = 0;
+    long peakKb = 0;
+    long beforeKb = 0;
+};
+
+// The first save of a process of its own, and the adding before it.
+Saved firstSave(const QString &folder, const QStringList &files, Added &added)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -194,12 +212,13 @@ Saved firstSave(const QString &folder, const QStringList &files)
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         qFatal("the first save failed");
     const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() != 6)
+    if (figures.size() != 9)
         qFatal("the first save answered nothing");
     Saved saved;
     saved.times = {figures[0].toDouble(), figures[1].toDouble(), figures[2].toDouble(), figures[3].toLong()};
     saved.peakKb = figures[4].toLong();
     saved.beforeKb = figures[5].toLong();
+    added = {figures[6].toDouble(), figures[7].toLong(), figures[8].toLong()};
     QDir(QDir(folder).filePath(QStringLiteral("__temp__"))).removeRecursively();
     return saved;
 }
@@ -218,8 +237,15 @@ struct Figures
 
 struct Samples
 {
-    std::vector<double> save, pictures, zip, cpu, peak, above;
+    std::vector<double> save, pictures, zip, cpu, peak, above, addMs, addPeak, addAbove;
     long faults = 0;
+
+    void add(const Added &added, int photos)
+    {
+        addMs.push_back(added.ms / photos);
+        addPeak.push_back(added.peakKb / 1024.0);
+        addAbove.push_back((added.peakKb - added.beforeKb) / 1024.0);
+    }
 
     void add(const Saved &saved, int photos)
     {
@@ -244,6 +270,9 @@ struct Result
     double djpegCpuMs = 0;
     Figures first;
     Figures later;
+    double addMs = 0; // per photograph, in a fresh process
+    double addPeakMb = 0;
+    double addAboveMb = 0;
     double firstMin = 0;
     double firstMax = 0;
     qint64 archiveBytes = 0;
@@ -270,7 +299,9 @@ Result measure(const QString &djpeg, const QStringList &files, const QString &fo
         const bool djpegFirst = round % 2 == 0;
         if (djpegFirst)
             runDjpeg();
-        first.add(firstSave(childFolder, files), photos);
+        Added added;
+        first.add(firstSave(childFolder, files, added), photos);
+        first.add(added, photos);
         later.add(measuredSave(*product, archive), photos);
         if (!djpegFirst)
             runDjpeg();
@@ -281,6 +312,9 @@ Result measure(const QString &djpeg, const QStringList &files, const QString &fo
     result.djpegCpuMs = median(djpegCpuMs);
     result.first = first.medians();
     result.later = later.medians();
+    result.addMs = median(first.addMs);
+    result.addPeakMb = median(first.addPeak);
+    result.addAboveMb = median(first.addAbove);
     result.firstMin = *std::min_element(first.save.begin(), first.save.end());
     result.firstMax = *std::max_element(first.save.begin(), first.save.end());
     result.archiveBytes = QFileInfo(archive).size();
@@ -302,25 +336,28 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "djpeg is not installed (Debian package libjpeg-turbo-progs)\n");
         return 1;
     }
-    const int rounds = args.size() > 1 ? std::max(1, args.at(1).toInt()) : kDefaultRounds;
+    QStringList numbers = args.mid(1);
+    const bool large = numbers.removeAll(kLargeOption) > 0;
+    const QSize photoSize = large ? kLargePhotoSize : kPhotoSize;
+    const int rounds = !numbers.isEmpty() ? std::max(1, numbers.first().toInt()) : kDefaultRounds;
     QList<int> counts;
-    for (const QString &arg : args.mid(2))
+    for (const QString &arg : numbers.mid(1))
         counts << std::max(1, arg.toInt());
     if (counts.isEmpty())
-        counts = kDefaultCounts;
+        counts = large ? QList<int> {1} : kDefaultCounts;
 
     QTemporaryDir dir;
     QStringList files;
     for (int i = 0; i < *std::max_element(counts.begin(), counts.end()); ++i) {
         files << dir.filePath(QStringLiteral("photos/photo%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')));
         QDir().mkpath(QFileInfo(files.last()).path());
-        if (!NaturalPhoto(kPhotoSize, quint32(2000 + i)).save(files.last(), "JPEG", kPhotoQuality))
+        if (!NaturalPhoto(photoSize, quint32(2000 + i)).save(files.last(), "JPEG", kPhotoQuality))
             qFatal("cannot write %s", qPrintable(files.last()));
     }
 
     std::printf("photographs of %dx%d at quality %d, %d rounds; medians per photograph, wall-clock and "
                 "processor time (cpu; djpeg's as its child processes); load before: %s\n",
-        kPhotoSize.width(), kPhotoSize.height(), kPhotoQuality, rounds, loadAverage().constData());
+        photoSize.width(), photoSize.height(), kPhotoQuality, rounds, loadAverage().constData());
     for (const int count : counts) {
         const QString folder = dir.filePath(QStringLiteral("product%1").arg(count));
         const Result r = measure(djpeg, files.mid(0, count), folder, rounds);
@@ -334,6 +371,8 @@ int main(int argc, char *argv[])
         std::printf(
             "  %d photograph(s): djpeg %.1f ms (cpu %.1f ms); goal for the first save <= %s; archive %lld bytes\n",
             r.photos, r.djpegMs, r.djpegCpuMs, goalFor(count).constData(), r.archiveBytes);
+        std::printf("    %-11s %7.1f ms %5.2fx  peak %5.0f MB (%4.0f MB above the process before it)\n", "adding",
+            r.addMs, r.addMs / r.djpegMs, r.addPeakMb, r.addAboveMb);
         line("first save", r.first);
         std::printf(
             "    %-11s %7.2f-%.2fx the median djpeg\n", "  range", r.firstMin / r.djpegMs, r.firstMax / r.djpegMs);
