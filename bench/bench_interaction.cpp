@@ -271,6 +271,7 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
     const QPoint onPicture = canvas.rect().center();
     QPoint panAt = onPicture;
 
+    const double lookMs = djpegMs(djpeg, files.first());
     std::vector<Action> actions;
     actions.push_back({"tone slider step (dragging)", kFrameBudgetMs,
         [&] {
@@ -291,7 +292,7 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
     actions.push_back({"tone redo", kAnswerBudgetMs, [] {}, [&] { clickButton(main, IdRedo); }, {}, {}, {}});
     actions.push_back({"crop applied", kAnswerBudgetMs,
         [&] {
-            clickButton(main, IdUndo); // the tone, then the crop of the round before
+            clickButton(main, IdUndo); // the tone: the crop starts from the photograph as added
             QTest::qWait(50);
             clickButton(main, IdCrop);
             QTest::qWait(50);
@@ -316,13 +317,15 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
             QTest::qWait(50);
         },
         [&] { QTest::mouseMove(&canvas, panAt -= QPoint(24, 0)); }, {}, {}, {}});
-    actions.push_back({"next photograph of the strip", kAnswerBudgetMs,
+    actions.push_back({"next photograph (after 3 decode times)", kAnswerBudgetMs,
         [&] {
             QTest::mouseRelease(&canvas, Qt::LeftButton, {}, panAt);
-            main.SelectImage(0);
-            QTest::qWait(100);
+            // The seller looks at a photograph left as it was for a moment before stepping on (an
+            // edited one is saved on leaving it).
+            main.SelectImage(2);
+            QTest::qWait(std::max(100, qRound(3 * lookMs)));
         },
-        [&] { main.SelectImage(1); }, {}, {}, {}});
+        [&] { main.SelectImage(3); }, {}, {}, {}});
     actions.push_back({"far photograph of the strip", kAnswerBudgetMs, [] {},
         [&] { main.SelectImage(kPhotographs - 1); }, {}, {}, {}});
 
@@ -333,7 +336,10 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
             action.prepare();
             timeInput(action, paints, stalls, clock);
         }
+        // Every round starts from the photograph as added: the crop goes back (the tone went with it).
         main.SelectImage(0);
+        QTest::qWait(200);
+        clickButton(main, IdUndo);
         QTest::qWait(200);
     }
     const QByteArray title = QStringLiteral("%1 x %2 photographs (%3 MP), %4 rounds; adding one took %5 ms")

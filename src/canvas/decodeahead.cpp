@@ -4,6 +4,7 @@
 #include "support/picturepyramid.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -14,6 +15,15 @@ bool unchanged(const DecodedPhoto &photo)
 {
     const QFileInfo file(photo.path);
     return file.exists() && file.lastModified() == photo.modified && file.size() == photo.bytes;
+}
+
+// The memory of a photograph decoded with its halved copy, from its file's header.
+qint64 decodedBytes(const QString &path)
+{
+    constexpr int kPixelBytes = 4;
+    const QSize size = QImageReader(path).size();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels * kPixelBytes + pixels * kPixelBytes / 4;
 }
 
 } // namespace
@@ -45,9 +55,14 @@ std::optional<DecodedPhoto> CDecodeAhead::Decode(const QString &path)
 void CDecodeAhead::Request(const QStringList &paths)
 {
     QStringList wanted;
+    qint64 bytes = 0;
     for (const QString &path : paths) {
-        if (!path.isEmpty() && !wanted.contains(path) && wanted.size() < kMostHeld)
-            wanted << path;
+        if (path.isEmpty() || wanted.contains(path) || wanted.size() == kMostHeld)
+            continue;
+        bytes += decodedBytes(path);
+        if (bytes > kMostBytes)
+            break;
+        wanted << path;
     }
     // Decodes no longer wanted are let go: one waiting never starts, one under way is dropped once done.
     std::erase_if(m_held, [&wanted](Held &held) {

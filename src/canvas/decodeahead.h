@@ -23,20 +23,22 @@ struct DecodedPhoto
 
 // Decodes the photographs the seller is likely to look at next (the neighbours of the one on the
 // canvas in the strip) on a thread of its own, while the seller looks at the current one. It holds
-// the few asked for last and nothing else, so its memory is bounded by them; a file changed since
-// its decode is decoded again when shown.
+// only what was asked for last, within a memory budget; a file changed since its decode is decoded
+// again when shown.
 class CDecodeAhead final
 {
 public:
     static constexpr int kMostHeld = 2;
+    // Two 24-megapixel photographs with their halved copies, or one of 60.
+    static constexpr qint64 kMostBytes = qint64(320) << 20;
 
     CDecodeAhead();
     ~CDecodeAhead();
     CDecodeAhead(const CDecodeAhead &) = delete;
     CDecodeAhead &operator=(const CDecodeAhead &) = delete;
 
-    // Decodes these working copies (at most kMostHeld; empty paths are skipped) and lets go of any
-    // other.
+    // Decodes these working copies, in this order as long as they fit kMostHeld and kMostBytes
+    // (empty paths are skipped), and lets go of any other.
     void Request(const QStringList &paths);
     // The decoded photograph of path when it is held and the file is unchanged, waiting for a
     // decode under way; it is no longer held afterwards.

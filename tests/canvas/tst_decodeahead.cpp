@@ -3,7 +3,9 @@
 #include "support/imageservices.h"
 #include "support/picturepyramid.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +33,17 @@ void TestDecodeAhead::initTestCase()
 {
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
         QVERIFY(WritePhoto(path(name), 301, 200)); // an odd width: the halved copy cuts a column
+    // The budget reads only the header: a small JPEG whose frame header claims 30000 x 30000.
+    QByteArray huge;
+    QBuffer buffer(&huge);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && MakePhoto(16, 16).save(&buffer, "JPEG"));
+    const qsizetype frame = huge.indexOf("\xFF\xC0");
+    QVERIFY(frame > 0);
+    huge.replace(frame + 5, 4, QByteArray("\x75\x30\x75\x30", 4)); // height, width
+    QFile file(path("huge.jpg"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(huge) == huge.size());
+    file.close();
+    QCOMPARE(QImageReader(path("huge.jpg")).size(), QSize(30000, 30000));
 }
 
 void TestDecodeAhead::takesWhatTheFileDecodesTo()
@@ -61,6 +74,10 @@ void TestDecodeAhead::holdsOnlyWhatWasAskedForLast_data()
                                    << QStringList {"a.jpg", "b.jpg"} << false;
     QTest::newRow("no neighbour before the first")
         << QStringList {} << QStringList {"a.jpg", ""} << QStringList {"a.jpg"} << false;
+    // The next photograph alone is larger than the memory there is for decoding ahead: neither it
+    // nor the one after it is decoded.
+    QTest::newRow("beyond the memory budget")
+        << QStringList {} << QStringList {"huge.jpg", "a.jpg"} << QStringList {} << false;
     QTest::newRow("product changed") << QStringList {"a.jpg", "b.jpg"} << QStringList {} << QStringList {} << true;
 }
 
@@ -82,7 +99,7 @@ void TestDecodeAhead::holdsOnlyWhatWasAskedForLast()
         ahead.Clear();
     else
         ahead.Request(paths(then));
-    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "huge.jpg"})
         QCOMPARE(bool(ahead.Take(path(name))), held.contains(QString::fromLatin1(name)));
 }
 
