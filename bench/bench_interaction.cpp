@@ -4,6 +4,7 @@
 // next painted frame and to the window being free again (the event loop handling the next event).
 // A djpeg decode of the same photograph, run between the rounds, is the yardstick. Budgets: a
 // frame within 16 ms while dragging (tone steps, zoom, pan), an answer within 100 ms otherwise.
+// Before them, the first photograph of a new product is added and shown, with its peak memory.
 // Run: bench_interaction [rounds] [megapixels: 24 and/or 60]
 
 #include "canvas/lmeditctrl.h"
@@ -51,6 +52,27 @@ QByteArray loadAverage()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
     return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
+}
+
+// A line of /proc/self/status in kB ("VmHWM": the peak resident memory, "VmRSS": now).
+long statusKb(const QByteArray &key)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// From here on the peak counts from the memory in use now.
+void resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (!file.open(QIODevice::WriteOnly) || file.write("5") != 1)
+        qFatal("cannot reset the peak memory (/proc/self/clear_refs)");
 }
 
 double djpegMs(const QString &djpeg, const QString &file)
@@ -247,15 +269,24 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
     main.show();
     if (!QTest::qWaitForWindowExposed(&main))
         qFatal("the main window was not shown");
+    // The first photograph of a new product, from the file chosen to its picture painted, as the
+    // add command does it; its own peak of memory.
+    const double firstDecodeMs = djpegMs(djpeg, files.first());
+    window.product.SetState(COpenProduct::NewProduct);
+    resetPeak();
+    const long beforeAddKb = statusKb("VmRSS");
     QElapsedTimer addTimer;
     addTimer.start();
-    window.product.SetState(COpenProduct::NewProduct);
-    for (const QString &file : files) {
+    if (!window.product.AddImageFile(files.first()))
+        qFatal("cannot add %s", qPrintable(files.first()));
+    main.SelectImage(0);
+    main.GetCanvas()->repaint();
+    const double shownMs = addTimer.nsecsElapsed() / 1e6;
+    const long shownPeakKb = statusKb("VmHWM");
+    for (const QString &file : files.mid(1)) {
         if (!window.product.AddImageFile(file))
             qFatal("cannot add %s", qPrintable(file));
     }
-    const double addMs = addTimer.nsecsElapsed() / 1e6 / kPhotographs;
-    main.SelectImage(0);
     QTest::qWait(200);
 
     CLmEditCtrl &canvas = *main.GetCanvas();
@@ -342,12 +373,17 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
         clickButton(main, IdUndo);
         QTest::qWait(200);
     }
-    const QByteArray title = QStringLiteral("%1 x %2 photographs (%3 MP), %4 rounds; adding one took %5 ms")
+    const QByteArray title = QStringLiteral("%1 x %2 photographs (%3 MP), %4 rounds; the first added and shown in "
+                                            "%5 ms (%6x a djpeg decode then), peak %7 MB (%8 MB above the window "
+                                            "before)")
                                  .arg(size.width())
                                  .arg(size.height())
                                  .arg(qRound(size.width() * size.height() / 1e6))
                                  .arg(rounds)
-                                 .arg(addMs, 0, 'f', 0)
+                                 .arg(shownMs, 0, 'f', 0)
+                                 .arg(shownMs / firstDecodeMs, 0, 'f', 2)
+                                 .arg(shownPeakKb / 1024)
+                                 .arg((shownPeakKb - beforeAddKb) / 1024)
                                  .toUtf8();
     report(title.constData(), actions, median(decodes));
 }
