@@ -33,7 +33,8 @@ std::optional<FacebookLogin> CFacebookLoginProcess::Run(const QString &loginAddr
     }
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     const bool ended = process.exitStatus() == QProcess::NormalExit;
     if (ended && process.exitCode() == kLoggedIn) {
