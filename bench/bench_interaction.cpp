@@ -238,15 +238,18 @@ void report(const char *title, std::vector<Action> &actions, double djpeg)
         return QByteArray::number(*low, 'f', 0) + '-' + QByteArray::number(*high, 'f', 0);
     };
     std::printf("%s; djpeg decode of the photograph %.1f ms (median); medians (range) in ms\n", title, djpeg);
-    std::printf(
-        "  %-40s %16s %7s %16s %7s %16s\n", "input", "next frame", "budget", "free again", "x djpeg", "longest block");
+    // "free again": when the window answered after its last stall longer than a frame; "longest
+    // block": the longest the window could not answer at all.
+    std::printf("  %-40s %16s %7s %7s %16s %7s %16s\n", "input", "next frame", "budget", "x djpeg", "free again",
+        "x djpeg", "longest block");
     for (Action &a : actions) {
         const double frame = median(a.frameMs);
         const double free = median(a.freeMs);
         const double longest = median(a.longestMs);
-        std::printf("  %-40s %7.1f %-8s %5.0f%s %7.1f %-8s %7.2f %7.1f %-8s%s\n", a.name, frame,
-            range(a.frameMs).constData(), a.budgetMs, frame > a.budgetMs ? "!" : " ", free, range(a.freeMs).constData(),
-            free / djpeg, longest, range(a.longestMs).constData(), longest > kAnswerBudgetMs ? " blocks > 100 ms" : "");
+        std::printf("  %-40s %7.1f %-8s %5.0f%s %7.2f %7.1f %-8s %7.2f %7.1f %-8s%s\n", a.name, frame,
+            range(a.frameMs).constData(), a.budgetMs, frame > a.budgetMs ? "!" : " ", frame / djpeg, free,
+            range(a.freeMs).constData(), free / djpeg, longest, range(a.longestMs).constData(),
+            longest > kAnswerBudgetMs ? " blocks > 100 ms" : "");
     }
 }
 
