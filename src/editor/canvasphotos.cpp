@@ -9,7 +9,11 @@ CCanvasPhotos::CCanvasPhotos(COpenProduct &product, CLmEditCtrl &canvas, const T
     : m_product(product)
     , m_canvas(canvas)
     , m_screen(screen)
-{ }
+{
+    m_rest.setSingleShot(true);
+    m_rest.setInterval(kRestMs);
+    QObject::connect(&m_rest, &QTimer::timeout, &m_rest, [this] { DecodeNeighbours(); });
+}
 
 bool CCanvasPhotos::Switch(int index)
 {
@@ -46,12 +50,21 @@ bool CCanvasPhotos::Show(int index)
     if (m_canvas.GetMode() == CLmEditCtrl::ModeCrop)
         m_canvas.PlaceCropButtons();
     m_canvas.update();
-    DecodeNeighbours(index);
+    m_rest.start();
     return true;
 }
 
-void CCanvasPhotos::DecodeNeighbours(int index)
+void CCanvasPhotos::DropAhead()
 {
+    m_rest.stop();
+    m_ahead.Clear();
+}
+
+void CCanvasPhotos::DecodeNeighbours()
+{
+    const int index = m_product.CurrentImage();
+    if (index < 0)
+        return;
     const CImgFileArray &photos = m_product.Images();
     const auto pathAt
         = [&photos](int at) { return at >= 0 && at < photos.GetCount() ? photos.GetAt(at).workingPath : QString(); };

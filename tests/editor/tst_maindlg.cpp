@@ -11,6 +11,7 @@
 #include "canvas/properitydlg.h"
 #include "canvas/proplinesheet.h"
 #include "canvas/propsheetdlg.h"
+#include "editor/canvasphotos.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
@@ -629,9 +630,11 @@ void TestMainDlg::neighboursShowWhatTheirWorkingCopiesHold()
     const CImgFileArray &photos = m_main->Product().Images();
     const auto workingCopy = [&photos](int index) { return ImageServices::loadPhoto(photos.GetAt(index).workingPath); };
     clickCell(1);
+    QTest::qWait(2 * CCanvasPhotos::kRestMs);
     canvas().SetBrightness(100);
     clickCell(2); // the next photograph; the brighter one is stored and decoded as its neighbour
     QCOMPARE(canvas().GetDisplayImage(), workingCopy(2).value());
+    QTest::qWait(2 * CCanvasPhotos::kRestMs); // the seller looks at it for a moment
     clickCell(1);
     QCOMPARE(canvas().GetBrightness(), 0);
     QVERIFY(QColor(canvas().GetDisplayImage().pixel(5, 5)).lightness() > 240);
