@@ -1,6 +1,7 @@
 // One repaint of the editing canvas showing a 24-megapixel photograph fitted at 1280 x 768,
 // against a widget that draws an already-scaled 1280 x 768 picture. The canvas is timed still
-// (nothing changed, and right after a zoom change), while the mouse drags (panning the view,
+// (nothing changed, right after a zoom change, the smooth repaint once that zoom rests, and the
+// first paint after a tone slider is released), while the mouse drags (panning the view,
 // moving an annotation, and panning zoomed in, where the drag leaves the kept drawing) and while a
 // tone slider is dragged. Then showing another photograph of that size, against a djpeg decode
 // of it. Measurements alternate with their yardstick; medians are printed.
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
@@ -109,6 +111,13 @@ double mean(const std::vector<qint64> &values)
     return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size() / 1e6;
 }
 
+// The machines are shared: how busy this one was puts the figures in their light.
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
+}
+
 struct Case
 {
     const char *name;
@@ -130,6 +139,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const int rounds = args.size() > 1 ? std::max(1, args.at(1).toInt()) : kDefaultRounds;
+    const QByteArray loadBefore = loadAverage();
     QTemporaryDir dir;
     const QString photo = savePhoto(dir, QStringLiteral("photo.jpg"), 7);
     const QString another = savePhoto(dir, QStringLiteral("another.jpg"), 8);
@@ -169,11 +179,26 @@ int main(int argc, char **argv)
     cases.push_back({"canvas still, first paint after a zoom change",
         [&](int round) { canvas.SetZoom(fitted * (1.0 + 0.001 * (round + 1))); }, {}});
     // The effect sliders preview while dragged; the picture itself changes on release.
+    // The draft above is made smooth by the paint after it, once the zoom has rested.
+    cases.push_back({"canvas still, smooth repaint once a zoom rests",
+        [&](int round) {
+            canvas.SetZoom(fitted * (1.2 + 0.001 * (round + 1)));
+            canvas.repaint();
+        },
+        {}});
     cases.push_back({"canvas still, tone slider dragged (preview)",
         [&](int round) {
             if (round == 0)
                 canvas.FitToWindow();
             canvas.PreviewTone(round % 7 * 5, round % 11 * 9 - 40);
+        },
+        {}});
+    // The remap of a release is timed below; this is the paint that follows it.
+    cases.push_back({"canvas still, first paint after a tone slider is released",
+        [&](int round) {
+            if (round == 0)
+                canvas.FitToWindow();
+            canvas.SetBrightness(round % 2 ? 10 : 20);
         },
         {}});
     cases.push_back({"canvas dragging: panning",
@@ -296,8 +321,8 @@ int main(int argc, char **argv)
     }
 
     const double base = median(cases[0].times);
-    std::printf("photograph %dx%d, canvas %dx%d, %d rounds; median (and mean) of one paint\n", full.width(),
-        full.height(), kCanvasSize.width(), kCanvasSize.height(), rounds);
+    std::printf("photograph %dx%d, canvas %dx%d, %d rounds; median (and mean) of one paint; load before: %s\n",
+        full.width(), full.height(), kCanvasSize.width(), kCanvasSize.height(), rounds, loadBefore.constData());
     for (const Case &c : cases) {
         std::printf("  %-60s %8.3f ms  %5.2fx   (%.3f ms  %5.2fx)\n", c.name, median(c.times), median(c.times) / base,
             mean(c.times), mean(c.times) / mean(cases[0].times));
@@ -315,5 +340,6 @@ int main(int argc, char **argv)
     std::printf("  %-60s %8.3f ms  %5.2fx\n", "canvas: load and first paint", median(switches),
         median(switches) / median(decodes));
     std::printf("  first touches of memory in the last: %ld pages\n", faults);
+    std::printf("load average after: %s\n", loadAverage().constData());
     return 0;
 }

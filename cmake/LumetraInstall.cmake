@@ -17,7 +17,7 @@ endif()
 set(LUMETRA_DESKTOP_PREFIX "" CACHE PATH
     "Where share/applications, share/icons and bin/lumetra go; empty = the installing user's ~/.local")
 
-install(TARGETS LmEditor LmUpdate RUNTIME DESTINATION . COMPONENT program)
+install(TARGETS LmEditor LmFacebookLogin LmUpdate RUNTIME DESTINATION . COMPONENT program)
 
 # The desktop files name the program folder, which is known only when installing
 # (cmake --install --prefix may choose another), so they are written then.

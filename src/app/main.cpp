@@ -8,8 +8,6 @@
 
 int main(int argc, char *argv[])
 {
-    // The Facebook login window's browser draws with a context shared with the program's windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LmEditor"));
     KoreanFonts::installSubstitutes();

@@ -109,6 +109,15 @@ bool CEditImage::Load(const QString &path)
     return true;
 }
 
+void CEditImage::Load(const DecodedPhoto &photo)
+{
+    Reset();
+    m_source = photo.picture;
+    m_path = photo.path;
+    m_display = m_source;
+    m_pyramid.SetPicture(m_display, photo.half);
+}
+
 // Every drawing of a large photograph starts from its halved copy: it is made band by band on
 // other threads while the rest of the photograph decodes.
 std::optional<QImage> CEditImage::DecodeHalving(const QString &path, bool &halved)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/decodeahead.h"
 #include "product/edittarget.h"
 #include "support/picturepyramid.h"
 
@@ -51,6 +52,8 @@ public:
     // closed before this returns, so it can be saved over while it is shown. A photograph the size
     // of the one before is decoded into its memory.
     bool Load(const QString &path);
+    // Resets, then takes a photograph decoded ahead of time in place of reading its file.
+    void Load(const DecodedPhoto &photo);
     // The displayed picture as JPEG; false without a picture or when writing fails, in which case
     // the file that was there is left as it was.
     bool Save(const QString &path);

@@ -69,12 +69,24 @@ bool CLmEditCtrl::LoadImage(const QString &path)
     ResetImage();
     if (!m_image.Load(path))
         return false;
+    ShowLoaded();
+    return true;
+}
+
+void CLmEditCtrl::LoadImage(const DecodedPhoto &photo)
+{
+    ResetImage();
+    m_image.Load(photo);
+    ShowLoaded();
+}
+
+void CLmEditCtrl::ShowLoaded()
+{
     if (m_view.GetZoomMode() == CEditView::ZoomTrueSize)
         LayoutTrueSize();
     else
         m_view.Fit(size(), m_image.Size());
     update();
-    return true;
 }
 
 bool CLmEditCtrl::SaveImage(const QString &path)

@@ -64,6 +64,7 @@ public:
     // The picture and its state.
     void ResetImage();
     bool LoadImage(const QString &path); // always starts fitted
+    void LoadImage(const DecodedPhoto &photo); // decoded ahead of time; also fitted
     bool SaveImage(const QString &path); // JPEG at quality 100
     QImage MakeThumbnail();
     bool HasImage() const override { return m_image.HasImage(); }
@@ -177,6 +178,8 @@ private:
     friend class CCanvasTool;
 
     CCanvasTool *ToolFor(int mode);
+    // A picture just loaded, laid out as the zoom mode asks.
+    void ShowLoaded();
     void TrackMove(QPoint canvas);
     void EndPress();
     void DrawAnnotations(QPainter &painter, const DrTransform &transform) const;

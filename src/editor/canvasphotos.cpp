@@ -2,13 +2,18 @@
 
 #include "canvas/lmeditctrl.h"
 #include "product/edithistory.h"
+#include "product/imgfilearray.h"
 #include "product/openproduct.h"
 
 CCanvasPhotos::CCanvasPhotos(COpenProduct &product, CLmEditCtrl &canvas, const TrueSize::ScreenScale &screen)
     : m_product(product)
     , m_canvas(canvas)
     , m_screen(screen)
-{ }
+{
+    m_rest.setSingleShot(true);
+    m_rest.setInterval(kRestMs);
+    QObject::connect(&m_rest, &QTimer::timeout, &m_rest, [this] { DecodeNeighbours(); });
+}
 
 bool CCanvasPhotos::Switch(int index)
 {
@@ -27,7 +32,9 @@ bool CCanvasPhotos::Show(int index)
     CImgFile &photo = m_product.Images().GetAt(index);
     const bool trueSize = m_canvas.GetZoomMode() == CEditView::ZoomTrueSize && photo.IsMeasured();
     m_canvas.ResetImage();
-    if (!m_canvas.LoadImage(photo.workingPath))
+    if (std::optional<DecodedPhoto> ahead = m_ahead.Take(photo.workingPath))
+        m_canvas.LoadImage(*ahead);
+    else if (!m_canvas.LoadImage(photo.workingPath))
         return false;
     m_canvas.GetObjects().CopyList(photo.annotations);
     photo.History().SetBaseline(m_canvas.GetObjects());
@@ -43,7 +50,25 @@ bool CCanvasPhotos::Show(int index)
     if (m_canvas.GetMode() == CLmEditCtrl::ModeCrop)
         m_canvas.PlaceCropButtons();
     m_canvas.update();
+    m_rest.start();
     return true;
+}
+
+void CCanvasPhotos::DropAhead()
+{
+    m_rest.stop();
+    m_ahead.Clear();
+}
+
+void CCanvasPhotos::DecodeNeighbours()
+{
+    const int index = m_product.CurrentImage();
+    if (index < 0)
+        return;
+    const CImgFileArray &photos = m_product.Images();
+    const auto pathAt
+        = [&photos](int at) { return at >= 0 && at < photos.GetCount() ? photos.GetAt(at).workingPath : QString(); };
+    m_ahead.Request({pathAt(index + 1), pathAt(index - 1)});
 }
 
 bool CCanvasPhotos::Store()

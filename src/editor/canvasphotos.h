@@ -1,8 +1,10 @@
 #pragma once
 
+#include "canvas/decodeahead.h"
 #include "scale/screenscale.h"
 
 #include <QImage>
+#include <QTimer>
 
 #include <optional>
 
@@ -11,10 +13,16 @@ class CLmEditCtrl;
 class COpenProduct;
 
 // Moves the open product's photographs onto the editing canvas, one at a time, and what was done
-// to them on the canvas back into the product.
+// to them on the canvas back into the product. Once the seller rests on a photograph, the next and
+// the previous one of the strip are decoded ahead, so stepping on shows them at once.
 class CCanvasPhotos final
 {
 public:
+    // How long a photograph is on show before its neighbours are decoded: the decode would slow
+    // the photograph's own first paint, and stepping quickly through the strip passes photographs
+    // whose neighbours are never looked at.
+    static constexpr int kRestMs = 150;
+
     // All three must outlive this; screen follows the main window's calibration.
     CCanvasPhotos(COpenProduct &product, CLmEditCtrl &canvas, const TrueSize::ScreenScale &screen);
     CCanvasPhotos(const CCanvasPhotos &) = delete;
@@ -32,13 +40,19 @@ public:
     // copied into annotations; the picture is returned when the canvas changed it, else null.
     // Nothing while the canvas is still making its picture.
     std::optional<QImage> Unstored(CDrMgr &annotations) const;
+    // Lets go of the photographs decoded ahead, as when the product changes.
+    void DropAhead();
 
 private:
     // The photograph on the canvas with its annotations, scale and history: still at true size when
     // the canvas was and the photograph is measured on a calibrated screen, else fitted.
     bool Show(int index);
+    // The neighbours of the current photograph in the strip, decoded while it is looked at.
+    void DecodeNeighbours();
 
     COpenProduct &m_product;
     CLmEditCtrl &m_canvas;
     const TrueSize::ScreenScale &m_screen;
+    CDecodeAhead m_ahead;
+    QTimer m_rest;
 };

@@ -710,6 +710,7 @@ void CMainDlg::OnProductCleared()
 {
     m_popups->CloseCommentEditor();
     m_canvas->ResetImage();
+    m_photos->DropAhead();
     m_strip->RemoveAll();
     UpdateViewButtons();
     UpdateZoomSlider();

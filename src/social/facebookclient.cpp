@@ -2,6 +2,8 @@
 
 #include "service/obhttpdown.h"
 
+#include <QUrl>
+
 #include <json/json.h>
 #include <memory>
 
@@ -84,6 +86,25 @@ QString CFacebookClient::LoginAddress() const
 FacebookLogin CFacebookClient::ReadLoginAddress(const QString &address)
 {
     return {valueAfter(address, kCodeKey), valueAfter(address, kTokenKey)};
+}
+
+QByteArray CFacebookClient::LoginAnswer(const FacebookLogin &login)
+{
+    return kCodeKey.toLatin1() + QUrl::toPercentEncoding(login.code) + '\n' + kTokenKey.toLatin1()
+        + QUrl::toPercentEncoding(login.accessToken) + '\n';
+}
+
+FacebookLogin CFacebookClient::ReadLoginAnswer(const QByteArray &answer)
+{
+    FacebookLogin login;
+    for (const QByteArray &line : answer.split('\n')) {
+        const QString value = QUrl::fromPercentEncoding(line.mid(line.indexOf('=') + 1));
+        if (line.startsWith(kCodeKey.toLatin1()))
+            login.code = value;
+        else if (line.startsWith(kTokenKey.toLatin1()))
+            login.accessToken = value;
+    }
+    return login;
 }
 
 std::vector<std::pair<QString, QString>> CFacebookClient::FeedArguments(

@@ -69,6 +69,10 @@ public:
     QString LoginAddress() const;
     // Reads a code and an access token out of an address the login page led to.
     static FacebookLogin ReadLoginAddress(const QString &address);
+    // A login as the login program hands it back over a pipe: "code=" and "access_token=" lines,
+    // each value percent-encoded so that no value can break its line.
+    static QByteArray LoginAnswer(const FacebookLogin &login);
+    static FacebookLogin ReadLoginAnswer(const QByteArray &answer);
 
     // The form arguments of a feed post, in order: the token as it stands, then the encoded
     // fields; empty fields are left out, except the caption, which is always sent.

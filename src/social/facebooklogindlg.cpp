@@ -13,9 +13,9 @@ constexpr QSize kWindowSize(573, 416);
 
 } // namespace
 
-CFacebookLoginDlg::CFacebookLoginDlg(const CFacebookClient &client, QWidget *parent)
+CFacebookLoginDlg::CFacebookLoginDlg(const QString &loginAddress, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_address(client.LoginAddress())
+    , m_address(loginAddress)
     , m_profile(new QWebEngineProfile(this)) // without a storage name: off the record
     , m_view(new QWebEngineView(this))
 {

@@ -3,11 +3,13 @@
 #include "social/facebookclient.h"
 
 #include <QDialog>
+#include <QString>
 
 class QWebEngineProfile;
 class QWebEngineView;
 
-// Facebook's login page in a browser window of its own. Every page the browser finishes loading
+// Facebook's login page in a browser window of its own, run by the login program (the editor keeps
+// the browser out of its own process, whose start it would slow down). Every page the browser finishes loading
 // is looked at; once its address carries a code or an access token the dialog ends Accepted with
 // them. Closed otherwise, it ends Rejected. The browser keeps nothing on disk: no cookie, cache or
 // history outlives the dialog, so the token lives only in memory.
@@ -19,7 +21,7 @@ class CFacebookLoginDlg final : public QDialog
 public:
     static inline const QString kCaption = QStringLiteral("페이스북 로그인");
 
-    explicit CFacebookLoginDlg(const CFacebookClient &client, QWidget *parent = nullptr);
+    explicit CFacebookLoginDlg(const QString &loginAddress, QWidget *parent = nullptr);
     ~CFacebookLoginDlg() override;
 
     const FacebookLogin &GetLogin() const { return m_login; }

@@ -4,7 +4,7 @@
 #include "service/serviceapi.h"
 #include "service/serviceurls.h"
 #include "skin/lmmessage.h"
-#include "social/facebooklogindlg.h"
+#include "social/facebookloginprocess.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -13,10 +13,12 @@
 
 #include <cstdio>
 
-CFacebookPoster::CFacebookPoster(QWidget *parent, const QString &serviceHost, FacebookSettings settings)
+CFacebookPoster::CFacebookPoster(
+    QWidget *parent, const QString &serviceHost, FacebookSettings settings, QString loginProgram)
     : m_parent(parent)
     , m_serviceHost(serviceHost)
     , m_client(std::move(settings))
+    , m_loginProgram(std::move(loginProgram))
 { }
 
 bool CFacebookPoster::PostToFacebook(const COpenProduct &product)
@@ -52,10 +54,11 @@ bool CFacebookPoster::PostToFacebook(const COpenProduct &product)
 // next save logs in again.
 bool CFacebookPoster::LogIn()
 {
-    CFacebookLoginDlg login(m_client, m_parent);
-    if (login.exec() != QDialog::Accepted)
+    const std::optional<FacebookLogin> login
+        = CFacebookLoginProcess(m_parent, m_loginProgram).Run(m_client.LoginAddress());
+    if (!login)
         return false;
-    m_accessToken = login.GetLogin().accessToken;
+    m_accessToken = login->accessToken;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "social/facebookclient.h"
+#include "social/facebookloginprocess.h"
 #include "workflow/productannouncer.h"
 
 #include <QString>
@@ -22,8 +23,9 @@ public:
         = QStringLiteral("웹 브라우저를 열 수 없습니다.\n페이스북 공유 페이지 주소를 클립보드에 복사했습니다. "
                          "브라우저에 붙여 넣어 주세요.\n%1");
 
-    // parent owns the messages and the login window; serviceHost records the posts.
-    CFacebookPoster(QWidget *parent, const QString &serviceHost, FacebookSettings settings);
+    // parent owns the messages; serviceHost records the posts; loginProgram shows the login window.
+    CFacebookPoster(QWidget *parent, const QString &serviceHost, FacebookSettings settings,
+        QString loginProgram = CFacebookLoginProcess::DefaultProgram());
     CFacebookPoster(const CFacebookPoster &) = delete;
     CFacebookPoster &operator=(const CFacebookPoster &) = delete;
 
@@ -39,5 +41,6 @@ private:
     QWidget *m_parent;
     QString m_serviceHost;
     CFacebookClient m_client;
+    QString m_loginProgram;
     QString m_accessToken;
 };

@@ -46,6 +46,18 @@ void CPicturePyramid::SetPicture(const QImage &picture)
     m_generation = nextGeneration();
 }
 
+void CPicturePyramid::SetPicture(const QImage &picture, const QImage &half)
+{
+    SetPicture(picture);
+    const QSize halfSize(std::max(picture.width() / 2, 1), std::max(picture.height() / 2, 1));
+    if (half.size() != halfSize || half.format() != m_levels.front().format())
+        return; // made again on demand
+    if (m_levels.size() < 2)
+        m_levels.resize(2);
+    m_levels[1] = half;
+    m_built = 2;
+}
+
 void CPicturePyramid::BeginHalf(QSize pictureSize)
 {
     const QSize half(std::max(pictureSize.width() / 2, 1), std::max(pictureSize.height() / 2, 1));

@@ -20,6 +20,8 @@ public:
 
     // Replaces the picture; the halved copies are remade on demand into the buffers already held.
     void SetPicture(const QImage &picture);
+    // Replaces the picture with one whose first halved copy (made by Halve) is already at hand.
+    void SetPicture(const QImage &picture, const QImage &half);
 
     // For a 32-bit picture being made band by band, its first halved copy can be made alongside:
     // BeginHalf with the picture's size, HalveBand for each band of rows as it is finished (from

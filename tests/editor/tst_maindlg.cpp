@@ -11,6 +11,7 @@
 #include "canvas/properitydlg.h"
 #include "canvas/proplinesheet.h"
 #include "canvas/propsheetdlg.h"
+#include "editor/canvasphotos.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
@@ -24,6 +25,7 @@
 #include "skin/lmsheetdlg.h"
 #include "skin/obimgbutton.h"
 #include "skin/zoomsliderctrl.h"
+#include "support/imageservices.h"
 #include "support/lmreg.h"
 #include "testenvironment.h"
 #include "thumbs/lmthumbnailctrl.h"
@@ -155,6 +157,7 @@ private slots:
     void stripThumbnailsOfTheProduct();
     void unloadablePhotographStaysOffTheCanvas();
     void annotationsAndEditsFollowTheirPhotograph();
+    void neighboursShowWhatTheirWorkingCopiesHold();
     void unsavedEditStopsWhatWouldDropIt_data();
     void unsavedEditStopsWhatWouldDropIt();
 
@@ -617,6 +620,27 @@ void TestMainDlg::annotationsAndEditsFollowTheirPhotograph()
     clickCell(0);
     QCOMPARE(canvas().GetObjects().GetCount(), 1);
     QVERIFY(!canvas().IsModified());
+}
+
+// The neighbours of the photograph on the canvas are decoded while the seller looks at it: one
+// changed and stored on leaving it shows as stored, exactly as its working copy reads.
+void TestMainDlg::neighboursShowWhatTheirWorkingCopiesHold()
+{
+    QVERIFY(open(3));
+    const CImgFileArray &photos = m_main->Product().Images();
+    const auto workingCopy = [&photos](int index) { return ImageServices::loadPhoto(photos.GetAt(index).workingPath); };
+    clickCell(1);
+    QTest::qWait(2 * CCanvasPhotos::kRestMs);
+    canvas().SetBrightness(100);
+    clickCell(2); // the next photograph; the brighter one is stored and decoded as its neighbour
+    QCOMPARE(canvas().GetDisplayImage(), workingCopy(2).value());
+    QTest::qWait(2 * CCanvasPhotos::kRestMs); // the seller looks at it for a moment
+    clickCell(1);
+    QCOMPARE(canvas().GetBrightness(), 0);
+    QVERIFY(QColor(canvas().GetDisplayImage().pixel(5, 5)).lightness() > 240);
+    QCOMPARE(canvas().GetDisplayImage(), workingCopy(1).value());
+    clickCell(0);
+    QCOMPARE(canvas().GetDisplayImage(), workingCopy(0).value());
 }
 
 void TestMainDlg::unsavedEditStopsWhatWouldDropIt_data()

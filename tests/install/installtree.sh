@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A whole install into a fresh home folder.
 HOME=$home XDG_DATA_HOME= cmake --install "$build" --prefix "$home/.local/opt/lumetra" >/dev/null
 program=$home/.local/opt/lumetra
-for exe in LmEditor LmUpdate; do
+for exe in LmEditor LmFacebookLogin LmUpdate; do
     [ -x "$program/$exe" ] || fail "$exe is not installed as a program"
 done
 entry=$home/.local/share/applications/lumetra.desktop
@@ -30,7 +30,7 @@ grep -q "exec \"$program/LmEditor\"" "$launcher" || fail "the launcher does not 
 # The program folder alone, as the release tool packs it.
 tree=$home/tree
 cmake --install "$build" --component program --prefix "$tree" >/dev/null
-[ "$(cd "$tree" && find . -type f | sort | tr '\n' ' ')" = "./LmEditor ./LmUpdate " ] \
+[ "$(cd "$tree" && find . -type f | sort | tr '\n' ' ')" = "./LmEditor ./LmFacebookLogin ./LmUpdate " ] \
     || fail "the program component holds more than the programs"
 
 # A key pair and a signed update of that tree for the reference service's data folder.
@@ -44,7 +44,7 @@ grep -q $'^Version=1209260\r$' "$ini" || fail "the version file names no version
 grep -q $'^URL=http://{host}/updates/lumetra-1209260.zip\r$' "$ini" || fail "the version file names no archive"
 grep -q "^Size=$(stat -c %s "$archive")"$'\r$' "$ini" || fail "the version file names another size"
 grep -qE $'^Signature=[0-9a-f]{128}\r$' "$ini" || fail "the version file carries no signature"
-[ "$(cmake -E tar tf "$archive" | sort | tr '\n' ' ')" = "LmEditor LmUpdate_new " ] \
+[ "$(cmake -E tar tf "$archive" | sort | tr '\n' ' ')" = "LmEditor LmFacebookLogin LmUpdate_new " ] \
     || fail "the archive does not hold the programs, the updater waiting"
 if "$release" pack "$tree" 12a "$home/maker.secret" "$home/data" 2>/dev/null; then
     fail "a version that is no number was published"

@@ -50,6 +50,8 @@ private slots:
     void encodes();
     void readsTheLoginReturn_data();
     void readsTheLoginReturn();
+    void loginAnswerCarriesWhatWasFound_data();
+    void loginAnswerCarriesWhatWasFound();
     void feedLeavesOutEmptyFields_data();
     void feedLeavesOutEmptyFields();
     void postsToTheFeed();
@@ -130,6 +132,29 @@ void TestFacebookClient::readsTheLoginReturn()
     QCOMPARE(login.code, code);
     QCOMPARE(login.accessToken, token);
     QCOMPARE(login.Found(), !code.isEmpty() || !token.isEmpty());
+}
+
+void TestFacebookClient::loginAnswerCarriesWhatWasFound_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("token only") << ""
+                                << "AAB.c-d_e";
+    QTest::newRow("code only") << "C"
+                               << "";
+    QTest::newRow("line breaks, signs and Korean") << "a\nb=c&d"
+                                                   << "%41 토큰\r\n";
+}
+
+// The login program hands the login back over a pipe: what it writes reads back the same.
+void TestFacebookClient::loginAnswerCarriesWhatWasFound()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, token);
+    const FacebookLogin read = CFacebookClient::ReadLoginAnswer(CFacebookClient::LoginAnswer({code, token}));
+    QCOMPARE(read.code, code);
+    QCOMPARE(read.accessToken, token);
+    QVERIFY(!CFacebookClient::ReadLoginAnswer("").Found());
 }
 
 void TestFacebookClient::feedLeavesOutEmptyFields_data()

@@ -11,7 +11,9 @@
 #include "service/serviceurls.h"
 #include "skin/obimgbutton.h"
 #include "social/facebooklogindlg.h"
+#include "social/facebookloginprocess.h"
 #include "social/facebookposter.h"
+#include "startedprogram.h"
 #include "workflow/productworkflow.h"
 
 #include <QApplication>
@@ -81,6 +83,9 @@ private slots:
     void lookupWithoutUidStopsSilently();
     void withoutAppIdOpensTheSharePage();
     void withoutABrowserTheShareAddressIsOnTheClipboard();
+    void loginProgramFailuresAreTold_data();
+    void loginProgramFailuresAreTold();
+    void loginProgramIsHandedTheExtraAuthority();
 
 private:
     // A product saved as item 77, answered by the upload with a link and a picture address.
@@ -147,7 +152,7 @@ void TestFacebookPosting::loginEndsWithWhatTheReturnCarries()
     QFETCH(QString, token);
     m_facebook.setLoginReturn(loginReturn);
     const CFacebookClient client(m_facebook.settings());
-    CFacebookLoginDlg login(client, &m_window);
+    CFacebookLoginDlg login(client.LoginAddress(), &m_window);
     QSignalSpy finished(&login, &QDialog::finished);
     login.show();
     QCOMPARE(login.windowTitle(), QStringLiteral("페이스북 로그인"));
@@ -161,7 +166,7 @@ void TestFacebookPosting::closingTheLoginGivesNothing()
 {
     m_facebook.setLoginReturn(QString());
     const CFacebookClient client(m_facebook.settings());
-    CFacebookLoginDlg login(client, &m_window);
+    CFacebookLoginDlg login(client.LoginAddress(), &m_window);
     QSignalSpy loaded(login.GetView(), &QWebEngineView::loadFinished);
     QSignalSpy finished(&login, &QDialog::finished);
     login.show();
@@ -196,7 +201,7 @@ void TestFacebookPosting::loginOverTlsTrustsTheExtraAuthority()
     FacebookSettings settings = m_facebook.settings();
     settings.webBase = secure.url(QStringLiteral("/facebook"));
     const CFacebookClient client(settings);
-    CFacebookLoginDlg login(client, &m_window);
+    CFacebookLoginDlg login(client.LoginAddress(), &m_window);
     QSignalSpy loaded(login.GetView(), &QWebEngineView::loadFinished);
     login.show();
 
@@ -219,7 +224,6 @@ void TestFacebookPosting::savingLogsInOncePostsAndRecords()
     for (int save = 1; save <= 2; ++save) {
         ModalPlayer player({tickFacebookAndSave()});
         player.Pass("CFileUploadDlg");
-        player.Pass("CFacebookLoginDlg");
         editor.ChangeDetails();
         editor.Click(IdSave);
         QTRY_VERIFY_WITH_TIMEOUT(!editor.Main().Product().IsModified(), kBrowserTimeoutMs);
@@ -266,7 +270,6 @@ void TestFacebookPosting::refusedPostOffersTheSharePage()
     BrowserStandIn browser;
     CFacebookPoster poster(&m_window, m_records.host(), m_facebook.settings());
     ModalPlayer player({ModalPlayer::Answer(), ModalPlayer::Answer(accept ? QMessageBox::Yes : QMessageBox::No)});
-    player.Pass("CFacebookLoginDlg");
     const std::unique_ptr<COpenProduct> product = savedProduct();
 
     QVERIFY(!poster.PostToFacebook(*product));
@@ -286,7 +289,6 @@ void TestFacebookPosting::lookupWithoutUidStopsSilently()
     const qsizetype posts = m_facebook.feedBodies().size();
     CFacebookPoster poster(&m_window, m_records.host(), m_facebook.settings());
     ModalPlayer player;
-    player.Pass("CFacebookLoginDlg");
     const std::unique_ptr<COpenProduct> product = savedProduct();
 
     QVERIFY(!poster.PostToFacebook(*product));
@@ -335,6 +337,49 @@ void TestFacebookPosting::withoutABrowserTheShareAddressIsOnTheClipboard()
     QCOMPARE(
         player.seen(), QStringList {QStringLiteral("message: ") + CFacebookPoster::kNoBrowserText.arg(shareAddress())});
     QCOMPARE(QGuiApplication::clipboard()->text(), shareAddress());
+}
+
+void TestFacebookPosting::loginProgramFailuresAreTold_data()
+{
+    const QString missing = m_workFolder.filePath(QStringLiteral("no-such-folder/LmFacebookLogin"));
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("closed by the seller") << "/bin/false" << QStringList();
+    QTest::newRow("ended without an answer")
+        << "/bin/true" << QStringList {message(CFacebookLoginProcess::kEndedAbnormallyText)};
+    QTest::newRow("missing") << missing << QStringList {message(CFacebookLoginProcess::kCannotStartText.arg(missing))};
+}
+
+// The login runs in a program of its own: whatever keeps it from logging in ends the post, and
+// anything but the seller closing the window is told in a message.
+void TestFacebookPosting::loginProgramFailuresAreTold()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, told);
+    const qsizetype posts = m_facebook.feedBodies().size();
+    CFacebookPoster poster(&m_window, m_records.host(), m_facebook.settings(), program);
+    ModalPlayer player({ModalPlayer::Answer()});
+    const std::unique_ptr<COpenProduct> product = savedProduct();
+
+    QVERIFY(!poster.PostToFacebook(*product));
+    QCOMPARE(player.seen(), told);
+    QVERIFY(!poster.HasAccessToken());
+    QCOMPARE(m_facebook.feedBodies().size(), posts);
+}
+
+// The login program trusts the self-hosted service's authority as the editor does: it is handed
+// the file with the login page's address.
+void TestFacebookPosting::loginProgramIsHandedTheExtraAuthority()
+{
+    const QString program = m_workFolder.filePath(CFacebookLoginProcess::kProgramName);
+    QVERIFY(StartedProgram::Install(program));
+    const QString authority = QStringLiteral(LUMETRA_FIXTURES "/tls/cert.pem");
+    CurlEasy::SetExtraCaFile(authority);
+    ModalPlayer player({ModalPlayer::Answer()}); // the recorder gives no answer
+    CFacebookLoginProcess(&m_window, program).Run(QStringLiteral("https://127.0.0.1/facebook/dialog/oauth"));
+    CurlEasy::SetExtraCaFile(QString());
+    QCOMPARE(StartedProgram::WaitForArguments(program),
+        QStringList({QStringLiteral("https://127.0.0.1/facebook/dialog/oauth"), authority}));
 }
 
 int main(int argc, char *argv[])
