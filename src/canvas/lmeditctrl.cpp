@@ -67,7 +67,8 @@ void CLmEditCtrl::ResetImage()
 bool CLmEditCtrl::LoadImage(const QString &path)
 {
     ResetImage();
-    if (!m_image.Load(path))
+    // A photograph is always fitted into the view when it is shown.
+    if (!m_image.Load(path, size() * devicePixelRatioF()))
         return false;
     ShowLoaded();
     return true;
@@ -152,7 +153,8 @@ void CLmEditCtrl::PictureMade(bool restored)
     // A step's picture that could not be read leaves the picture, and its size, as it was.
     if (!restored)
         m_view.Fit(size(), m_image.Size());
-    if (restored)
+    // A photograph just decoded is the one its thumbnail was made from.
+    if (restored && m_image.IsModified())
         emit pictureMade();
     else
         emit pictureNotRestored();
