@@ -151,13 +151,13 @@ void CLmEditCtrl::PictureMade(bool restored)
 {
     update();
     // A step's picture that could not be read leaves the picture, and its size, as it was.
-    if (!restored)
+    if (!restored) {
         m_view.Fit(size(), m_image.Size());
-    // A photograph just decoded is the one its thumbnail was made from.
-    if (restored && m_image.IsModified())
-        emit pictureMade();
-    else
         emit pictureNotRestored();
+    } else if (m_image.IsModified()) {
+        // A photograph just decoded is the one its thumbnail was made from.
+        emit pictureMade();
+    }
 }
 
 // ---- Tools and annotations ---------------------------------------------------------------------

@@ -669,6 +669,7 @@ void TestLmEditCtrl::aLargePhotographShowsAtOnceFromAReducedCopy()
             < 12;
     };
     QSignalSpy made(m_canvas.get(), &CLmEditCtrl::pictureMade);
+    QSignalSpy notRestored(m_canvas.get(), &CLmEditCtrl::pictureNotRestored);
 
     std::optional<WorkerGate> gate(CEditImage::Workers());
     QVERIFY(m_canvas->LoadImage(photo)); // fitted at 0.25: (0, 100)-(800, 500)
@@ -684,6 +685,7 @@ void TestLmEditCtrl::aLargePhotographShowsAtOnceFromAReducedCopy()
     QTRY_VERIFY(!m_canvas->IsMakingPicture());
     QCOMPARE(m_canvas->GetDisplayImage(), *ImageServices::loadPhoto(photo));
     QVERIFY(made.isEmpty());
+    QVERIFY(notRestored.isEmpty());
     QVERIFY(!m_canvas->IsModified());
 }
 
