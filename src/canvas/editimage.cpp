@@ -27,6 +27,19 @@ namespace {
 // the window's thread when the picture is first drawn.
 constexpr QSize kSmallestCopy {1, 1};
 
+// The largest reduction the decoder makes (1/2, 1/4 or 1/8 on each side) that still leaves at least
+// the pixels of the photograph fitted into box; 1 when none does.
+int ReductionFor(QSize photo, QSize box)
+{
+    const QSize fitted = ImageServices::fittedSize(photo, box);
+    for (const int reduction : {8, 4, 2}) {
+        const QSize reduced((photo.width() + reduction - 1) / reduction, (photo.height() + reduction - 1) / reduction);
+        if (reduced.width() >= fitted.width() && reduced.height() >= fitted.height())
+            return reduction;
+    }
+    return 1;
+}
+
 } // namespace
 
 // On a worker. The source on show has halved copies of its own already.
@@ -91,15 +104,22 @@ void CEditImage::Reset()
     m_brightness = 0;
 }
 
-bool CEditImage::Load(const QString &path)
+bool CEditImage::Load(const QString &path, QSize fittedInto)
 {
     Reset();
-    bool halved = false;
-    std::optional<QImage> photo = DecodeHalving(path, halved);
-    if (!photo)
+    std::optional<QByteArray> bytes = ImageServices::wholeFile(path);
+    if (!bytes)
         return false;
-    m_source = std::move(*photo);
     m_path = path;
+    if (LoadReduced(*bytes, fittedInto))
+        return true;
+    bool halved = false;
+    std::optional<QImage> photo = DecodeHalving(std::move(*bytes), std::exchange(m_spare, QImage()), m_pyramid, halved);
+    if (!photo) {
+        m_path.clear();
+        return false;
+    }
+    m_source = std::move(*photo);
     m_display = m_source;
     m_size = m_display.size();
     if (halved)
@@ -115,26 +135,71 @@ void CEditImage::Load(const DecodedPhoto &photo)
     m_source = photo.picture;
     m_path = photo.path;
     m_display = m_source;
+    m_size = m_display.size();
     m_pyramid.SetPicture(m_display, photo.half);
+}
+
+// The reduced copy stands in for the photograph until its decode on the worker is taken on, which
+// makes it the source and the displayed picture like any picture made there.
+bool CEditImage::LoadReduced(const QByteArray &bytes, QSize fittedInto)
+{
+    const std::optional<JpegDecoder::Header> header = JpegDecoder::ReadHeader(bytes);
+    if (!header || !ImageServices::IsDecodableSize(header->size) || fittedInto.isEmpty())
+        return false;
+    const int reduction = ReductionFor(header->size, fittedInto);
+    if (reduction == 1)
+        return false;
+    std::optional<QImage> standIn = JpegDecoder::DecodeReduced(bytes, reduction);
+    if (!standIn)
+        return false;
+    m_source = std::move(*standIn);
+    m_display = m_source;
+    m_pyramid.SetPicture(m_display);
+    m_making = QtConcurrent::run(
+        &Workers(), &CEditImage::DecodePicture, bytes, std::exchange(m_spare, QImage()), m_source, header->size);
+    m_watcher.setFuture(m_making);
+    m_size = header->size;
+    m_shownScale = reduction;
+    m_sourceOnShow = false;
+    return true;
+}
+
+// On a worker. A photograph whose reduced copy decoded and the whole one not (memory ran out)
+// stays on show as that copy, enlarged, and the seller is told.
+std::shared_ptr<CEditImage::Made> CEditImage::DecodePicture(
+    QByteArray bytes, QImage reuse, const QImage &standIn, QSize size)
+{
+    auto made = std::make_shared<CEditImage::Made>();
+    bool halved = false;
+    std::optional<QImage> photo = DecodeHalving(std::move(bytes), std::move(reuse), made->pyramid, halved);
+    made->restored = photo.has_value();
+    made->source = photo ? std::move(*photo) : standIn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    made->display = made->source;
+    if (halved)
+        made->pyramid.SetHalvedPicture(made->display);
+    else
+        made->pyramid.SetPicture(made->display);
+    made->pyramid.AtLeast(kSmallestCopy);
+    return made;
 }
 
 // Every drawing of a large photograph starts from its halved copy: it is made band by band on
 // other threads while the rest of the photograph decodes.
-std::optional<QImage> CEditImage::DecodeHalving(const QString &path, bool &halved)
+std::optional<QImage> CEditImage::DecodeHalving(QByteArray bytes, QImage reuse, CPicturePyramid &pyramid, bool &halved)
 {
     std::vector<QFuture<void>> bands;
     QImage decoding; // the picture the bands come from, held until they are halved
     bool halvedWhole = false;
     const auto halve = [&](const QImage &picture, int first, int end) {
         if (first == 0) {
-            m_pyramid.BeginHalf(picture.size());
+            pyramid.BeginHalf(picture.size());
             decoding = picture;
         }
         halvedWhole = end == picture.height();
         bands.push_back(
-            QtConcurrent::run([this, &decoding, first, end] { m_pyramid.HalveBand(decoding, first, end); }));
+            QtConcurrent::run([&pyramid, &decoding, first, end] { pyramid.HalveBand(decoding, first, end); }));
     };
-    std::optional<QImage> photo = ImageServices::loadPhoto(path, std::exchange(m_spare, QImage()), halve);
+    std::optional<QImage> photo = ImageServices::decodePhoto(std::move(bytes), std::move(reuse), halve);
     for (QFuture<void> &band : bands)
         band.waitForFinished();
     // Unless the decode that made the bands was given up and the photograph read another way.
@@ -315,5 +380,6 @@ void CEditImage::Abandon()
     m_making = {};
     m_watcher.setFuture(m_making);
     m_shownAt = {};
+    m_shownScale = 1;
     m_sourceOnShow = true;
 }

@@ -50,8 +50,10 @@ public:
     void Reset();
     // Resets, then reads the file; false (and still reset) when it cannot be read. The file is
     // closed before this returns, so it can be saved over while it is shown. A photograph the size
-    // of the one before is decoded into its memory.
-    bool Load(const QString &path);
+    // of the one before is decoded into its memory. A JPEG several times larger than fittedInto
+    // (the view's device pixels) is shown at once from a copy the decoder reduces, while the
+    // photograph itself is decoded on the worker like any picture being made.
+    bool Load(const QString &path, QSize fittedInto = {});
     // Resets, then takes a photograph decoded ahead of time in place of reading its file.
     void Load(const DecodedPhoto &photo);
     // The displayed picture as JPEG; false without a picture or when writing fails, in which case
@@ -72,6 +74,9 @@ public:
     // picture is made, its pixel (0, 0) lies at ShownAt in the new picture.
     CPicturePyramid &ShownPyramid() { return m_pyramid; }
     QPoint ShownAt() const { return m_shownAt; }
+    // How many pixels of the picture, on each side, a pixel on show stands for: more than one while
+    // a reduced copy stands in for the photograph being decoded.
+    int ShownScale() const { return m_shownScale; }
     // The source on show and its halved copies: what a preview of other tone values is drawn from.
     CPicturePyramid &SourcePyramid();
 
@@ -108,7 +113,9 @@ private:
     // Makes the new source from the source before it, on a worker; null when it cannot.
     using SourceMaker = std::function<QImage(const QImage &before)>;
 
-    std::optional<QImage> DecodeHalving(const QString &path, bool &halved);
+    bool LoadReduced(const QByteArray &bytes, QSize fittedInto);
+    static std::shared_ptr<Made> DecodePicture(QByteArray bytes, QImage reuse, const QImage &standIn, QSize size);
+    static std::optional<QImage> DecodeHalving(QByteArray bytes, QImage reuse, CPicturePyramid &pyramid, bool &halved);
     bool ValueChanged(int &stored, int value);
     void SourceChanged();
     // Starts making the picture from make's source and the current tone. It is size large, and the
@@ -132,6 +139,7 @@ private:
 
     QSize m_size;
     QPoint m_shownAt;
+    int m_shownScale = 1;
     // Whether the source on show is the one the picture being made starts from.
     bool m_sourceOnShow = true;
     QFuture<std::shared_ptr<Made>> m_making;

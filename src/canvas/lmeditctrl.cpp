@@ -67,7 +67,8 @@ void CLmEditCtrl::ResetImage()
 bool CLmEditCtrl::LoadImage(const QString &path)
 {
     ResetImage();
-    if (!m_image.Load(path))
+    // A photograph is always fitted into the view when it is shown.
+    if (!m_image.Load(path, size() * devicePixelRatioF()))
         return false;
     ShowLoaded();
     return true;
@@ -150,12 +151,13 @@ void CLmEditCtrl::PictureMade(bool restored)
 {
     update();
     // A step's picture that could not be read leaves the picture, and its size, as it was.
-    if (!restored)
+    if (!restored) {
         m_view.Fit(size(), m_image.Size());
-    if (restored)
-        emit pictureMade();
-    else
         emit pictureNotRestored();
+    } else if (m_image.IsModified()) {
+        // A photograph just decoded is the one its thumbnail was made from.
+        emit pictureMade();
+    }
 }
 
 // ---- Tools and annotations ---------------------------------------------------------------------

@@ -25,15 +25,6 @@ QByteArray encoderFormat(const QString &format)
     return name == "jpg" ? QByteArray("jpeg") : name;
 }
 
-// Read whole and closed at once: decoding works on memory and never holds the file open.
-std::optional<QByteArray> wholeFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
 // Decodes a file's bytes, leaving alone the orientation it may carry; prepare sets the reader up
 // first. Nothing when they cannot be decoded, or claim a size beyond the bound.
 std::optional<QImage> decodeBytes(QByteArray bytes, const std::function<void(QImageReader &)> &prepare)
@@ -51,6 +42,14 @@ std::optional<QImage> decodeBytes(QByteArray bytes, const std::function<void(QIm
 }
 
 } // namespace
+
+std::optional<QByteArray> wholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
 
 bool IsDecodableSize(QSize size)
 {
@@ -79,11 +78,16 @@ std::optional<QImage> loadPhoto(const QString &path, QImage reuse, const JpegDec
     std::optional<QByteArray> bytes = wholeFile(path);
     if (!bytes)
         return std::nullopt;
+    return decodePhoto(std::move(*bytes), std::move(reuse), rowsDone);
+}
+
+std::optional<QImage> decodePhoto(QByteArray bytes, QImage reuse, const JpegDecoder::RowsDone &rowsDone)
+{
     // Most photographs are JPEGs that libjpeg decodes straight into the program's pixel format;
     // everything else, and whatever it turns down, goes through the image reader.
-    if (std::optional<QImage> photo = JpegDecoder::Decode(*bytes, std::move(reuse), rowsDone))
+    if (std::optional<QImage> photo = JpegDecoder::Decode(bytes, std::move(reuse), rowsDone))
         return photo;
-    const std::optional<QImage> picture = decodeBytes(*bytes, [](QImageReader &) {});
+    const std::optional<QImage> picture = decodeBytes(std::move(bytes), [](QImageReader &) {});
     if (!picture)
         return std::nullopt;
     return onWhite(*picture);

@@ -25,11 +25,16 @@ constexpr qint64 kMaxPhotoPixels = qint64(kMaxPhotoMegabytes) * 1024 * 1024 / 4;
 bool IsDecodableSize(QSize size);
 bool AnnouncesDecodableSize(QImageReader &reader);
 
+// Read whole and closed at once: decoding works on memory and never holds the file open.
+std::optional<QByteArray> wholeFile(const QString &path);
+
 // JPEG, PNG and BMP; transparent parts are laid on white. The file is read whole and closed
 // before decoding, so it can be replaced or deleted as soon as this returns. A JPEG of reuse's
 // size is decoded into reuse's memory, unless another picture shares it, and rowsDone hears of its
 // rows as they are written.
 std::optional<QImage> loadPhoto(const QString &path, QImage reuse = {}, const JpegDecoder::RowsDone &rowsDone = {});
+// The same for a file's bytes read before.
+std::optional<QImage> decodePhoto(QByteArray bytes, QImage reuse = {}, const JpegDecoder::RowsDone &rowsDone = {});
 
 // The picture in kPhotoFormat, its transparent parts laid on white; a picture in that format
 // already comes back as it is, sharing its pixels.

@@ -120,7 +120,7 @@ bool decodableSize(const jpeg_decompress_struct &info)
 
 // What follows may be left by libjpeg's error jump: no object in it needs its destructor run.
 
-bool startDecoding(jpeg_decompress_struct &info)
+bool startDecoding(jpeg_decompress_struct &info, int denominator = 1)
 {
     jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF); // colour profiles
@@ -130,6 +130,8 @@ bool startDecoding(jpeg_decompress_struct &info)
             && info.jpeg_color_space != JCS_RGB))
         return false;
     info.out_color_space = kPhotoColourSpace;
+    info.scale_num = 1;
+    info.scale_denom = unsigned(denominator);
     jpeg_start_decompress(&info);
     return true;
 }
@@ -228,6 +230,16 @@ std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const Rows
 {
     if (!withDecompressor(bytes,
             [&](jpeg_decompress_struct &info) { return startDecoding(info) && decodeRows(info, picture, rowsDone); }))
+        return std::nullopt;
+    return picture;
+}
+
+std::optional<QImage> DecodeReduced(const QByteArray &bytes, int denominator)
+{
+    QImage picture;
+    if (!withDecompressor(bytes, [&](jpeg_decompress_struct &info) {
+            return startDecoding(info, denominator) && decodeRows(info, picture, {});
+        }))
         return std::nullopt;
     return picture;
 }

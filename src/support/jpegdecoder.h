@@ -23,6 +23,10 @@ using RowsDone = std::function<void(const QImage &picture, int first, int end)>;
 // damaged, or claim a size beyond ImageServices::kMaxPhotoMegabytes.
 std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const RowsDone &rowsDone = {});
 
+// The photograph reduced by the decoder itself to 1/denominator (2, 4 or 8) on each side, sides
+// rounded up: several times faster than a full decode, as it leaves out the finest detail.
+std::optional<QImage> DecodeReduced(const QByteArray &bytes, int denominator);
+
 // The same decode turned upright as it goes (see PhotoOrientation), with no second full-size copy.
 // The picture is new: nothing is reused.
 std::optional<QImage> DecodeUpright(const QByteArray &bytes, QImageIOHandler::Transformations transformations);

@@ -1,6 +1,7 @@
 #include "canvas/editimage.h"
 #include "canvas/tonetable.h"
 #include "product/keptpicture.h"
+#include "support/imageservices.h"
 #include "workergate.h"
 
 #include <QDir>
@@ -52,6 +53,10 @@ private slots:
     void unreadableFileLeavesItReset();
     void picturesAskedForWhileOneIsMadeFollowEachOther();
     void unreadableStepPictureLeavesTheSource();
+    void aLargeJpegShowsAReducedCopyWhileItDecodes_data();
+    void aLargeJpegShowsAReducedCopyWhileItDecodes();
+    void aCropAskedWhileDecodingCutsTheWholePhotograph();
+    void aPhotographDecodedAheadIsShownWhole();
 
 private:
     QString writePng(const QImage &picture, const QString &name);
@@ -351,6 +356,92 @@ void TestEditImage::unreadableStepPictureLeavesTheSource()
     QTRY_VERIFY(restored.has_value());
     QVERIFY(!*restored);
     QCOMPARE(image.Size(), QSize(40, 30));
+    QCOMPARE(image.Display(), picture);
+}
+
+void TestEditImage::aLargeJpegShowsAReducedCopyWhileItDecodes_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QSize>("fittedInto");
+    QTest::addColumn<int>("reduction");
+    // The photograph is 643 x 481: reduced sides are rounded up.
+    QTest::newRow("an eighth still fills the view") << "JPEG" << QSize(80, 80) << 8;
+    QTest::newRow("an eighth is one pixel short") << "JPEG" << QSize(82, 100) << 4;
+    QTest::newRow("a half") << "JPEG" << QSize(200, 150) << 2;
+    QTest::newRow("not twice the view") << "JPEG" << QSize(400, 300) << 1;
+    QTest::newRow("no view") << "JPEG" << QSize() << 1;
+    QTest::newRow("not a JPEG") << "PNG" << QSize(80, 80) << 1;
+}
+
+// Load returns with the size known and a copy the decoder reduced on show, while the photograph
+// itself waits for the worker; what is taken on at last is what decoding the file gives, even when
+// the file was written over meanwhile.
+void TestEditImage::aLargeJpegShowsAReducedCopyWhileItDecodes()
+{
+    QFETCH(QString, format);
+    QFETCH(QSize, fittedInto);
+    QFETCH(int, reduction);
+    const QSize size(643, 481);
+    const QString path = m_dir.filePath(QStringLiteral("large.") + format.toLower());
+    QVERIFY(pattern(size.width(), size.height(), QImage::Format_RGB32).save(path, qPrintable(format), 90));
+    const std::optional<QImage> expected = ImageServices::loadPhoto(path);
+    QVERIFY(expected);
+    CEditImage image;
+    int made = 0;
+    image.SetMadeHandler([&made](bool restored) { made += restored ? 1 : 100; });
+
+    WorkerGate gate(CEditImage::Workers());
+    QVERIFY(image.Load(path, fittedInto));
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(image.Size(), size);
+    QCOMPARE(image.Path(), path);
+    QVERIFY(image.HasImage());
+    QCOMPARE(image.IsMaking(), reduction > 1);
+    QCOMPARE(image.ShownScale(), reduction);
+    const QSize reduced((size.width() + reduction - 1) / reduction, (size.height() + reduction - 1) / reduction);
+    QCOMPARE(image.ShownPyramid().Size(), reduced);
+    QVERIFY(!image.IsModified());
+
+    gate.Open();
+    QTRY_VERIFY(!image.IsMaking());
+    QCOMPARE(made, reduction > 1 ? 1 : 0);
+    QCOMPARE(image.ShownScale(), 1);
+    QCOMPARE(image.Display(), *expected);
+    QCOMPARE(image.Source(), *expected);
+    const QImage half = CPicturePyramid::Halve(*expected);
+    QCOMPARE(image.ShownPyramid().AtLeast(half.size()), half);
+    QVERIFY(!image.IsModified());
+}
+
+// Edits do not wait for the decode: they are made from the whole photograph once it is decoded.
+void TestEditImage::aCropAskedWhileDecodingCutsTheWholePhotograph()
+{
+    const QString path = m_dir.filePath(QStringLiteral("cut.jpg"));
+    QVERIFY(pattern(640, 480, QImage::Format_RGB32).save(path, "JPEG", 90));
+    const std::optional<QImage> whole = ImageServices::loadPhoto(path);
+    QVERIFY(whole);
+    CEditImage image;
+
+    WorkerGate gate(CEditImage::Workers());
+    QVERIFY(image.Load(path, QSize(100, 100)));
+    QVERIFY(image.Crop(QRect(300, 200, 500, 100)));
+    QCOMPARE(image.Size(), QSize(340, 100));
+    QCOMPARE(image.ShownAt(), QPoint(-300, -200));
+    QCOMPARE(image.ShownScale(), 4);
+
+    gate.Open();
+    QCOMPARE(image.Source(), whole->copy(300, 200, 340, 100));
+    QCOMPARE(image.ShownScale(), 1);
+}
+
+// The canvas fits and draws the photograph by its size, as for one read from its file.
+void TestEditImage::aPhotographDecodedAheadIsShownWhole()
+{
+    const QImage picture = pattern(90, 70, QImage::Format_RGB32);
+    CEditImage image;
+    image.Load(DecodedPhoto {QStringLiteral("ahead.jpg"), {}, 0, picture, CPicturePyramid::Halve(picture)});
+    QCOMPARE(image.Size(), picture.size());
+    QCOMPARE(image.ShownPyramid().Size(), picture.size());
     QCOMPARE(image.Display(), picture);
 }
 

@@ -6,6 +6,7 @@
 #include "product/keptpicture.h"
 #include "skin/effectsliders.h"
 #include "skin/pictures.h"
+#include "support/imageservices.h"
 #include "workergate.h"
 
 #include <QAbstractButton>
@@ -86,6 +87,7 @@ private slots:
     void appliedCropKeepsTheAreaAndMovesAnnotations();
     void cancelledCropChangesNothing();
     void pictureBeingMadeShowsWhereItLies();
+    void aLargePhotographShowsAtOnceFromAReducedCopy();
     void brightnessRepaintsThePicture();
     void aDraggedToneSavesWhatASetToneSaves();
 
@@ -647,6 +649,44 @@ void TestLmEditCtrl::pictureBeingMadeShowsWhereItLies()
     QTRY_VERIFY(!m_canvas->IsMakingPicture());
     QCOMPARE(grab().pixel(100, 300), kLeftColour);
     QCOMPARE(grab().pixel(700, 300), kRightColour);
+}
+
+// A photograph four times the canvas is shown from a copy the decoder reduced, over the whole
+// place of the photograph, while the photograph itself is decoded; being the photograph as it was,
+// it leaves the thumbnail alone.
+void TestLmEditCtrl::aLargePhotographShowsAtOnceFromAReducedCopy()
+{
+    QImage large(kPictureSize * 2, QImage::Format_RGB32);
+    QPainter painter(&large);
+    painter.fillRect(0, 0, 1600, 1600, QColor::fromRgb(kLeftColour));
+    painter.fillRect(1600, 0, 1600, 1600, QColor::fromRgb(kRightColour));
+    painter.end();
+    const QString photo = m_dir.filePath(QStringLiteral("large.jpg"));
+    QVERIFY(large.save(photo, "JPEG", 95));
+    const auto near = [](QRgb shown, QRgb colour) {
+        return std::abs(qRed(shown) - qRed(colour)) + std::abs(qGreen(shown) - qGreen(colour))
+            + std::abs(qBlue(shown) - qBlue(colour))
+            < 12;
+    };
+    QSignalSpy made(m_canvas.get(), &CLmEditCtrl::pictureMade);
+    QSignalSpy notRestored(m_canvas.get(), &CLmEditCtrl::pictureNotRestored);
+
+    std::optional<WorkerGate> gate(CEditImage::Workers());
+    QVERIFY(m_canvas->LoadImage(photo)); // fitted at 0.25: (0, 100)-(800, 500)
+    QVERIFY(m_canvas->IsMakingPicture());
+    QCOMPARE(m_canvas->GetImageSize(), large.size());
+    const QImage standIn = grab();
+    QVERIFY(near(standIn.pixel(kOnPicture), kLeftColour));
+    QVERIFY(near(standIn.pixel(700, 450), kRightColour));
+    QCOMPARE(standIn.pixel(kAbovePicture), qRgb(255, 255, 255));
+    QCOMPARE(standIn.pixel(400, 550), qRgb(255, 255, 255));
+
+    gate.reset();
+    QTRY_VERIFY(!m_canvas->IsMakingPicture());
+    QCOMPARE(m_canvas->GetDisplayImage(), *ImageServices::loadPhoto(photo));
+    QVERIFY(made.isEmpty());
+    QVERIFY(notRestored.isEmpty());
+    QVERIFY(!m_canvas->IsModified());
 }
 
 void TestLmEditCtrl::cancelledCropChangesNothing()
