@@ -9,12 +9,12 @@
 
 #include "annotations/drtextbox.h"
 #include "canvas/lmeditctrl.h"
+#include "machinestate.h"
 #include "median.h"
 #include "naturalphoto.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
@@ -109,13 +109,6 @@ double median(const std::vector<qint64> &values)
 double mean(const std::vector<qint64> &values)
 {
     return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size() / 1e6;
-}
-
-// The machines are shared: how busy this one was puts the figures in their light.
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
 }
 
 struct Case

@@ -11,6 +11,7 @@
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
+#include "machinestate.h"
 #include "median.h"
 #include "naturalphoto.h"
 #include "product/openproduct.h"
@@ -47,33 +48,6 @@ constexpr double kFrameBudgetMs = 16;
 constexpr double kAnswerBudgetMs = 100;
 // The window counts as settled once it has answered without a stall for this long.
 constexpr double kSettleMs = 400;
-
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
-}
-
-// A line of /proc/self/status in kB ("VmHWM": the peak resident memory, "VmRSS": now).
-long statusKb(const QByteArray &key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key + ':'))
-            return line.mid(key.size() + 1).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-// From here on the peak counts from the memory in use now.
-void resetPeak()
-{
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    if (!file.open(QIODevice::WriteOnly) || file.write("5") != 1)
-        qFatal("cannot reset the peak memory (/proc/self/clear_refs)");
-}
 
 double djpegMs(const QString &djpeg, const QString &file)
 {

@@ -9,6 +9,7 @@
 // photographs in that fresh process is timed too, with its own peak.
 // Run: bench_package [--60mp] [rounds] [photographs ...]   (--60mp: one photograph of 9792 x 6120)
 
+#include "machinestate.h"
 #include "median.h"
 #include "naturalphoto.h"
 #include "package/packagewriter.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -96,34 +96,6 @@ struct SaveTimes
     double cpu = 0;
     long pageFaults = 0;
 };
-
-// The machines are shared: how busy this one was puts the figures in their light.
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
-}
-
-// A line of /proc/self/status in kB ("VmHWM": the peak resident memory, "VmRSS": now).
-long statusKb(const QByteArray &key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key + ':'))
-            return line.mid(key.size() + 1).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-// From here on the peak counts from the memory in use now.
-void resetPeak()
-{
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    if (!file.open(QIODevice::WriteOnly) || file.write("5") != 1)
-        qFatal("cannot reset the peak memory (/proc/self/clear_refs)");
-}
 
 SaveTimes saveOnce(COpenProduct &product, const QString &archive)
 {
