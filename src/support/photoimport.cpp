@@ -76,14 +76,6 @@ QString formatName(const QByteArray &format)
     return QString::fromLatin1(format.toUpper());
 }
 
-std::optional<QByteArray> wholeFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
 // Only a profile of red, green and blue is converted; one for grey or print inks is left alone.
 bool needsConversion(const QColorSpace &space)
 {
@@ -258,7 +250,7 @@ std::variant<ImportedPhoto, ImportRefusal> ImportPhoto(const QString &source, co
         return refused(ImportRefusal::Unreadable, source);
     if (QFileInfo::exists(workingPath))
         return refused(ImportRefusal::AlreadyAdded, fileName);
-    const std::optional<QByteArray> bytes = wholeFile(source);
+    const std::optional<QByteArray> bytes = ImageServices::wholeFile(source);
     if (!bytes)
         return refused(ImportRefusal::Unreadable, fileName);
     QFile working(workingPath);
