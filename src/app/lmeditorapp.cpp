@@ -65,13 +65,11 @@ int CLmEditorApp::Run()
     case VersionCheck::NoVersionFile:
         return kExitEndedEarly;
     }
-    if (!StartImaging())
-        return kExitEndedEarly;
     PopupFramePieces(); // the popups' frame, loaded once for every popup to come
     StoredLogin::Read(m_session.userId, m_session.password); // opens (creates) the settings key
     if (const QString aside = SettingsFile::TakeSetAside(); !aside.isEmpty())
         LmMessage(nullptr, kSettingsSetAsideText.arg(aside));
-    if (!RunLogin(m_session))
+    if (!RunLogin(m_session) || !StartImaging())
         return kExitEndedEarly;
     RunMainWindow();
     return kExitDone;
@@ -104,7 +102,8 @@ void CLmEditorApp::ReadServiceHost()
     CurlEasy::SetExtraCaFile(ini.GetCaFile(m_session.programFolder));
 }
 
-// Photographs arrive and leave as JPEG; without the codec the editor can do nothing.
+// Photographs arrive and leave as JPEG; without the codec the editor can do nothing. Asked after
+// the login: asking loads every picture format's plugin, which the login window does without.
 bool CLmEditorApp::StartImaging()
 {
     const QByteArray jpeg = QByteArrayLiteral("jpeg");

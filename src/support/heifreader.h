@@ -12,7 +12,8 @@ struct heif_context;
 struct heif_image_handle;
 
 // Reads the main picture of a HEIF file (HEIC, as phones take them) held in memory, upright as the
-// file's own rotation and mirroring ask, in 32-bit pixels with the file's colour space.
+// file's own rotation and mirroring ask, in 32-bit pixels with the file's colour space. Made only
+// for bytes that Recognises accepted (which loads the library).
 class HeifReader final
 {
 public:

@@ -118,8 +118,11 @@ std::optional<FittedPicture> loadFitted(const QString &path, QSize box)
 
 std::optional<QImage> loadPicture(const QString &resourcePath)
 {
-    QImage picture(resourcePath, "PNG");
-    if (picture.isNull())
+    // Named as PNG and nothing else: guessing would load every picture format's plugin first.
+    QImageReader reader(resourcePath, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull())
         return std::nullopt;
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
