@@ -1,6 +1,7 @@
 #include "editimage.h"
 
 #include "product/keptpicture.h"
+#include "support/backgroundpool.h"
 #include "support/imageservices.h"
 #include "tonetable.h"
 
@@ -196,8 +197,8 @@ std::optional<QImage> CEditImage::DecodeHalving(QByteArray bytes, QImage reuse, 
             decoding = picture;
         }
         halvedWhole = end == picture.height();
-        bands.push_back(
-            QtConcurrent::run([&pyramid, &decoding, first, end] { pyramid.HalveBand(decoding, first, end); }));
+        bands.push_back(QtConcurrent::run(
+            &BackgroundPool(), [&pyramid, &decoding, first, end] { pyramid.HalveBand(decoding, first, end); }));
     };
     std::optional<QImage> photo = ImageServices::decodePhoto(std::move(bytes), std::move(reuse), halve);
     for (QFuture<void> &band : bands)

@@ -1,5 +1,7 @@
 #include "keptpicture.h"
 
+#include "support/backgroundpool.h"
+
 #include <QColorSpace>
 #include <QDataStream>
 #include <QDir>
@@ -94,7 +96,7 @@ std::shared_ptr<CKeptPicture> CKeptPicture::Keep(const QImage &picture, const QS
         return {};
     file.close();
     std::shared_ptr<CKeptPicture> kept(new CKeptPicture(path, picture.size(), picture.cacheKey()));
-    kept->m_written = QtConcurrent::run([path, picture] { return writePicture(path, picture); });
+    kept->m_written = QtConcurrent::run(&BackgroundPool(), [path, picture] { return writePicture(path, picture); });
     return kept;
 }
 
@@ -107,7 +109,7 @@ CKeptPicture::CKeptPicture(QString path, QSize size, qint64 held)
 CKeptPicture::~CKeptPicture()
 {
     // Freeing the blocks of a large file takes a while: it goes once written, away from the caller.
-    QThreadPool::globalInstance()->start([written = m_written, path = m_path]() mutable {
+    BackgroundPool().start([written = m_written, path = m_path]() mutable {
         written.waitForFinished();
         QFile::remove(path);
     });

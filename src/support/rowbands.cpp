@@ -1,5 +1,7 @@
 #include "rowbands.h"
 
+#include "backgroundpool.h"
+
 #include <QFuture>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -20,8 +22,8 @@ void InRowBands(int rows, const std::function<void(int first, int end)> &work)
     const int perBand = ((rows + bands - 1) / bands + 1) / 2 * 2; // even: bands start on even rows
     std::vector<QFuture<void>> others;
     for (int first = perBand; first < rows; first += perBand)
-        others.push_back(
-            QtConcurrent::run([&work, first, end = std::min(first + perBand, rows)] { work(first, end); }));
+        others.push_back(QtConcurrent::run(
+            &BackgroundPool(), [&work, first, end = std::min(first + perBand, rows)] { work(first, end); }));
     work(0, std::min(perBand, rows));
     for (QFuture<void> &other : others)
         other.waitForFinished();

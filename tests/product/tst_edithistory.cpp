@@ -23,6 +23,7 @@
 #include "skin/lmsheetdlg.h"
 #include "skin/obimgbutton.h"
 #include "skin/obsliderctrl.h"
+#include "support/backgroundpool.h"
 #include "support/imageservices.h"
 #include "testenvironment.h"
 #include "thumbs/lmthumbnailctrl.h"
@@ -32,6 +33,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -667,6 +669,8 @@ void TestEditHistory::manyCropsOfALargePhotographStayOnDisk()
     if (kAddressSanitizer)
         QSKIP("AddressSanitizer holds freed memory back in quarantine and adds its own to every block: "
               "the process's resident size no longer tells what the history keeps");
+    // A kept picture's memory is held until its file is written.
+    BackgroundPool().waitForDone();
     const qint64 growth = residentBytes() - start;
     QVERIFY2(growth < decoded, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
 }

@@ -1,0 +1,9 @@
+#include "backgroundpool.h"
+
+#include <QThreadPool>
+
+QThreadPool &BackgroundPool()
+{
+    static QThreadPool pool; // a thread for each processor
+    return pool;
+}
