@@ -1,7 +1,8 @@
 // What the seller feels in the editor's main window: for each input (a tone slider step and its
 // release, tone undo and redo, a crop applied, undone and redone, a zoom change, a pan step,
 // showing the next and a far photograph of the strip), the time from the input to the canvas's
-// next painted frame and to the window being free again (the event loop handling the next event).
+// next painted frame, to the first frame of the whole picture (no stand-in on show) and to the
+// window being free again (the event loop handling the next event).
 // A djpeg decode of the same photograph, run between the rounds, is the yardstick. Budgets: a
 // frame within 16 ms while dragging (tone steps, zoom, pan), an answer within 100 ms otherwise.
 // Before them, the first photograph of a new product is added and shown, with its peak memory.
@@ -60,20 +61,22 @@ double djpegMs(const QString &djpeg, const QString &file)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Notes when the canvas has finished painting: it paints inside this filter, which then takes the
-// event as handled.
+// Notes when the canvas has finished painting, and when it first painted the whole picture (none
+// being made, so no stand-in on show): it paints inside this filter, which then takes the event as
+// handled.
 class CPaintClock final : public QObject
 {
 public:
-    CPaintClock(QWidget *canvas, const QElapsedTimer &clock)
+    CPaintClock(CLmEditCtrl *canvas, const QElapsedTimer &clock)
         : m_canvas(canvas)
         , m_clock(clock)
     {
         canvas->installEventFilter(this);
     }
 
-    void Reset() { m_paintedMs = -1; }
+    void Reset() { m_paintedMs = m_wholeMs = -1; }
     double PaintedMs() const { return m_paintedMs; }
+    double WholeMs() const { return m_wholeMs; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -83,15 +86,19 @@ protected:
         m_inside = true;
         static_cast<QObject *>(m_canvas)->event(event);
         m_inside = false;
+        const double now = m_clock.nsecsElapsed() / 1e6;
         if (m_paintedMs < 0)
-            m_paintedMs = m_clock.nsecsElapsed() / 1e6;
+            m_paintedMs = now;
+        if (m_wholeMs < 0 && !m_canvas->IsMakingPicture())
+            m_wholeMs = now;
         return true;
     }
 
 private:
-    QWidget *m_canvas;
+    CLmEditCtrl *m_canvas;
     const QElapsedTimer &m_clock;
     double m_paintedMs = -1;
+    double m_wholeMs = -1;
     bool m_inside = false;
 };
 
@@ -102,6 +109,7 @@ struct Action
     std::function<void()> prepare; // untimed, before each input
     std::function<void()> input;
     std::vector<double> frameMs;
+    std::vector<double> wholeMs;
     std::vector<double> freeMs;
     std::vector<double> longestMs;
 };
@@ -167,7 +175,7 @@ void timeInput(Action &action, CPaintClock &paints, CStallClock &stalls, QElapse
     while (waited.elapsed() < kTimeoutMs) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         const double now = clock.isValid() ? clock.nsecsElapsed() / 1e6 : 0;
-        if (paints.PaintedMs() < 0 || stalls.FreeMs() < 0)
+        if (paints.PaintedMs() < 0 || paints.WholeMs() < 0 || stalls.FreeMs() < 0)
             continue;
         if (quietSince < 0)
             quietSince = now;
@@ -178,6 +186,7 @@ void timeInput(Action &action, CPaintClock &paints, CStallClock &stalls, QElapse
     if (paints.PaintedMs() < 0)
         qFatal("%s: the canvas never painted", action.name);
     action.frameMs.push_back(paints.PaintedMs());
+    action.wholeMs.push_back(paints.WholeMs());
     action.freeMs.push_back(stalls.FreeMs());
     action.longestMs.push_back(stalls.LongestMs());
 }
@@ -212,18 +221,21 @@ void report(const char *title, std::vector<Action> &actions, double djpeg)
         return QByteArray::number(*low, 'f', 0) + '-' + QByteArray::number(*high, 'f', 0);
     };
     std::printf("%s; djpeg decode of the photograph %.1f ms (median); medians (range) in ms\n", title, djpeg);
-    // "free again": when the window answered after its last stall longer than a frame; "longest
-    // block": the longest the window could not answer at all.
-    std::printf("  %-40s %16s %7s %7s %16s %7s %16s\n", "input", "next frame", "budget", "x djpeg", "free again",
-        "x djpeg", "longest block");
+    // "whole picture": the first frame with no stand-in on show (the thumbnail or a reduced copy while
+    // the photograph decodes, the picture as it was while a new one is made); "free again": when the
+    // window answered after its last stall longer than a frame; "longest block": the longest the
+    // window could not answer at all.
+    std::printf("  %-40s %16s %7s %7s %16s %7s %16s %7s %16s\n", "input", "next frame", "budget", "x djpeg",
+        "whole picture", "x djpeg", "free again", "x djpeg", "longest block");
     for (Action &a : actions) {
         const double frame = median(a.frameMs);
+        const double whole = median(a.wholeMs);
         const double free = median(a.freeMs);
         const double longest = median(a.longestMs);
-        std::printf("  %-40s %7.1f %-8s %5.0f%s %7.2f %7.1f %-8s %7.2f %7.1f %-8s%s\n", a.name, frame,
-            range(a.frameMs).constData(), a.budgetMs, frame > a.budgetMs ? "!" : " ", frame / djpeg, free,
-            range(a.freeMs).constData(), free / djpeg, longest, range(a.longestMs).constData(),
-            longest > kAnswerBudgetMs ? " blocks > 100 ms" : "");
+        std::printf("  %-40s %7.1f %-8s %5.0f%s %7.2f %7.1f %-8s %7.2f %7.1f %-8s %7.2f %7.1f %-8s%s\n", a.name, frame,
+            range(a.frameMs).constData(), a.budgetMs, frame > a.budgetMs ? "!" : " ", frame / djpeg, whole,
+            range(a.wholeMs).constData(), whole / djpeg, free, range(a.freeMs).constData(), free / djpeg, longest,
+            range(a.longestMs).constData(), longest > kAnswerBudgetMs ? " blocks > 100 ms" : "");
     }
 }
 
@@ -290,14 +302,14 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
         [&] {
             QTest::mouseMove(tone, {toneX += 3, toneY});
         },
-        {}, {}, {}});
+        {}, {}, {}, {}});
     actions.push_back({"tone slider released (whole photograph)", kAnswerBudgetMs, [] {},
         [&] {
             QTest::mouseRelease(tone, Qt::LeftButton, {}, {toneX, toneY});
         },
-        {}, {}, {}});
-    actions.push_back({"tone undo", kAnswerBudgetMs, [] {}, [&] { clickButton(main, IdUndo); }, {}, {}, {}});
-    actions.push_back({"tone redo", kAnswerBudgetMs, [] {}, [&] { clickButton(main, IdRedo); }, {}, {}, {}});
+        {}, {}, {}, {}});
+    actions.push_back({"tone undo", kAnswerBudgetMs, [] {}, [&] { clickButton(main, IdUndo); }, {}, {}, {}, {}});
+    actions.push_back({"tone redo", kAnswerBudgetMs, [] {}, [&] { clickButton(main, IdRedo); }, {}, {}, {}, {}});
     actions.push_back({"crop applied", kAnswerBudgetMs,
         [&] {
             clickButton(main, IdUndo); // the tone: the crop starts from the photograph as added
@@ -309,22 +321,22 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
             QAbstractButton *apply = canvas.GetApplyCropButton();
             click(apply, apply->rect().center());
         },
-        {}, {}, {}});
-    actions.push_back({"crop undo", kAnswerBudgetMs, [] {}, [&] { clickButton(main, IdUndo); }, {}, {}, {}});
-    actions.push_back({"crop redo", kAnswerBudgetMs, [] {}, [&] { clickButton(main, IdRedo); }, {}, {}, {}});
+        {}, {}, {}, {}});
+    actions.push_back({"crop undo", kAnswerBudgetMs, [] {}, [&] { clickButton(main, IdUndo); }, {}, {}, {}, {}});
+    actions.push_back({"crop redo", kAnswerBudgetMs, [] {}, [&] { clickButton(main, IdRedo); }, {}, {}, {}, {}});
     actions.push_back({"zoom slider moved", kFrameBudgetMs, [] {},
         [&] {
             zoom->SetPos(zoom->GetPos() % 40 + 5);
             emit zoom->Notify(CObSliderCtrl::kNotifyMessage, SliderNotify::Final, CMainDlg::kZoomSliderId);
         },
-        {}, {}, {}});
+        {}, {}, {}, {}});
     actions.push_back({"pan step (dragging, zoomed in)", kFrameBudgetMs,
         [&] {
             panAt = onPicture;
             QTest::mousePress(&canvas, Qt::LeftButton, {}, panAt);
             QTest::qWait(50);
         },
-        [&] { QTest::mouseMove(&canvas, panAt -= QPoint(24, 0)); }, {}, {}, {}});
+        [&] { QTest::mouseMove(&canvas, panAt -= QPoint(24, 0)); }, {}, {}, {}, {}});
     actions.push_back({"next photograph (after 3 decode times)", kAnswerBudgetMs,
         [&] {
             QTest::mouseRelease(&canvas, Qt::LeftButton, {}, panAt);
@@ -333,9 +345,9 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
             main.SelectImage(2);
             QTest::qWait(std::max(100, qRound(3 * lookMs)));
         },
-        [&] { main.SelectImage(3); }, {}, {}, {}});
+        [&] { main.SelectImage(3); }, {}, {}, {}, {}});
     actions.push_back({"far photograph of the strip", kAnswerBudgetMs, [] {},
-        [&] { main.SelectImage(kPhotographs - 1); }, {}, {}, {}});
+        [&] { main.SelectImage(kPhotographs - 1); }, {}, {}, {}, {}});
 
     std::vector<double> decodes;
     for (int round = 0; round < rounds; ++round) {

@@ -31,11 +31,11 @@ void CCanvasPicture::Paint(
     // While a cut or a step's picture is made, the picture on show stands in for it: where it lies
     // in the new picture, at the scale of its own pixels, and only inside it.
     const QPoint at = image.ShownAt();
-    const int scale = image.ShownScale();
-    const DrTransform through {onDevice.scaleX * scale, onDevice.scaleY * scale,
+    const QSizeF scale = image.ShownScale();
+    const DrTransform through {onDevice.scaleX * scale.width(), onDevice.scaleY * scale.height(),
         onDevice.offsetX + at.x() * onDevice.scaleX, onDevice.offsetY + at.y() * onDevice.scaleY};
     const QRect whole = CScaledPicture::CanvasRect(image.Size(), onDevice);
-    const bool standIn = !at.isNull() || scale != 1 || shown.Size() != image.Size();
+    const bool standIn = !at.isNull() || scale != QSizeF(1, 1) || shown.Size() != image.Size();
     const QRect target = standIn ? device.intersected(whole) : device;
     // White around the picture only: under it every pixel is about to be painted anyway.
     const QRegion background = QRegion(device) - CScaledPicture::CanvasRect(shown.Size(), through).intersected(whole);

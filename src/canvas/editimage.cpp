@@ -6,6 +6,7 @@
 #include "tonetable.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -27,6 +28,24 @@ namespace {
 // Every copy a drawing may start from, down to the smallest: made here, none is left to be made on
 // the window's thread when the picture is first drawn.
 constexpr QSize kSmallestCopy {1, 1};
+
+// The header of a JPEG file is within its first bytes, unless it carries unusually large profiles.
+constexpr qint64 kHeaderBytes = 256 * 1024;
+
+std::optional<JpegDecoder::Header> headerOf(QFile &file)
+{
+    return JpegDecoder::ReadHeader(file.read(kHeaderBytes));
+}
+
+std::optional<QByteArray> wholeFile(QFile &file)
+{
+    if (!file.seek(0))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
 
 // The largest reduction the decoder makes (1/2, 1/4 or 1/8 on each side) that still leaves at least
 // the pixels of the photograph fitted into box; 1 when none does.
@@ -105,15 +124,23 @@ void CEditImage::Reset()
     m_brightness = 0;
 }
 
-bool CEditImage::Load(const QString &path, QSize fittedInto)
+bool CEditImage::Load(const QString &path, QSize fittedInto, const QImage &standIn)
 {
     Reset();
-    std::optional<QByteArray> bytes = ImageServices::wholeFile(path);
-    if (!bytes)
+    // The file stays open until it is read, on the worker maybe: what is read is the photograph as
+    // it was now, even if the file is written over or removed meanwhile.
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
         return false;
     m_path = path;
-    if (LoadReduced(*bytes, fittedInto))
+    if (LoadBehind(file, fittedInto, standIn))
         return true;
+    std::optional<QByteArray> bytes = wholeFile(*file);
+    file.reset();
+    if (!bytes) {
+        m_path.clear();
+        return false;
+    }
     bool halved = false;
     std::optional<QImage> photo = DecodeHalving(std::move(*bytes), std::exchange(m_spare, QImage()), m_pyramid, halved);
     if (!photo) {
@@ -140,39 +167,53 @@ void CEditImage::Load(const DecodedPhoto &photo)
     m_pyramid.SetPicture(m_display, photo.half);
 }
 
-// The reduced copy stands in for the photograph until its decode on the worker is taken on, which
-// makes it the source and the displayed picture like any picture made there.
-bool CEditImage::LoadReduced(const QByteArray &bytes, QSize fittedInto)
+// A JPEG several times larger than the view is not decoded on the window's thread: a smaller copy
+// stands in for it, the thumbnail given or else one the decoder reduces from the file.
+bool CEditImage::LoadBehind(const std::shared_ptr<QFile> &file, QSize fittedInto, const QImage &standIn)
 {
-    const std::optional<JpegDecoder::Header> header = JpegDecoder::ReadHeader(bytes);
+    const std::optional<JpegDecoder::Header> header = headerOf(*file);
     if (!header || !ImageServices::IsDecodableSize(header->size) || fittedInto.isEmpty())
         return false;
     const int reduction = ReductionFor(header->size, fittedInto);
     if (reduction == 1)
         return false;
-    std::optional<QImage> standIn = JpegDecoder::DecodeReduced(bytes, reduction);
-    if (!standIn)
+    if (!standIn.isNull()) {
+        DecodeBehind(file, standIn, header->size);
+        return true;
+    }
+    const std::optional<QByteArray> bytes = wholeFile(*file);
+    const std::optional<QImage> reduced = bytes ? JpegDecoder::DecodeReduced(*bytes, reduction) : std::nullopt;
+    if (!reduced)
         return false;
-    m_source = std::move(*standIn);
-    m_display = m_source;
-    m_pyramid.SetPicture(m_display);
-    m_making = QtConcurrent::run(
-        &Workers(), &CEditImage::DecodePicture, bytes, std::exchange(m_spare, QImage()), m_source, header->size);
-    m_watcher.setFuture(m_making);
-    m_size = header->size;
-    m_shownScale = reduction;
-    m_sourceOnShow = false;
+    DecodeBehind(file, *reduced, header->size);
     return true;
 }
 
-// On a worker. A photograph whose reduced copy decoded and the whole one not (memory ran out)
-// stays on show as that copy, enlarged, and the seller is told.
+// The stand-in is shown until the photograph decoded on the worker is taken on, which makes it the
+// source and the displayed picture like any picture made there.
+void CEditImage::DecodeBehind(const std::shared_ptr<QFile> &file, const QImage &standIn, QSize size)
+{
+    m_source = standIn;
+    m_display = m_source;
+    m_pyramid.SetPicture(m_display);
+    m_making = QtConcurrent::run(
+        &Workers(), &CEditImage::DecodePicture, file, std::exchange(m_spare, QImage()), m_source, size);
+    m_watcher.setFuture(m_making);
+    m_size = size;
+    m_shownScale = {double(size.width()) / standIn.width(), double(size.height()) / standIn.height()};
+    m_sourceOnShow = false;
+}
+
+// On a worker. A photograph whose stand-in was shown and that cannot be decoded whole (memory ran
+// out) stays on show as the stand-in, enlarged, and the seller is told.
 std::shared_ptr<CEditImage::Made> CEditImage::DecodePicture(
-    QByteArray bytes, QImage reuse, const QImage &standIn, QSize size)
+    const std::shared_ptr<QFile> &file, QImage reuse, const QImage &standIn, QSize size)
 {
     auto made = std::make_shared<CEditImage::Made>();
     bool halved = false;
-    std::optional<QImage> photo = DecodeHalving(std::move(bytes), std::move(reuse), made->pyramid, halved);
+    std::optional<QByteArray> bytes = wholeFile(*file);
+    std::optional<QImage> photo
+        = bytes ? DecodeHalving(std::move(*bytes), std::move(reuse), made->pyramid, halved) : std::nullopt;
     made->restored = photo.has_value();
     made->source = photo ? std::move(*photo) : standIn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     made->display = made->source;
@@ -381,6 +422,6 @@ void CEditImage::Abandon()
     m_making = {};
     m_watcher.setFuture(m_making);
     m_shownAt = {};
-    m_shownScale = 1;
+    m_shownScale = {1, 1};
     m_sourceOnShow = true;
 }

@@ -4,10 +4,12 @@
 #include "product/edittarget.h"
 #include "support/picturepyramid.h"
 
+#include <QFile>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <QThreadPool>
 
@@ -48,12 +50,13 @@ public:
 
     // No picture, no path, not modified, contrast and brightness 0.
     void Reset();
-    // Resets, then reads the file; false (and still reset) when it cannot be read. The file is
-    // closed before this returns, so it can be saved over while it is shown. A photograph the size
+    // Resets, then reads the file; false (and still reset) when it cannot be opened or read. What is
+    // read is the file as it is now, even if it is saved over or removed meanwhile. A photograph the size
     // of the one before is decoded into its memory. A JPEG several times larger than fittedInto
-    // (the view's device pixels) is shown at once from a copy the decoder reduces, while the
-    // photograph itself is decoded on the worker like any picture being made.
-    bool Load(const QString &path, QSize fittedInto = {});
+    // (the view's device pixels) is shown at once from standIn enlarged (a small picture of it, its
+    // thumbnail) or else from a copy the decoder reduces, while the file is read and the photograph
+    // decoded on the worker like any picture being made.
+    bool Load(const QString &path, QSize fittedInto = {}, const QImage &standIn = {});
     // Resets, then takes a photograph decoded ahead of time in place of reading its file.
     void Load(const DecodedPhoto &photo);
     // The displayed picture as JPEG; false without a picture or when writing fails, in which case
@@ -74,9 +77,9 @@ public:
     // picture is made, its pixel (0, 0) lies at ShownAt in the new picture.
     CPicturePyramid &ShownPyramid() { return m_pyramid; }
     QPoint ShownAt() const { return m_shownAt; }
-    // How many pixels of the picture, on each side, a pixel on show stands for: more than one while
-    // a reduced copy stands in for the photograph being decoded.
-    int ShownScale() const { return m_shownScale; }
+    // How many pixels of the picture, across and down, a pixel on show stands for: more than one
+    // while a smaller copy stands in for the photograph being decoded.
+    QSizeF ShownScale() const { return m_shownScale; }
     // The source on show and its halved copies: what a preview of other tone values is drawn from.
     CPicturePyramid &SourcePyramid();
 
@@ -113,8 +116,10 @@ private:
     // Makes the new source from the source before it, on a worker; null when it cannot.
     using SourceMaker = std::function<QImage(const QImage &before)>;
 
-    bool LoadReduced(const QByteArray &bytes, QSize fittedInto);
-    static std::shared_ptr<Made> DecodePicture(QByteArray bytes, QImage reuse, const QImage &standIn, QSize size);
+    bool LoadBehind(const std::shared_ptr<QFile> &file, QSize fittedInto, const QImage &standIn);
+    void DecodeBehind(const std::shared_ptr<QFile> &file, const QImage &standIn, QSize size);
+    static std::shared_ptr<Made> DecodePicture(
+        const std::shared_ptr<QFile> &file, QImage reuse, const QImage &standIn, QSize size);
     static std::optional<QImage> DecodeHalving(QByteArray bytes, QImage reuse, CPicturePyramid &pyramid, bool &halved);
     bool ValueChanged(int &stored, int value);
     void SourceChanged();
@@ -139,7 +144,7 @@ private:
 
     QSize m_size;
     QPoint m_shownAt;
-    int m_shownScale = 1;
+    QSizeF m_shownScale {1, 1};
     // Whether the source on show is the one the picture being made starts from.
     bool m_sourceOnShow = true;
     QFuture<std::shared_ptr<Made>> m_making;

@@ -64,11 +64,11 @@ void CLmEditCtrl::ResetImage()
     update();
 }
 
-bool CLmEditCtrl::LoadImage(const QString &path)
+bool CLmEditCtrl::LoadImage(const QString &path, const QImage &standIn)
 {
     ResetImage();
     // A photograph is always fitted into the view when it is shown.
-    if (!m_image.Load(path, size() * devicePixelRatioF()))
+    if (!m_image.Load(path, size() * devicePixelRatioF(), standIn))
         return false;
     ShowLoaded();
     return true;

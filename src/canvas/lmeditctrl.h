@@ -63,7 +63,8 @@ public:
 
     // The picture and its state.
     void ResetImage();
-    bool LoadImage(const QString &path); // always starts fitted
+    // Always starts fitted; a large photograph shows standIn (its thumbnail) until it is decoded.
+    bool LoadImage(const QString &path, const QImage &standIn = {});
     void LoadImage(const DecodedPhoto &photo); // decoded ahead of time; also fitted
     bool SaveImage(const QString &path); // JPEG at quality 100
     QImage MakeThumbnail();

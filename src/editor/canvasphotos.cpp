@@ -34,7 +34,7 @@ bool CCanvasPhotos::Show(int index)
     m_canvas.ResetImage();
     if (std::optional<DecodedPhoto> ahead = m_ahead.Take(photo.workingPath))
         m_canvas.LoadImage(*ahead);
-    else if (!m_canvas.LoadImage(photo.workingPath))
+    else if (!m_canvas.LoadImage(photo.workingPath, photo.thumbnail))
         return false;
     m_canvas.GetObjects().CopyList(photo.annotations);
     photo.History().SetBaseline(m_canvas.GetObjects());

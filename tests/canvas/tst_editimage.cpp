@@ -364,23 +364,26 @@ void TestEditImage::aLargeJpegShowsAReducedCopyWhileItDecodes_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QSize>("fittedInto");
     QTest::addColumn<int>("reduction");
+    QTest::addColumn<QSize>("thumbnail"); // given as the stand-in, when valid
     // The photograph is 643 x 481: reduced sides are rounded up.
-    QTest::newRow("an eighth still fills the view") << "JPEG" << QSize(80, 80) << 8;
-    QTest::newRow("an eighth is one pixel short") << "JPEG" << QSize(82, 100) << 4;
-    QTest::newRow("a half") << "JPEG" << QSize(200, 150) << 2;
-    QTest::newRow("not twice the view") << "JPEG" << QSize(400, 300) << 1;
-    QTest::newRow("no view") << "JPEG" << QSize() << 1;
-    QTest::newRow("not a JPEG") << "PNG" << QSize(80, 80) << 1;
+    QTest::newRow("an eighth still fills the view") << "JPEG" << QSize(80, 80) << 8 << QSize();
+    QTest::newRow("an eighth is one pixel short") << "JPEG" << QSize(82, 100) << 4 << QSize();
+    QTest::newRow("a half") << "JPEG" << QSize(200, 150) << 2 << QSize();
+    QTest::newRow("its thumbnail instead") << "JPEG" << QSize(200, 150) << 2 << QSize(140, 104);
+    QTest::newRow("not twice the view") << "JPEG" << QSize(400, 300) << 1 << QSize(140, 104);
+    QTest::newRow("no view") << "JPEG" << QSize() << 1 << QSize();
+    QTest::newRow("not a JPEG") << "PNG" << QSize(80, 80) << 1 << QSize(140, 104);
 }
 
-// Load returns with the size known and a copy the decoder reduced on show, while the photograph
-// itself waits for the worker; what is taken on at last is what decoding the file gives, even when
-// the file was written over meanwhile.
+// Load returns with the size known and the thumbnail or a copy the decoder reduced on show, while
+// the photograph itself waits for the worker; what is taken on at last is what decoding the file
+// gives, even when the file was removed meanwhile.
 void TestEditImage::aLargeJpegShowsAReducedCopyWhileItDecodes()
 {
     QFETCH(QString, format);
     QFETCH(QSize, fittedInto);
     QFETCH(int, reduction);
+    QFETCH(QSize, thumbnail);
     const QSize size(643, 481);
     const QString path = m_dir.filePath(QStringLiteral("large.") + format.toLower());
     QVERIFY(pattern(size.width(), size.height(), QImage::Format_RGB32).save(path, qPrintable(format), 90));
@@ -391,21 +394,23 @@ void TestEditImage::aLargeJpegShowsAReducedCopyWhileItDecodes()
     image.SetMadeHandler([&made](bool restored) { made += restored ? 1 : 100; });
 
     WorkerGate gate(CEditImage::Workers());
-    QVERIFY(image.Load(path, fittedInto));
+    const QImage standIn = thumbnail.isValid() ? expected->scaled(thumbnail) : QImage();
+    QVERIFY(image.Load(path, fittedInto, standIn));
     QVERIFY(QFile::remove(path));
     QCOMPARE(image.Size(), size);
     QCOMPARE(image.Path(), path);
     QVERIFY(image.HasImage());
     QCOMPARE(image.IsMaking(), reduction > 1);
-    QCOMPARE(image.ShownScale(), reduction);
     const QSize reduced((size.width() + reduction - 1) / reduction, (size.height() + reduction - 1) / reduction);
-    QCOMPARE(image.ShownPyramid().Size(), reduced);
+    const QSize shown = reduction == 1 ? size : thumbnail.isValid() ? thumbnail : reduced;
+    QCOMPARE(image.ShownPyramid().Size(), shown);
+    QCOMPARE(image.ShownScale(), QSizeF(double(size.width()) / shown.width(), double(size.height()) / shown.height()));
     QVERIFY(!image.IsModified());
 
     gate.Open();
     QTRY_VERIFY(!image.IsMaking());
     QCOMPARE(made, reduction > 1 ? 1 : 0);
-    QCOMPARE(image.ShownScale(), 1);
+    QCOMPARE(image.ShownScale(), QSizeF(1, 1));
     QCOMPARE(image.Display(), *expected);
     QCOMPARE(image.Source(), *expected);
     const QImage half = CPicturePyramid::Halve(*expected);
@@ -427,11 +432,11 @@ void TestEditImage::aCropAskedWhileDecodingCutsTheWholePhotograph()
     QVERIFY(image.Crop(QRect(300, 200, 500, 100)));
     QCOMPARE(image.Size(), QSize(340, 100));
     QCOMPARE(image.ShownAt(), QPoint(-300, -200));
-    QCOMPARE(image.ShownScale(), 4);
+    QCOMPARE(image.ShownScale(), QSizeF(4, 4));
 
     gate.Open();
     QCOMPARE(image.Source(), whole->copy(300, 200, 340, 100));
-    QCOMPARE(image.ShownScale(), 1);
+    QCOMPARE(image.ShownScale(), QSizeF(1, 1));
 }
 
 // The canvas fits and draws the photograph by its size, as for one read from its file.

@@ -167,6 +167,7 @@ private slots:
     void pictureActionsLeaveTheWindowAnswering_data();
     void pictureActionsLeaveTheWindowAnswering();
     void inputsWhileAPictureIsMadeGetTheFinalPicture();
+    void aFarPhotographIsDecodedWhileTheWindowAnswers();
 
 private:
     [[nodiscard]] bool open(int photographs, QSize size = kPhotoSize);
@@ -729,6 +730,27 @@ void TestEditHistory::pictureActionsLeaveTheWindowAnswering()
     // The thumbnail follows a cut picture once it is made.
     if (!tone)
         QCOMPARE(m_main->Product().Images().GetAt(0).thumbnail, canvas().MakeThumbnail());
+}
+
+// A photograph not decoded ahead (not a neighbour of the one on show), larger than the view: the
+// window answers at once, the photograph's size known and its thumbnail on show, and the picture
+// decoded on the worker is the working copy's.
+void TestEditHistory::aFarPhotographIsDecodedWhileTheWindowAnswers()
+{
+    constexpr QSize kLarge(3200, 2400); // over twice the view's size
+    QVERIFY(open(3, kLarge));
+    clickCell(0);
+    QTRY_VERIFY(!canvas().IsMakingPicture());
+    WorkerGate gate(CEditImage::Workers());
+    clickCell(2);
+    QVERIFY(answers());
+    QVERIFY(canvas().IsMakingPicture());
+    QCOMPARE(canvas().GetImageSize(), kLarge);
+    gate.Open();
+    QTRY_VERIFY(!canvas().IsMakingPicture());
+    const std::optional<QImage> photo = ImageServices::loadPhoto(m_main->Product().Images().GetAt(2).workingPath);
+    QVERIFY(photo);
+    QCOMPARE(canvas().GetDisplayImage(), *photo);
 }
 
 // While pictures are still to be made, more steps, a switch to another photograph (which saves the
