@@ -271,6 +271,11 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
     main.SelectImage(0);
     main.GetCanvas()->repaint();
     const double shownMs = addTimer.nsecsElapsed() / 1e6;
+    // A large photograph is first shown as its thumbnail; the whole one follows from the worker.
+    while (main.GetCanvas()->IsMakingPicture())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    main.GetCanvas()->repaint();
+    const double wholeMs = addTimer.nsecsElapsed() / 1e6;
     const long shownPeakKb = statusKb("VmHWM");
     for (const QString &file : files.mid(1)) {
         if (!window.product.AddImageFile(file))
@@ -363,8 +368,8 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
         QTest::qWait(200);
     }
     const QByteArray title = QStringLiteral("%1 x %2 photographs (%3 MP), %4 rounds; the first added and shown in "
-                                            "%5 ms (%6x a djpeg decode then), peak %7 MB (%8 MB above the window "
-                                            "before)")
+                                            "%5 ms (%6x a djpeg decode then), whole in %9 ms (%10x), peak %7 MB "
+                                            "(%8 MB above the window before)")
                                  .arg(size.width())
                                  .arg(size.height())
                                  .arg(qRound(size.width() * size.height() / 1e6))
@@ -373,6 +378,8 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
                                  .arg(shownMs / firstDecodeMs, 0, 'f', 2)
                                  .arg(shownPeakKb / 1024)
                                  .arg((shownPeakKb - beforeAddKb) / 1024)
+                                 .arg(wholeMs, 0, 'f', 0)
+                                 .arg(wholeMs / firstDecodeMs, 0, 'f', 2)
                                  .toUtf8();
     report(title.constData(), actions, median(decodes));
 }
