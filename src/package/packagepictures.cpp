@@ -26,7 +26,7 @@ bool writeJpeg(const QImage &picture, const QString &path, int quality)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const bool written = !picture.isNull() && picture.save(&file, "jpeg", quality);
+    const bool written = ImageServices::writeJpeg(picture, file, quality);
     file.close();
     if (written && file.error() == QFileDevice::NoError)
         return true;

@@ -1,5 +1,7 @@
 #include "imageservices.h"
 
+#include "jpegencoder.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -170,11 +172,20 @@ bool saveImage(const QImage &picture, const QString &path, const QString &format
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!picture.save(&file, encoderFormat(format).constData(), quality > 0 ? std::min(quality, 100) : -1)) {
+    const QByteArray encoder = encoderFormat(format);
+    const int stated = quality > 0 ? std::min(quality, 100) : -1;
+    if (!(encoder == "jpeg" ? writeJpeg(picture, file, stated) : picture.save(&file, encoder.constData(), stated))) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool writeJpeg(const QImage &picture, QIODevice &device, int quality)
+{
+    if (JpegEncoder::Takes(picture))
+        return JpegEncoder::Write(picture, device, quality);
+    return !picture.isNull() && picture.save(&device, "jpeg", quality);
 }
 
 } // namespace ImageServices

@@ -2,6 +2,7 @@
 
 #include "jpegdecoder.h"
 
+#include <QIODevice>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -69,5 +70,8 @@ std::optional<QImage> copyArea(const QImage &picture, const QRect &area);
 // no partial file and never destroys the file it would have replaced.
 bool saveJpeg(const QImage &picture, const QString &path, int quality);
 bool saveImage(const QImage &picture, const QString &path, const QString &format, int quality);
+// Writes picture to device as JPEG at quality 0-100 (negative: the encoder's default); the
+// program's 32-bit pictures go straight from their memory to libjpeg.
+bool writeJpeg(const QImage &picture, QIODevice &device, int quality);
 
 } // namespace ImageServices

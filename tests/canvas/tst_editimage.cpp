@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -231,7 +230,6 @@ void TestEditImage::failedSaveLeavesTheWorkingCopy()
     QVERIFY(pattern(40, 30, QImage::Format_RGB32).save(working, "JPEG"));
     const QByteArray before = readAll(working);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("image dimension")));
     QVERIFY(!image.Save(working));
     QCOMPARE(readAll(working), before);
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("working.jpg*")}, QDir::Files | QDir::Hidden),

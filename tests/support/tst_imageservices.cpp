@@ -1,4 +1,5 @@
 #include "support/imageservices.h"
+#include "support/jpegencoder.h"
 #include "testenvironment.h"
 
 #include <QBuffer>
@@ -72,6 +73,8 @@ private slots:
     void loadsPhotosIntoOpaquePixels();
     void jpegPixelsMatchTheImageReader_data();
     void jpegPixelsMatchTheImageReader();
+    void jpegBytesMatchTheImageWriter_data();
+    void jpegBytesMatchTheImageWriter();
     void unreadableFilesFail();
     void picturesClaimingHugeSizesAreRefused_data();
     void picturesClaimingHugeSizesAreRefused();
@@ -146,6 +149,50 @@ void TestImageServices::jpegPixelsMatchTheImageReader_data()
     perCm.setDotsPerMeterY(2000);
     perCm.setColorSpace(QColorSpace::SRgb);
     QTest::newRow("density in centimetres") << perCm << 90 << 0;
+}
+
+void TestImageServices::jpegBytesMatchTheImageWriter_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("quality");
+
+    QTest::newRow("colour, odd size, default quality") << noise(QSize(333, 217), QImage::Format_RGB32) << -1;
+    QTest::newRow("package quality") << noise(QSize(160, 120), QImage::Format_RGB32) << 95;
+    QTest::newRow("quality 100") << noise(QSize(64, 48), QImage::Format_RGB32) << 100;
+    QTest::newRow("one pixel") << noise(QSize(1, 1), QImage::Format_RGB32) << 90;
+    QTest::newRow("alpha left out") << halfRed(QImage::Format_ARGB32, 45, 31) << 90;
+    QTest::newRow("premultiplied") << halfRed(QImage::Format_ARGB32_Premultiplied, 45, 31) << 90;
+    QImage described = noise(QSize(120, 90), QImage::Format_RGB32);
+    described.setDotsPerMeterX(11811); // 300 dots an inch
+    described.setDotsPerMeterY(11811);
+    described.setColorSpace(QColorSpace::DisplayP3);
+    described.setText(QStringLiteral("Description"), QStringLiteral("상품 사진, front"));
+    described.setText(QStringLiteral("Author"), QStringLiteral("seller"));
+    described.setText(QStringLiteral("Long"), QString(70000, QLatin1Char('x')));
+    QTest::newRow("density, profile and comments") << described << 90;
+    QImage perCm = noise(QSize(64, 64), QImage::Format_RGB32);
+    perCm.setDotsPerMeterX(4000); // 40 dots a centimetre
+    perCm.setDotsPerMeterY(2000);
+    QTest::newRow("density in centimetres") << perCm << 90;
+}
+
+// The package and the working copies are written by the encoder of our own: its bytes must be the
+// image writer's, so that a product saved now is the product saved before, byte for byte.
+void TestImageServices::jpegBytesMatchTheImageWriter()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, quality);
+    QVERIFY(JpegEncoder::Takes(picture));
+    QByteArray ours;
+    QBuffer ourBuffer(&ours);
+    QVERIFY(ourBuffer.open(QIODevice::WriteOnly));
+    QVERIFY(JpegEncoder::Write(picture, ourBuffer, quality));
+    QByteArray qts;
+    QBuffer qtBuffer(&qts);
+    QVERIFY(qtBuffer.open(QIODevice::WriteOnly));
+    QVERIFY(picture.save(&qtBuffer, "jpeg", quality));
+    QCOMPARE(ours.size(), qts.size());
+    QVERIFY(ours == qts);
 }
 
 // The package pictures are encoded from what the decoder gives: it must be what the image reader

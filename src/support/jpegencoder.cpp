@@ -1,0 +1,156 @@
+#include "jpegencoder.h"
+
+#include <QColorSpace>
+#include <QIODevice>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE
+#include <cstdlib>
+#include <jpeglib.h>
+
+namespace JpegEncoder {
+
+namespace {
+
+constexpr int kDefaultQuality = 75;
+constexpr int kRowsPerCall = 16;
+// A marker holds at most 65533 bytes after its length; an ICC chunk starts with its signature
+// ("ICC_PROFILE\0"), its number and the count of chunks.
+constexpr int kLongestMarker = 65533;
+const QByteArray kIccSignature("ICC_PROFILE", 12);
+
+constexpr J_COLOR_SPACE kPixelLayout = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+struct ErrorJump
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jumpBack(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<ErrorJump *>(info->err)->jump, 1);
+}
+
+void stayQuiet(j_common_ptr, int)
+{ }
+
+// Dots per inch when the picture's resolution is nearer a whole number of them than of dots per
+// centimetre, else dots per centimetre.
+void setDensity(jpeg_compress_struct &info, const QImage &picture)
+{
+    const double perMetreX = picture.dotsPerMeterX();
+    const double perMetreY = picture.dotsPerMeterY();
+    const auto offWhole = [](double value) { return std::abs(value - std::round(value)); };
+    const double offInch = offWhole(perMetreX * 2.54 / 100) + offWhole(perMetreY * 2.54 / 100);
+    const double offCm = (offWhole(perMetreX / 100) + offWhole(perMetreY / 100)) * 2.54;
+    if (offInch < offCm) {
+        info.density_unit = 1;
+        info.X_density = UINT16(std::lround(perMetreX * 2.54 / 100));
+        info.Y_density = UINT16(std::lround(perMetreY * 2.54 / 100));
+    } else {
+        info.density_unit = 2;
+        info.X_density = UINT16((picture.dotsPerMeterX() + 50) / 100);
+        info.Y_density = UINT16((picture.dotsPerMeterY() + 50) / 100);
+    }
+}
+
+// The picture's texts, one comment each, sorted by key.
+void writeComments(jpeg_compress_struct &info, const QImage &picture)
+{
+    QMap<QString, QString> texts;
+    for (const QString &key : picture.textKeys()) {
+        if (!key.isEmpty())
+            texts.insert(key, picture.text(key));
+    }
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const QByteArray comment = (it.key().toUtf8() + ": " + it.value().toUtf8()).left(kLongestMarker);
+        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET *>(comment.constData()),
+            static_cast<unsigned>(comment.size()));
+    }
+}
+
+void writeIccProfile(jpeg_compress_struct &info, const QImage &picture)
+{
+    const QByteArray icc = picture.colorSpace().iccProfile();
+    if (icc.isEmpty())
+        return;
+    const qsizetype perChunk = kLongestMarker - kIccSignature.size() - 2;
+    const int chunks = int((icc.size() + perChunk - 1) / perChunk);
+    for (int chunk = 0; chunk < chunks; ++chunk) {
+        const QByteArray data = icc.mid(chunk * perChunk, perChunk);
+        jpeg_write_m_header(&info, JPEG_APP0 + 2, static_cast<unsigned>(kIccSignature.size() + 2 + data.size()));
+        for (const char byte : kIccSignature)
+            jpeg_write_m_byte(&info, byte);
+        jpeg_write_m_byte(&info, chunk + 1);
+        jpeg_write_m_byte(&info, chunks);
+        for (const char byte : data)
+            jpeg_write_m_byte(&info, byte);
+    }
+}
+
+bool encode(jpeg_compress_struct &info, const QImage &picture, int quality)
+{
+    info.image_width = JDIMENSION(picture.width());
+    info.image_height = JDIMENSION(picture.height());
+    info.input_components = 4;
+    info.in_color_space = kPixelLayout;
+    jpeg_set_defaults(&info);
+    setDensity(info, picture);
+    jpeg_set_quality(&info, quality >= 0 ? std::min(quality, 100) : kDefaultQuality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    writeComments(info, picture);
+    writeIccProfile(info, picture);
+    JSAMPROW rows[kRowsPerCall];
+    while (info.next_scanline < info.image_height) {
+        const int first = int(info.next_scanline);
+        const int count = std::min(kRowsPerCall, picture.height() - first);
+        for (int i = 0; i < count; ++i)
+            rows[i] = const_cast<JSAMPROW>(picture.constScanLine(first + i)); // libjpeg only reads them
+        jpeg_write_scanlines(&info, rows, JDIMENSION(count));
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+} // namespace
+
+bool Takes(const QImage &picture)
+{
+    switch (picture.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return !picture.isNull();
+    default:
+        return false;
+    }
+}
+
+bool Write(const QImage &picture, QIODevice &device, int quality)
+{
+    if (!Takes(picture))
+        return false;
+    jpeg_compress_struct info {};
+    ErrorJump error {};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jumpBack;
+    error.manager.emit_message = stayQuiet;
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    volatile bool encoded = false; // read again after a jump back
+    if (setjmp(error.jump) == 0) {
+        jpeg_mem_dest(&info, &buffer, &size);
+        encoded = encode(info, picture, quality);
+    }
+    jpeg_destroy_compress(&info);
+    const bool written = encoded && device.write(reinterpret_cast<const char *>(buffer), qint64(size)) == qint64(size);
+    std::free(buffer);
+    return written;
+}
+
+} // namespace JpegEncoder

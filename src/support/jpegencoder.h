@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+
+class QIODevice;
+
+// Encodes 32-bit pictures to JPEG with libjpeg, reading their pixels as they lie in memory rather
+// than copying each row into RGB first as a general image writer does. The bytes are those Qt's
+// JPEG writer makes of the same picture: the same density, quantisation, comments ("key: value",
+// in the order of the keys) and colour profile.
+namespace JpegEncoder {
+
+// Whether Write takes the picture: RGB32, ARGB32 or premultiplied ARGB32 (alpha is left out).
+bool Takes(const QImage &picture);
+
+// Writes picture to device at quality 0 … 100 (negative: libjpeg's 75). False when it cannot be
+// encoded or the device does not take all of it.
+bool Write(const QImage &picture, QIODevice &device, int quality);
+
+} // namespace JpegEncoder
