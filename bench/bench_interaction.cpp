@@ -1,8 +1,8 @@
 // What the seller feels in the editor's main window: for each input (a tone slider step and its
 // release, tone undo and redo, a crop applied, undone and redone, a zoom change, a pan step,
-// showing the next and a far photograph of the strip), the time from the input to the canvas's
-// next painted frame, to the first frame of the whole picture (no stand-in on show) and to the
-// window being free again (the event loop handling the next event).
+// leaving the edited photograph, showing the next and a far photograph of the strip), the time
+// from the input to the canvas's next painted frame, to the first frame of the whole picture (no
+// stand-in on show) and to the window being free again (the event loop handling the next event).
 // A djpeg decode of the same photograph, run between the rounds, is the yardstick. Budgets: a
 // frame within 16 ms while dragging (tone steps, zoom, pan), an answer within 100 ms otherwise.
 // Before them, the first photograph of a new product is added and shown, with its peak memory.
@@ -342,15 +342,13 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
             QTest::qWait(50);
         },
         [&] { QTest::mouseMove(&canvas, panAt -= QPoint(24, 0)); }, {}, {}, {}, {}});
+    // The photograph cut and toned above is left: its working copy is written before the next shows.
+    actions.push_back({"leaving the edited photograph for a far one", kAnswerBudgetMs,
+        [&] { QTest::mouseRelease(&canvas, Qt::LeftButton, {}, panAt); }, [&] { main.SelectImage(2); }, {}, {}, {},
+        {}});
+    // The seller looks at a photograph left as it was for a moment before stepping on.
     actions.push_back({"next photograph (after 3 decode times)", kAnswerBudgetMs,
-        [&] {
-            QTest::mouseRelease(&canvas, Qt::LeftButton, {}, panAt);
-            // The seller looks at a photograph left as it was for a moment before stepping on (an
-            // edited one is saved on leaving it).
-            main.SelectImage(2);
-            QTest::qWait(std::max(100, qRound(3 * lookMs)));
-        },
-        [&] { main.SelectImage(3); }, {}, {}, {}, {}});
+        [&] { QTest::qWait(std::max(100, qRound(3 * lookMs))); }, [&] { main.SelectImage(3); }, {}, {}, {}, {}});
     actions.push_back({"far photograph of the strip", kAnswerBudgetMs, [] {},
         [&] { main.SelectImage(kPhotographs - 1); }, {}, {}, {}, {}});
 
