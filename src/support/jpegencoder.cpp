@@ -8,8 +8,8 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
-#include <cstdlib>
 #include <jpeglib.h>
+#include <memory>
 
 namespace JpegEncoder {
 
@@ -37,6 +37,49 @@ struct ErrorJump
 
 void stayQuiet(j_common_ptr, int)
 { }
+
+// The encoded bytes go to the device a buffer at a time: a photograph's JPEG is never held whole.
+constexpr size_t kBufferBytes = 64 * 1024;
+
+struct DeviceDestination
+{
+    jpeg_destination_mgr manager; // first: libjpeg knows the destination by it
+    QIODevice *device = nullptr;
+    bool failed = false; // the device did not take all it was given: the rest is let go
+    JOCTET buffer[kBufferBytes];
+};
+
+DeviceDestination &destinationOf(j_compress_ptr info)
+{
+    return *reinterpret_cast<DeviceDestination *>(info->dest);
+}
+
+void startBuffer(j_compress_ptr info)
+{
+    DeviceDestination &destination = destinationOf(info);
+    destination.manager.next_output_byte = destination.buffer;
+    destination.manager.free_in_buffer = kBufferBytes;
+}
+
+void writeOut(j_compress_ptr info, size_t bytes)
+{
+    DeviceDestination &destination = destinationOf(info);
+    const char *data = reinterpret_cast<const char *>(destination.buffer);
+    if (!destination.failed && destination.device->write(data, qint64(bytes)) != qint64(bytes))
+        destination.failed = true;
+}
+
+boolean bufferFull(j_compress_ptr info)
+{
+    writeOut(info, kBufferBytes);
+    startBuffer(info);
+    return TRUE;
+}
+
+void finishBuffer(j_compress_ptr info)
+{
+    writeOut(info, kBufferBytes - destinationOf(info).manager.free_in_buffer);
+}
 
 // Dots per inch when the picture's resolution is nearer a whole number of them than of dots per
 // centimetre, else dots per centimetre.
@@ -140,17 +183,17 @@ bool Write(const QImage &picture, QIODevice &device, int quality)
     error.manager.error_exit = jumpBack;
     error.manager.emit_message = stayQuiet;
     jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
+    const auto destination = std::make_unique<DeviceDestination>();
+    destination->manager.init_destination = startBuffer;
+    destination->manager.empty_output_buffer = bufferFull;
+    destination->manager.term_destination = finishBuffer;
+    destination->device = &device;
+    info.dest = &destination->manager;
     volatile bool encoded = false; // read again after a jump back
-    if (setjmp(error.jump) == 0) {
-        jpeg_mem_dest(&info, &buffer, &size);
+    if (setjmp(error.jump) == 0)
         encoded = encode(info, picture, quality);
-    }
     jpeg_destroy_compress(&info);
-    const bool written = encoded && device.write(reinterpret_cast<const char *>(buffer), qint64(size)) == qint64(size);
-    std::free(buffer);
-    return written;
+    return encoded && !destination->failed;
 }
 
 } // namespace JpegEncoder

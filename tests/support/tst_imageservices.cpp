@@ -75,6 +75,7 @@ private slots:
     void jpegPixelsMatchTheImageReader();
     void jpegBytesMatchTheImageWriter_data();
     void jpegBytesMatchTheImageWriter();
+    void jpegEncoderTellsOfADeviceThatFails();
     void unreadableFilesFail();
     void picturesClaimingHugeSizesAreRefused_data();
     void picturesClaimingHugeSizesAreRefused();
@@ -112,6 +113,30 @@ void TestImageServices::loadsPhotosIntoOpaquePixels()
     QVERIFY(near(photo->pixel(35, 10), right));
     QVERIFY(QFile::remove(path)); // the file is released at once
 }
+
+// Takes the first bytes it is given and then no more, as a disk that fills up.
+class FillingDevice final : public QIODevice
+{
+public:
+    explicit FillingDevice(qint64 room)
+        : m_room(room)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override
+    {
+        if (length > m_room)
+            return -1;
+        m_room -= length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+};
 
 // Noise with some smooth shading: every colour, and detail in every 8 x 8 block.
 QImage noise(QSize size, QImage::Format format)
@@ -193,6 +218,22 @@ void TestImageServices::jpegBytesMatchTheImageWriter()
     QVERIFY(picture.save(&qtBuffer, "jpeg", quality));
     QCOMPARE(ours.size(), qts.size());
     QVERIFY(ours == qts);
+}
+
+// A device that stops taking bytes part-way (a full disk) fails the write, early or late.
+void TestImageServices::jpegEncoderTellsOfADeviceThatFails()
+{
+    const QImage picture = noise(QSize(400, 300), QImage::Format_RGB32);
+    QByteArray whole;
+    QBuffer wholeBuffer(&whole);
+    QVERIFY(wholeBuffer.open(QIODevice::WriteOnly));
+    QVERIFY(JpegEncoder::Write(picture, wholeBuffer, 95));
+    for (const qint64 room : {qint64(0), qint64(100), whole.size() - 1}) {
+        FillingDevice device(room);
+        QVERIFY(!JpegEncoder::Write(picture, device, 95));
+    }
+    FillingDevice roomy(whole.size());
+    QVERIFY(JpegEncoder::Write(picture, roomy, 95));
 }
 
 // The package pictures are encoded from what the decoder gives: it must be what the image reader
