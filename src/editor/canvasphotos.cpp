@@ -32,7 +32,10 @@ bool CCanvasPhotos::Show(int index)
     CImgFile &photo = m_product.Images().GetAt(index);
     const bool trueSize = m_canvas.GetZoomMode() == CEditView::ZoomTrueSize && photo.IsMeasured();
     m_canvas.ResetImage();
-    if (std::optional<DecodedPhoto> ahead = m_ahead.Take(photo.workingPath))
+    // A picture still being written to the working copy is at hand already.
+    if (!photo.unstoredPicture.isNull())
+        m_canvas.LoadImage(DecodedPhoto {photo.workingPath, {}, 0, photo.unstoredPicture, {}});
+    else if (std::optional<DecodedPhoto> ahead = m_ahead.Take(photo.workingPath))
         m_canvas.LoadImage(*ahead);
     else if (!m_canvas.LoadImage(photo.workingPath, photo.thumbnail))
         return false;
@@ -66,8 +69,12 @@ void CCanvasPhotos::DecodeNeighbours()
     if (index < 0)
         return;
     const CImgFileArray &photos = m_product.Images();
-    const auto pathAt
-        = [&photos](int at) { return at >= 0 && at < photos.GetCount() ? photos.GetAt(at).workingPath : QString(); };
+    // A photograph whose working copy is still being written is shown from its picture at hand.
+    const auto pathAt = [&photos](int at) {
+        return at >= 0 && at < photos.GetCount() && photos.GetAt(at).unstoredPicture.isNull()
+            ? photos.GetAt(at).workingPath
+            : QString();
+    };
     m_ahead.Request({pathAt(index + 1), pathAt(index - 1)});
 }
 
@@ -80,6 +87,15 @@ bool CCanvasPhotos::Store()
         return false;
     m_canvas.SetModified(false);
     return true;
+}
+
+void CCanvasPhotos::StoreBehind()
+{
+    if (m_product.CurrentImage() < 0)
+        return;
+    const bool changed = m_canvas.IsModified();
+    m_product.StoreCanvasBehind(m_canvas.GetObjects(), changed ? &m_canvas.GetDisplayImage() : nullptr);
+    m_canvas.SetModified(false);
 }
 
 std::optional<QImage> CCanvasPhotos::Unstored(CDrMgr &annotations) const

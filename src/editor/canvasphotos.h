@@ -36,6 +36,9 @@ public:
     // into the current photograph. False when the picture could not be saved: the canvas then
     // keeps it, still marked changed.
     bool Store();
+    // The same, the picture written on a worker while the window goes on (a switch to another
+    // photograph): a write that fails is told by the product, which keeps the picture.
+    void StoreBehind();
     // What Store would put into the current photograph, left where it is: the annotations are
     // copied into annotations; the picture is returned when the canvas changed it, else null.
     // Nothing while the canvas is still making its picture.

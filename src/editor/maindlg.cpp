@@ -231,6 +231,10 @@ void CMainDlg::ConnectProduct()
     connect(&m_product, &COpenProduct::productCleared, this, &CMainDlg::OnProductCleared);
     connect(&m_product, &COpenProduct::imagesReordered, this, &CMainDlg::OnImagesReordered);
     connect(&m_product, &COpenProduct::measurementChanged, this, &CMainDlg::OnMeasurementChanged);
+    // The picture is kept and written again before the working copies are read.
+    connect(
+        &m_product, &COpenProduct::workingCopyNotStored, this, [this] { LmMessage(this, kFileNotSavedText); },
+        Qt::QueuedConnection);
     connect(&m_product, &COpenProduct::thumbnailChanged, this,
         [this](int index) { m_strip->ReplaceThumbnail(index, m_product.Images().GetAt(index).thumbnail); });
 }
@@ -648,8 +652,7 @@ bool CMainDlg::SelectImage(int index)
         return false;
     // The open comment editor belongs to the picture that is going.
     m_popups->CloseCommentEditor();
-    if (!StoreCanvas())
-        return false;
+    m_photos->StoreBehind();
     if (!m_photos->Switch(index))
         return false;
     m_popups->OnImageShown();
@@ -662,7 +665,7 @@ bool CMainDlg::SelectImage(int index)
 
 bool CMainDlg::StoreCanvas()
 {
-    if (m_photos->Store())
+    if (m_product.SettleWorkingCopies() && m_photos->Store())
         return true;
     LmMessage(this, kFileNotSavedText);
     return false;

@@ -94,8 +94,10 @@ void CRecoveryJournal::Write()
     QStringList kept;
     const CImgFileArray &images = m_product.Images();
     for (int i = 0; i < images.GetCount(); ++i) {
-        JournalFile::PhotoFiles photo {KeptName(images.GetAt(i).thumbnail, kPngSuffix, toWrite),
-            i == current ? KeptName(*shownPicture, kJpegSuffix, toWrite) : QString()};
+        // The picture on the canvas, or one its working copy does not hold yet.
+        const QImage &unstored = i == current ? *shownPicture : images.GetAt(i).unstoredPicture;
+        JournalFile::PhotoFiles photo {
+            KeptName(images.GetAt(i).thumbnail, kPngSuffix, toWrite), KeptName(unstored, kJpegSuffix, toWrite)};
         for (const QString &name : {photo.thumbnail, photo.picture}) {
             if (!name.isEmpty())
                 kept << name;

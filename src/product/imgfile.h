@@ -4,6 +4,7 @@
 #include "scale/imagescale.h"
 #include "scale/measurement.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -58,6 +59,10 @@ public:
     QString workingPath; // the working copy in the work folder
     QString fileName; // the chosen file's name; empty for photographs of an opened product
     QImage thumbnail; // null: none
+    // A picture the working copy does not hold yet: being written on a worker (storing), or kept
+    // after a write that failed. Null otherwise.
+    QImage unstoredPicture;
+    QFuture<bool> storing;
     int imageWidth = 0;
     int imageHeight = 0;
     Measurement measurement;

@@ -4,11 +4,15 @@
 #include "support/imageservices.h"
 #include "support/photoimport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -24,8 +28,23 @@ COpenProduct::COpenProduct(const QString &workFolder, QObject *parent)
     , m_histories(new QUndoGroup(this))
 { }
 
-// The work folder is emptied as a whole when the editor ends, so the working copies stay here.
-COpenProduct::~COpenProduct() = default;
+// The work folder is emptied as a whole when the editor ends, so the working copies stay here; the
+// ones being written are waited for.
+COpenProduct::~COpenProduct()
+{
+    for (int i = 0; i < m_images.GetCount(); ++i)
+        m_images.GetAt(i).storing.waitForFinished();
+}
+
+QThreadPool &COpenProduct::StoreWorker()
+{
+    static QPointer<QThreadPool> worker;
+    if (!worker) {
+        worker = new QThreadPool(QCoreApplication::instance());
+        worker->setMaxThreadCount(1);
+    }
+    return *worker;
+}
 
 void COpenProduct::SetCurrentImage(int index)
 {
@@ -177,6 +196,7 @@ void COpenProduct::RemoveImage(int index)
     if (index == m_current)
         SetCurrentImage(-1);
     const std::unique_ptr<CImgFile> image = m_images.RemoveAt(index);
+    image->storing.waitForFinished();
     QFile::remove(image->workingPath);
     emit imageRemoved(index);
     if (index < m_current) {
@@ -275,8 +295,10 @@ void COpenProduct::ClearProduct()
 
 void COpenProduct::deleteImages()
 {
-    for (int i = 0; i < m_images.GetCount(); ++i)
+    for (int i = 0; i < m_images.GetCount(); ++i) {
+        m_images.GetAt(i).storing.waitForFinished();
         QFile::remove(m_images.GetAt(i).workingPath);
+    }
     m_images.RemoveAll();
 }
 
@@ -289,4 +311,57 @@ bool COpenProduct::StoreCanvas(const CDrMgr &annotations, const QImage *changedP
     if (!changedPicture)
         return true;
     return ImageServices::saveJpeg(*changedPicture, image.workingPath, kWorkingCopyQuality);
+}
+
+void COpenProduct::StoreCanvasBehind(const CDrMgr &annotations, const QImage *changedPicture)
+{
+    if (m_current < 0)
+        return;
+    CImgFile &image = m_images.GetAt(m_current);
+    image.annotations.CopyList(annotations);
+    if (!changedPicture)
+        return;
+    // One write of a photograph at a time: the later picture is written last.
+    image.storing.waitForFinished();
+    takeStored(image);
+    image.unstoredPicture = *changedPicture;
+    image.storing = QtConcurrent::run(&StoreWorker(), [picture = *changedPicture, path = image.workingPath] {
+        return ImageServices::saveJpeg(picture, path, kWorkingCopyQuality);
+    });
+    image.storing.then(this, [this, written = &image](bool) {
+        const int index = indexOf(written);
+        if (index < 0)
+            return; // removed meanwhile
+        CImgFile &photo = m_images.GetAt(index);
+        if (photo.storing.isValid() && photo.storing.isFinished() && !takeStored(photo))
+            emit workingCopyNotStored(index);
+    });
+}
+
+// Takes the result of the photograph's write once it is done: the picture goes when the working
+// copy holds it. False while a picture is kept that the working copy does not hold.
+bool COpenProduct::takeStored(CImgFile &image)
+{
+    if (image.storing.isValid() && image.storing.isFinished()) {
+        if (image.storing.result())
+            image.unstoredPicture = QImage();
+        image.storing = {};
+    }
+    return image.unstoredPicture.isNull();
+}
+
+bool COpenProduct::SettleWorkingCopies()
+{
+    bool stored = true;
+    for (int i = 0; i < m_images.GetCount(); ++i) {
+        CImgFile &image = m_images.GetAt(i);
+        image.storing.waitForFinished();
+        if (takeStored(image))
+            continue;
+        if (ImageServices::saveJpeg(image.unstoredPicture, image.workingPath, kWorkingCopyQuality))
+            image.unstoredPicture = QImage();
+        else
+            stored = false;
+    }
+    return stored;
 }

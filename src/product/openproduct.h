@@ -9,6 +9,7 @@
 #include <QString>
 
 class CDrMgr;
+class QThreadPool;
 class QUndoGroup;
 
 namespace NvXml {
@@ -94,6 +95,16 @@ public:
     // when the canvas changed its picture, that picture over the working copy (JPEG, quality 100).
     // False when the picture could not be saved; the working copy is then as it was.
     bool StoreCanvas(const CDrMgr &annotations, const QImage *changedPicture);
+    // The same, with the picture written on a worker (StoreWorker): this returns at once. The
+    // picture stays with the photograph (unstoredPicture) until its working copy holds it; a write
+    // that fails is told by workingCopyNotStored, and the picture kept.
+    void StoreCanvasBehind(const CDrMgr &annotations, const QImage *changedPicture);
+    // Waits for the working copies being written and writes again those that failed: whatever
+    // reads the working copies (a save, a sheet) calls this first. False when one still cannot be
+    // written; its picture stays with its photograph.
+    bool SettleWorkingCopies();
+    // Writes the working copies one after the other, on a thread of its own.
+    static QThreadPool &StoreWorker();
 
 signals:
     // Anything the product holds changed, or it was saved: a step, a measurement, the details,
@@ -109,12 +120,15 @@ signals:
     void imagesReordered(const QList<int> &order);
     void measurementChanged(int index);
     void thumbnailChanged(int index);
+    // A working copy written on a worker could not be written; its picture is kept.
+    void workingCopyNotStored(int index);
 
 private:
     std::unique_ptr<CImgFile> makeImage(const QString &path);
     std::unique_ptr<CImgFile> importImage(const QString &path, QString *refusal);
     CImgFile &append(std::unique_ptr<CImgFile> image);
     void deleteImages();
+    bool takeStored(CImgFile &image);
     int indexOf(const CImgFile *image) const;
 
     QString m_workFolder;

@@ -30,8 +30,10 @@
 #include "testenvironment.h"
 #include "thumbs/lmthumbnailctrl.h"
 #include "thumbs/thumbstrip.h"
+#include "workergate.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -160,6 +162,8 @@ private slots:
     void neighboursShowWhatTheirWorkingCopiesHold();
     void unsavedEditStopsWhatWouldDropIt_data();
     void unsavedEditStopsWhatWouldDropIt();
+    void anEditNotWrittenOnLeavingIsKept();
+    void leavingAnEditedPhotographWritesItBehind();
 
     void sheetsToggleAndReplaceEachOther();
     void confirmedMeasurementMarksThePhotograph();
@@ -613,6 +617,7 @@ void TestMainDlg::annotationsAndEditsFollowTheirPhotograph()
     const CImgFile &first = m_main->Product().Images().GetAt(0);
     QCOMPARE(first.annotations.GetCount(), 1);
     QCOMPARE(static_cast<const CDrComment *>(first.annotations.GetAt(0))->prop.m_strText, u"size"_qs);
+    QVERIFY(m_main->Product().SettleWorkingCopies()); // written on a worker
     QVERIFY(QFileInfo(first.workingPath).lastModified() > saved); // the brighter picture was saved
     const QImage stored(first.workingPath);
     QVERIFY(QColor(stored.pixel(5, 5)).lightness() > 240);
@@ -646,7 +651,6 @@ void TestMainDlg::neighboursShowWhatTheirWorkingCopiesHold()
 void TestMainDlg::unsavedEditStopsWhatWouldDropIt_data()
 {
     QTest::addColumn<QString>("step");
-    QTest::newRow("choosing another photograph") << u"select"_qs;
     QTest::newRow("opening the image order sheet") << u"order"_qs;
     QTest::newRow("opening the measurement sheet") << u"measure"_qs;
 }
@@ -663,10 +667,7 @@ void TestMainDlg::unsavedEditStopsWhatWouldDropIt()
     QVERIFY(QFile::remove(working));
     QVERIFY(QDir().mkpath(working));
     ModalPlayer player({ModalPlayer::Answer()});
-    if (step == u"select"_qs)
-        clickCell(1);
-    else
-        click(step == u"order"_qs ? IdImageOrder : IdMeasure); // a sheet would read the working copy
+    click(step == u"order"_qs ? IdImageOrder : IdMeasure); // a sheet would read the working copy
     QTRY_VERIFY(player.finished());
     QCOMPARE(player.seen(), QStringList {QStringLiteral("message: ") + CMainDlg::kFileNotSavedText});
     QCOMPARE(m_main->Product().CurrentImage(), 0);
@@ -677,6 +678,73 @@ void TestMainDlg::unsavedEditStopsWhatWouldDropIt()
     QCOMPARE(canvas().GetBrightness(), 100);
     // No sheet opens over the old picture.
     QVERIFY(!m_main->GetSheet());
+}
+
+// The window goes on to the next photograph while the working copy of the one left is still to be
+// written; going back meanwhile shows the picture, and the working copy ends as a save writes it.
+void TestMainDlg::leavingAnEditedPhotographWritesItBehind()
+{
+    QVERIFY(open(2));
+    clickCell(0);
+    canvas().SetBrightness(100);
+    const QImage brighter = canvas().GetDisplayImage();
+    const CImgFile &first = m_main->Product().Images().GetAt(0);
+    const QByteArray before = ImageServices::wholeFile(first.workingPath).value();
+    {
+        WorkerGate gate(COpenProduct::StoreWorker());
+        clickCell(1);
+        QCOMPARE(m_main->Product().CurrentImage(), 1);
+        QCOMPARE(ImageServices::wholeFile(first.workingPath).value(), before);
+        clickCell(0);
+        QCOMPARE(canvas().GetDisplayImage(), brighter);
+        QVERIFY(!canvas().IsModified());
+    }
+    QTRY_VERIFY(first.unstoredPicture.isNull());
+    QByteArray written;
+    QBuffer buffer(&written);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(ImageServices::writeJpeg(brighter, buffer, COpenProduct::kWorkingCopyQuality));
+    QCOMPARE(ImageServices::wholeFile(first.workingPath).value(), written);
+}
+
+// Leaving a photograph writes its working copy while the next one shows. When the write fails (a
+// folder stands in its place) the seller is told, the picture stays with the photograph (shown
+// again from it) and is written before anything reads the working copies: a sheet stops while it
+// still cannot be, and opens once it can.
+void TestMainDlg::anEditNotWrittenOnLeavingIsKept()
+{
+    QVERIFY(open(2));
+    clickCell(0);
+    canvas().SetBrightness(100);
+    const QImage brighter = canvas().GetDisplayImage();
+    const QString working = m_main->Product().Images().GetAt(0).workingPath;
+    QVERIFY(QFile::remove(working));
+    QVERIFY(QDir().mkpath(working));
+    {
+        ModalPlayer player({ModalPlayer::Answer()});
+        clickCell(1);
+        QCOMPARE(m_main->Product().CurrentImage(), 1);
+        QTRY_VERIFY(player.finished());
+        QCOMPARE(player.seen(), QStringList {QStringLiteral("message: ") + CMainDlg::kFileNotSavedText});
+    }
+    QCOMPARE(m_main->Product().Images().GetAt(0).unstoredPicture, brighter);
+    clickCell(0);
+    QCOMPARE(canvas().GetDisplayImage(), brighter);
+    {
+        ModalPlayer player({ModalPlayer::Answer()});
+        click(IdImageOrder);
+        QTRY_VERIFY(player.finished());
+        QVERIFY(!m_main->GetSheet());
+    }
+    QVERIFY(QDir(working).removeRecursively());
+    click(IdImageOrder);
+    QVERIFY(m_main->GetSheet());
+    QVERIFY(m_main->Product().Images().GetAt(0).unstoredPicture.isNull());
+    QByteArray written;
+    QBuffer buffer(&written);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(ImageServices::writeJpeg(brighter, buffer, COpenProduct::kWorkingCopyQuality));
+    QCOMPARE(ImageServices::wholeFile(working).value(), written);
 }
 
 void TestMainDlg::sheetsToggleAndReplaceEachOther()
