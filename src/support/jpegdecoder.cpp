@@ -1,15 +1,13 @@
 #include "jpegdecoder.h"
 
 #include "imageservices.h"
+#include "jpegerrorjump.h"
 #include "photoorientation.h"
 
 #include <QColorSpace>
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio> // jpeglib.h needs FILE
 #include <cstring>
-#include <jpeglib.h>
 
 namespace JpegDecoder {
 
@@ -20,22 +18,6 @@ constexpr qint64 kBytesPerPixel = 4;
 constexpr unsigned kIccHeader = 14; // "ICC_PROFILE\0", the chunk's number and the count
 // Enough of an Exif, XMP or IPTC block or a comment to tell that the file carries one.
 constexpr unsigned kMetadataPrefix = 16;
-
-// libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back to
-// where decoding started.
-struct ErrorJump
-{
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jumpBack(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorJump *>(info->err)->jump, 1);
-}
-
-void stayQuiet(j_common_ptr, int)
-{ }
 
 constexpr J_COLOR_SPACE kPhotoColourSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
@@ -209,10 +191,8 @@ bool readHeader(jpeg_decompress_struct &info, Header &header)
 bool withDecompressor(const QByteArray &bytes, const std::function<bool(jpeg_decompress_struct &)> &decode)
 {
     jpeg_decompress_struct info {};
-    ErrorJump error {};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jumpBack;
-    error.manager.emit_message = stayQuiet;
+    JpegErrorJump error {};
+    info.err = error.Manager();
     jpeg_create_decompress(&info);
     volatile bool decoded = false; // read again after a jump back
     if (setjmp(error.jump) == 0) {

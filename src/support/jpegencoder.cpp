@@ -1,14 +1,13 @@
 #include "jpegencoder.h"
 
+#include "jpegerrorjump.h"
+
 #include <QColorSpace>
 #include <QIODevice>
 #include <QMap>
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
-#include <cstdio> // jpeglib.h needs FILE
-#include <jpeglib.h>
 #include <memory>
 
 namespace JpegEncoder {
@@ -23,20 +22,6 @@ constexpr int kLongestMarker = 65533;
 const QByteArray kIccSignature("ICC_PROFILE", 12);
 
 constexpr J_COLOR_SPACE kPixelLayout = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
-struct ErrorJump
-{
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jumpBack(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorJump *>(info->err)->jump, 1);
-}
-
-void stayQuiet(j_common_ptr, int)
-{ }
 
 // The encoded bytes go to the device a buffer at a time: a photograph's JPEG is never held whole.
 constexpr size_t kBufferBytes = 64 * 1024;
@@ -178,10 +163,8 @@ bool Write(const QImage &picture, QIODevice &device, int quality)
     if (!Takes(picture))
         return false;
     jpeg_compress_struct info {};
-    ErrorJump error {};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jumpBack;
-    error.manager.emit_message = stayQuiet;
+    JpegErrorJump error {};
+    info.err = error.Manager();
     jpeg_create_compress(&info);
     const auto destination = std::make_unique<DeviceDestination>();
     destination->manager.init_destination = startBuffer;
