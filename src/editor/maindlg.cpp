@@ -547,9 +547,10 @@ void CMainDlg::OnSheetButton(SheetKind kind)
 {
     if (m_product.Images().IsEmpty())
         return;
-    // A sheet reads the working copies: they must hold what the canvas shows (a crop, say). An
-    // edit that cannot be saved keeps the canvas as it is, and no sheet opens over it.
-    if (m_product.CurrentImage() >= 0 && !StoreCanvas())
+    // A sheet reads the working copies: they must hold what the canvas shows (a crop, say) and what
+    // is still being written. An edit that cannot be saved keeps the canvas as it is, and no sheet
+    // opens over it.
+    if (!StoreCanvas())
         return;
     ShowSheet(kind);
 }

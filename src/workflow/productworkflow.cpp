@@ -258,7 +258,7 @@ bool CProductWorkflow::SaveProduct()
         LmMessage(Parent(), kNoPhotographsText);
         return false;
     }
-    if (Product().CurrentImage() >= 0 && !m_host.StoreCanvas())
+    if (!m_host.StoreCanvas())
         return false; // the edit stays on the canvas; an upload now would carry the old picture
     ProductHeader &header = Product().Header();
     header.saveOptionsSet = false;
