@@ -256,7 +256,7 @@ int main(int argc, char **argv)
     // bilinear filter (which skips pixels when reducing this far) and with area-averaged scaling.
     std::vector<qint64> bilinear;
     std::vector<qint64> averaged;
-    const QImage &full = canvas.GetDisplayImage();
+    const QImage full = canvas.GetDisplayImage(); // a copy: showing another photograph later replaces it
     QImage target(kCanvasSize, QImage::Format_RGB32);
     for (int round = 0; round < kNaiveRounds; ++round) {
         QElapsedTimer timer;
