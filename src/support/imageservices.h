@@ -2,13 +2,13 @@
 
 #include "jpegdecoder.h"
 
-#include <QIODevice>
 #include <QImage>
 #include <QRect>
 #include <QString>
 
 #include <optional>
 
+class QIODevice;
 class QImageReader;
 
 // Decoding, scaling and JPEG saving of photographs and the program's pictures.
