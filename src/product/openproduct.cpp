@@ -325,17 +325,30 @@ void COpenProduct::StoreCanvasBehind(const CDrMgr &annotations, const QImage *ch
     image.storing.waitForFinished();
     takeStored(image);
     image.unstoredPicture = *changedPicture;
-    image.storing = QtConcurrent::run(&StoreWorker(), [picture = *changedPicture, path = image.workingPath] {
-        return ImageServices::saveJpeg(picture, path, kWorkingCopyQuality);
-    });
-    image.storing.then(this, [this, written = &image](bool) {
-        const int index = indexOf(written);
-        if (index < 0)
-            return; // removed meanwhile
-        CImgFile &photo = m_images.GetAt(index);
-        if (photo.storing.isValid() && photo.storing.isFinished() && !takeStored(photo))
-            emit workingCopyNotStored(index);
-    });
+    // The write tells the window's thread when it is done (a continuation attached with then() can
+    // deadlock with a write that ends at that moment).
+    image.storing = QtConcurrent::run(
+        &StoreWorker(), [this, written = &image, picture = *changedPicture, path = image.workingPath] {
+            const bool stored = ImageServices::saveJpeg(picture, path, kWorkingCopyQuality);
+            QMetaObject::invokeMethod(
+                this, [this, written, key = picture.cacheKey()] { storeDone(written, key); }, Qt::QueuedConnection);
+            return stored;
+        });
+}
+
+// On the window's thread, once the write of the picture with key is done, unless a later picture
+// took its place or the working copies were settled meanwhile.
+void COpenProduct::storeDone(const CImgFile *written, qint64 key)
+{
+    const int index = indexOf(written);
+    if (index < 0)
+        return; // removed meanwhile
+    CImgFile &photo = m_images.GetAt(index);
+    if (!photo.storing.isValid() || photo.unstoredPicture.cacheKey() != key)
+        return;
+    photo.storing.waitForFinished(); // the write is returning
+    if (!takeStored(photo))
+        emit workingCopyNotStored(index);
 }
 
 // Takes the result of the photograph's write once it is done: the picture goes when the working

@@ -129,6 +129,7 @@ private:
     CImgFile &append(std::unique_ptr<CImgFile> image);
     void deleteImages();
     bool takeStored(CImgFile &image);
+    void storeDone(const CImgFile *written, qint64 key);
     int indexOf(const CImgFile *image) const;
 
     QString m_workFolder;
