@@ -3,6 +3,7 @@
 #include "packagenames.h"
 #include "product/imgfile.h"
 #include "support/imageservices.h"
+#include "support/jpegencoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,13 @@ constexpr int kDefaultQuality = -1;
 
 // The package's files are scratch copies, made again by every save: they are written in place,
 // without the sync to disk that a safe replacement of a file costs. A failed write leaves no file.
-bool writeJpeg(const QImage &picture, const QString &path, int quality)
+bool writeJpeg(const QImage &picture, const QString &path, int quality, const JpegEncoder::RowsReady &rowsReady = {})
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const bool written = ImageServices::writeJpeg(picture, file, quality);
+    const bool written = rowsReady ? JpegEncoder::Write(picture, file, quality, rowsReady)
+                                   : ImageServices::writeJpeg(picture, file, quality);
     file.close();
     if (written && file.error() == QFileDevice::NoError)
         return true;
@@ -88,8 +90,10 @@ CPackagePictures::~CPackagePictures()
     Spares &spares = sparePictures();
     const std::lock_guard lock(spares.mutex);
     spares.pictures.clear();
-    for (Slot &slot : m_slots)
+    for (Slot &slot : m_slots) {
+        slot.decoding.Clear();
         spares.pictures.push_back(std::move(slot.picture));
+    }
 }
 
 QSize CPackagePictures::DownscaledBox(QSize picture, double downscale)
@@ -102,15 +106,37 @@ QString CPackagePictures::filePath(const QString &name) const
     return QDir(m_folder).filePath(name);
 }
 
-// Decodes into picture's own memory when it already holds a photograph of the same size, which
-// spares the system handing out (and clearing) tens of megabytes afresh for every photograph.
-bool CPackagePictures::decode(const QString &path, QImage &picture)
+// Decodes into the slot's memory when it already holds a photograph of the same size, which
+// spares the system handing out (and clearing) tens of megabytes afresh for every photograph. The
+// tasks reading the photograph follow its rows as they are decoded.
+bool CPackagePictures::decode(const QString &path, Slot &slot)
 {
-    std::optional<QImage> photo = ImageServices::loadPhoto(path, std::move(picture));
+    const auto rowsDone = [&slot](const QImage &picture, int, int end) { slot.decoding.RowsDone(picture, end); };
+    std::optional<QImage> photo = ImageServices::loadPhoto(path, std::move(slot.picture), rowsDone);
+    slot.decoding.Done(photo);
     if (!photo)
         return false;
-    picture = std::move(*photo);
+    slot.picture = std::move(*photo);
     return true;
+}
+
+// The main picture is encoded as the photograph's rows come; should the decoder give up on them
+// and read the photograph another way, it is encoded again from what was read in the end.
+bool CPackagePictures::writeMain(CDecodingPhoto &decoding, const QString &path)
+{
+    if (const QImage *rows = decoding.Streamed()) {
+        bool givenUp = false;
+        const auto rowsReady = [&](int end) {
+            givenUp = !decoding.WaitForRows(end);
+            return !givenUp;
+        };
+        if (writeJpeg(*rows, path, kMainQuality, rowsReady))
+            return true;
+        if (!givenUp)
+            return false;
+    }
+    const QImage *photo = decoding.Whole();
+    return photo && writeJpeg(*photo, path, kMainQuality);
 }
 
 bool CPackagePictures::Write(const CImgFile &image, int number, double downscale)
@@ -119,34 +145,36 @@ bool CPackagePictures::Write(const CImgFile &image, int number, double downscale
     Slot &slot = m_slots[size_t(m_count++ % int(m_slots.size()))];
     m_encoder.WaitFor(slot.encoded);
     m_deriver.WaitFor(slot.derived);
-    if (m_encoder.Failed() || m_deriver.Failed() || !decode(image.workingPath, slot.picture))
+    if (m_encoder.Failed() || m_deriver.Failed())
         return false;
+    slot.decoding.Clear();
 
-    const QImage *full = &slot.picture;
     const QString mainPath = filePath(SavedMainPictureName(m_itemId, number));
-    slot.encoded = m_encoder.Post([full, mainPath] { return writeJpeg(*full, mainPath, kMainQuality); });
+    slot.encoded = m_encoder.Post([&slot, mainPath] { return writeMain(slot.decoding, mainPath); });
 
     const QString downscaledPath = filePath(PictureName(m_itemId, number, kDownscaledPicture));
     if (!(downscale > 0))
         QFile::remove(downscaledPath); // left by an earlier save; it must not be packed
-    const Derived derived {
-        downscale > 0 ? std::optional<QSize>(DownscaledBox(slot.picture.size(), downscale)) : std::nullopt,
-        image.thumbnail, downscaledPath, filePath(PictureName(m_itemId, number, kThumbnail)),
-        filePath(PictureName(m_itemId, number, kListPicture)), filePath(PictureName(m_itemId, number, kSmallPicture))};
-    slot.derived = m_deriver.Post([&slot, derived] { return writeDerived(slot, derived); });
-    return true;
+    const Derived derived {downscale > 0 ? downscale : 0, image.thumbnail, downscaledPath,
+        filePath(PictureName(m_itemId, number, kThumbnail)), filePath(PictureName(m_itemId, number, kListPicture)),
+        filePath(PictureName(m_itemId, number, kSmallPicture))};
+    slot.derived = m_deriver.Post([&slot, derived] {
+        const QImage *photo = slot.decoding.Whole();
+        return photo && writeDerived(*photo, slot.downscaled, derived);
+    });
+    return decode(image.workingPath, slot);
 }
 
 // Each smaller picture is scaled from the smallest one already made that is at least its size, so
 // the full photograph is read once unless a smaller copy would have to be enlarged (the downscaled
 // copy of a tall, finely measured photograph is narrower than its list picture).
-bool CPackagePictures::writeDerived(Slot &slot, const Derived &derived)
+bool CPackagePictures::writeDerived(const QImage &full, QImage &downscaledCopy, const Derived &derived)
 {
-    const QImage &full = slot.picture;
     const QSize size = full.size();
-    slot.downscaled
-        = derived.downscaledBox ? scaledTo(full, ImageServices::fittedSize(size, *derived.downscaledBox)) : QImage();
-    const QImage *downscaled = derived.downscaledBox ? &slot.downscaled : nullptr;
+    const bool downscaling = derived.downscale > 0;
+    downscaledCopy
+        = downscaling ? scaledTo(full, ImageServices::fittedSize(size, DownscaledBox(size, derived.downscale))) : QImage();
+    const QImage *downscaled = downscaling ? &downscaledCopy : nullptr;
     const QSize listSize = ImageServices::fittedSize(size, kListBox);
     const QImage list = scaledTo(smallestCovering(listSize, {downscaled, &full}), listSize);
     const QSize smallSize = ImageServices::fittedSize(size, kSmallBox);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decodingphoto.h"
 #include "serialworker.h"
 
 #include <QImage>
@@ -7,17 +8,16 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
 class CImgFile;
 
 // Writes the pictures of one package into the work folder, photograph by photograph: the main
 // picture, the thumbnail, the list and small pictures and, for a downscaled photograph, its
 // downscaled copy. Each working copy is decoded once for all of them. Three threads share the work:
-// the caller's decodes, one encodes the main pictures and one makes and encodes the smaller
-// pictures, each from the one before it, so the next photograph decodes while the last is
-// encoded. The memory of the decoded photographs is reused from one photograph to the next, and
-// from one package to the next.
+// the caller's decodes, one encodes the main pictures, row by row as they are decoded, and one
+// makes and encodes the smaller pictures, each from the one before it, so the next photograph
+// decodes while the last is encoded. The memory of the decoded photographs is reused from one
+// photograph to the next, and from one package to the next.
 class CPackagePictures final
 {
 public:
@@ -42,10 +42,11 @@ public:
     static QSize DownscaledBox(QSize picture, double downscale);
 
 private:
-    // A decoded photograph and its downscaled copy, and the last tasks that read them.
+    // A photograph, decoded or decoding, and its downscaled copy, and the last tasks that read them.
     struct Slot
     {
         QImage picture;
+        CDecodingPhoto decoding;
         QImage downscaled;
         CSerialWorker::Ticket encoded = 0;
         CSerialWorker::Ticket derived = 0;
@@ -53,7 +54,7 @@ private:
     // What the smaller pictures of one photograph need besides the photograph.
     struct Derived
     {
-        std::optional<QSize> downscaledBox; // none: no downscaled copy
+        double downscale = 0; // 0: no downscaled copy
         QImage thumbnail;
         QString downscaledPath;
         QString thumbnailPath;
@@ -61,8 +62,9 @@ private:
         QString smallPath;
     };
 
-    static bool decode(const QString &path, QImage &picture);
-    static bool writeDerived(Slot &slot, const Derived &derived);
+    static bool decode(const QString &path, Slot &slot);
+    static bool writeMain(CDecodingPhoto &decoding, const QString &path);
+    static bool writeDerived(const QImage &full, QImage &downscaled, const Derived &derived);
     QString filePath(const QString &name) const;
 
     QString m_folder;

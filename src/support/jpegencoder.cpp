@@ -120,7 +120,7 @@ void writeIccProfile(jpeg_compress_struct &info, const QImage &picture)
     }
 }
 
-bool encode(jpeg_compress_struct &info, const QImage &picture, int quality)
+bool encode(jpeg_compress_struct &info, const QImage &picture, int quality, const RowsReady &rowsReady)
 {
     info.image_width = JDIMENSION(picture.width());
     info.image_height = JDIMENSION(picture.height());
@@ -136,6 +136,8 @@ bool encode(jpeg_compress_struct &info, const QImage &picture, int quality)
     while (info.next_scanline < info.image_height) {
         const int first = int(info.next_scanline);
         const int count = std::min(kRowsPerCall, picture.height() - first);
+        if (rowsReady && !rowsReady(first + count))
+            return false;
         for (int i = 0; i < count; ++i)
             rows[i] = const_cast<JSAMPROW>(picture.constScanLine(first + i)); // libjpeg only reads them
         jpeg_write_scanlines(&info, rows, JDIMENSION(count));
@@ -158,7 +160,7 @@ bool Takes(const QImage &picture)
     }
 }
 
-bool Write(const QImage &picture, QIODevice &device, int quality)
+bool Write(const QImage &picture, QIODevice &device, int quality, const RowsReady &rowsReady)
 {
     if (!Takes(picture))
         return false;
@@ -174,7 +176,7 @@ bool Write(const QImage &picture, QIODevice &device, int quality)
     info.dest = &destination->manager;
     volatile bool encoded = false; // read again after a jump back
     if (setjmp(error.jump) == 0)
-        encoded = encode(info, picture, quality);
+        encoded = encode(info, picture, quality, rowsReady);
     jpeg_destroy_compress(&info);
     return encoded && !destination->failed;
 }

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QIODevice;
 
 // Encodes 32-bit pictures to JPEG with libjpeg, reading their pixels as they lie in memory rather
@@ -13,8 +15,12 @@ namespace JpegEncoder {
 // Whether Write takes the picture: RGB32, ARGB32 or premultiplied ARGB32 (alpha is left out).
 bool Takes(const QImage &picture);
 
+// Told before rows of the picture are read: returns once the rows above end may be read, false
+// to give the encoding up. Lets a picture be encoded while it is still being decoded.
+using RowsReady = std::function<bool(int end)>;
+
 // Writes picture to device at quality 0 … 100 (negative: libjpeg's 75). False when it cannot be
-// encoded or the device does not take all of it.
-bool Write(const QImage &picture, QIODevice &device, int quality);
+// encoded, the device does not take all of it, or rowsReady gave it up.
+bool Write(const QImage &picture, QIODevice &device, int quality, const RowsReady &rowsReady = {});
 
 } // namespace JpegEncoder
