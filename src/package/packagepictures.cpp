@@ -4,6 +4,7 @@
 #include "product/imgfile.h"
 #include "support/imageservices.h"
 #include "support/jpegencoder.h"
+#include "support/smoothshrink.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,14 @@
 
 namespace {
 
+using RowsReady = JpegEncoder::RowsReady;
+
 // Pictures with no stated quality get the encoder's own default.
 constexpr int kDefaultQuality = -1;
 
 // The package's files are scratch copies, made again by every save: they are written in place,
 // without the sync to disk that a safe replacement of a file costs. A failed write leaves no file.
-bool writeJpeg(const QImage &picture, const QString &path, int quality, const JpegEncoder::RowsReady &rowsReady = {})
+bool writeJpeg(const QImage &picture, const QString &path, int quality, const RowsReady &rowsReady = {})
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -34,11 +37,6 @@ bool writeJpeg(const QImage &picture, const QString &path, int quality, const Jp
         return true;
     file.remove();
     return false;
-}
-
-QImage scaledTo(const QImage &picture, QSize size)
-{
-    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 int roundedHalfUp(double value)
@@ -120,9 +118,10 @@ bool CPackagePictures::decode(const QString &path, Slot &slot)
     return true;
 }
 
-// The main picture is encoded as the photograph's rows come; should the decoder give up on them
-// and read the photograph another way, it is encoded again from what was read in the end.
-bool CPackagePictures::writeMain(CDecodingPhoto &decoding, const QString &path)
+// Makes pictures from the photograph's rows as they are decoded; should the decoder give up on
+// them and read the photograph another way, makes them again from what was read in the end.
+bool CPackagePictures::followingRows(
+    CDecodingPhoto &decoding, const std::function<bool(const QImage &photo, const RowsReady &rowsReady)> &make)
 {
     if (const QImage *rows = decoding.Streamed()) {
         bool givenUp = false;
@@ -130,13 +129,13 @@ bool CPackagePictures::writeMain(CDecodingPhoto &decoding, const QString &path)
             givenUp = !decoding.WaitForRows(end);
             return !givenUp;
         };
-        if (writeJpeg(*rows, path, kMainQuality, rowsReady))
+        if (make(*rows, rowsReady))
             return true;
         if (!givenUp)
             return false;
     }
     const QImage *photo = decoding.Whole();
-    return photo && writeJpeg(*photo, path, kMainQuality);
+    return photo && make(*photo, {});
 }
 
 bool CPackagePictures::Write(const CImgFile &image, int number, double downscale)
@@ -150,7 +149,11 @@ bool CPackagePictures::Write(const CImgFile &image, int number, double downscale
     slot.decoding.Clear();
 
     const QString mainPath = filePath(SavedMainPictureName(m_itemId, number));
-    slot.encoded = m_encoder.Post([&slot, mainPath] { return writeMain(slot.decoding, mainPath); });
+    slot.encoded = m_encoder.Post([&slot, mainPath] {
+        return followingRows(slot.decoding, [&](const QImage &photo, const RowsReady &rowsReady) {
+            return writeJpeg(photo, mainPath, kMainQuality, rowsReady);
+        });
+    });
 
     const QString downscaledPath = filePath(PictureName(m_itemId, number, kDownscaledPicture));
     if (!(downscale > 0))
@@ -159,8 +162,9 @@ bool CPackagePictures::Write(const CImgFile &image, int number, double downscale
         filePath(PictureName(m_itemId, number, kThumbnail)), filePath(PictureName(m_itemId, number, kListPicture)),
         filePath(PictureName(m_itemId, number, kSmallPicture))};
     slot.derived = m_deriver.Post([&slot, derived] {
-        const QImage *photo = slot.decoding.Whole();
-        return photo && writeDerived(*photo, slot.downscaled, derived);
+        return followingRows(slot.decoding, [&](const QImage &photo, const RowsReady &rowsReady) {
+            return writeDerived(photo, rowsReady, slot.downscaled, derived);
+        });
     });
     return decode(image.workingPath, slot);
 }
@@ -168,8 +172,13 @@ bool CPackagePictures::Write(const CImgFile &image, int number, double downscale
 // Each smaller picture is scaled from the smallest one already made that is at least its size, so
 // the full photograph is read once unless a smaller copy would have to be enlarged (the downscaled
 // copy of a tall, finely measured photograph is narrower than its list picture).
-bool CPackagePictures::writeDerived(const QImage &full, QImage &downscaledCopy, const Derived &derived)
+bool CPackagePictures::writeDerived(
+    const QImage &full, const RowsReady &rowsReady, QImage &downscaledCopy, const Derived &derived)
 {
+    // Scaling the photograph follows its rows as they are decoded.
+    const auto scaledTo = [&](const QImage &from, QSize size) {
+        return SmoothShrink::Scaled(from, size, &from == &full ? rowsReady : RowsReady());
+    };
     const QSize size = full.size();
     const bool downscaling = derived.downscale > 0;
     downscaledCopy
@@ -179,6 +188,8 @@ bool CPackagePictures::writeDerived(const QImage &full, QImage &downscaledCopy, 
     const QImage list = scaledTo(smallestCovering(listSize, {downscaled, &full}), listSize);
     const QSize smallSize = ImageServices::fittedSize(size, kSmallBox);
     const QImage small = scaledTo(smallestCovering(smallSize, {&list, downscaled, &full}), smallSize);
+    if ((downscaled && downscaled->isNull()) || list.isNull() || small.isNull())
+        return false; // the photograph's rows were given up
     return (!downscaled || writeJpeg(*downscaled, derived.downscaledPath, kDefaultQuality))
         && writeJpeg(derived.thumbnail, derived.thumbnailPath, kDefaultQuality)
         && writeJpeg(list, derived.listPath, kDefaultQuality) && writeJpeg(small, derived.smallPath, kDefaultQuality);

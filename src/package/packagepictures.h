@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class CImgFile;
 
@@ -63,8 +64,11 @@ private:
     };
 
     static bool decode(const QString &path, Slot &slot);
-    static bool writeMain(CDecodingPhoto &decoding, const QString &path);
-    static bool writeDerived(const QImage &full, QImage &downscaled, const Derived &derived);
+    using RowsReady = std::function<bool(int end)>;
+    static bool followingRows(
+        CDecodingPhoto &decoding, const std::function<bool(const QImage &photo, const RowsReady &rowsReady)> &make);
+    static bool writeDerived(
+        const QImage &full, const RowsReady &rowsReady, QImage &downscaled, const Derived &derived);
     QString filePath(const QString &name) const;
 
     QString m_folder;
