@@ -5,7 +5,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 namespace SmoothShrink {
