@@ -1,6 +1,7 @@
 // What the seller feels in the editor's main window: for each input (a tone slider step and its
 // release, tone undo and redo, a crop applied, undone and redone, a zoom change, a pan step,
-// leaving the edited photograph, showing the next and a far photograph of the strip), the time
+// leaving the edited photograph, showing the next photograph of the strip, decoded ahead or still
+// decoding, and a far one), the time
 // from the input to the canvas's next painted frame, to the first frame of the whole picture (no
 // stand-in on show) and to the window being free again (the event loop handling the next event).
 // A djpeg decode of the same photograph, run between the rounds, is the yardstick. Budgets: a
@@ -9,6 +10,7 @@
 // Run: bench_interaction [rounds] [megapixels: 24 and/or 60]
 
 #include "canvas/lmeditctrl.h"
+#include "editor/canvasphotos.h"
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
@@ -49,6 +51,8 @@ constexpr double kFrameBudgetMs = 16;
 constexpr double kAnswerBudgetMs = 100;
 // The window counts as settled once it has answered without a stall for this long.
 constexpr double kSettleMs = 400;
+// How long after the neighbours' decode began the seller steps on to one.
+constexpr int kIntoTheDecodeMs = 30;
 
 double djpegMs(const QString &djpeg, const QString &file)
 {
@@ -349,6 +353,16 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
     // The seller looks at a photograph left as it was for a moment before stepping on.
     actions.push_back({"next photograph (after 3 decode times)", kAnswerBudgetMs,
         [&] { QTest::qWait(std::max(100, qRound(3 * lookMs))); }, [&] { main.SelectImage(3); }, {}, {}, {}, {}});
+    // The seller steps on twice: the second photograph is still being decoded ahead. (The first is
+    // taken decoded ahead; a 60 MP photograph's other neighbour is beyond the memory for that.)
+    actions.push_back({"next photograph, its decode ahead under way", kAnswerBudgetMs,
+        [&] {
+            main.SelectImage(1);
+            QTest::qWait(qRound(4 * lookMs) + CCanvasPhotos::kRestMs);
+            main.SelectImage(2);
+            QTest::qWait(CCanvasPhotos::kRestMs + kIntoTheDecodeMs);
+        },
+        [&] { main.SelectImage(3); }, {}, {}, {}, {}});
     actions.push_back({"far photograph of the strip", kAnswerBudgetMs, [] {},
         [&] { main.SelectImage(kPhotographs - 1); }, {}, {}, {}, {}});
 

@@ -78,14 +78,22 @@ void CDecodeAhead::Request(const QStringList &paths)
     }
 }
 
-std::optional<DecodedPhoto> CDecodeAhead::Take(const QString &path)
+PhotoAhead CDecodeAhead::Take(const QString &path)
 {
     const auto held = std::find_if(m_held.begin(), m_held.end(), [&path](const Held &h) { return h.path == path; });
     if (held == m_held.end())
-        return std::nullopt;
-    QFuture<std::optional<DecodedPhoto>> decoded = held->decoded;
+        return {};
+    PhotoAhead decoded = held->decoded;
     m_held.erase(held);
-    std::optional<DecodedPhoto> photo = decoded.result();
+    return decoded;
+}
+
+std::optional<DecodedPhoto> CDecodeAhead::Fresh(PhotoAhead decode)
+{
+    decode.waitForFinished();
+    if (decode.isCanceled() || decode.resultCount() == 0)
+        return std::nullopt;
+    std::optional<DecodedPhoto> photo = decode.result();
     if (!photo || !unchanged(*photo))
         return std::nullopt;
     return photo;

@@ -21,6 +21,9 @@ struct DecodedPhoto
     QImage half;
 };
 
+// A photograph decoded ahead, or still being decoded: nothing when its file could not be read.
+using PhotoAhead = QFuture<std::optional<DecodedPhoto>>;
+
 // Decodes the photographs the seller is likely to look at next (the neighbours of the one on the
 // canvas in the strip) on a thread of its own, while the seller looks at the current one. It holds
 // only what was asked for last, within a memory budget; a file changed since its decode is decoded
@@ -40,9 +43,11 @@ public:
     // Decodes these working copies, in this order as long as they fit kMostHeld and kMostBytes
     // (empty paths are skipped), and lets go of any other.
     void Request(const QStringList &paths);
-    // The decoded photograph of path when it is held and the file is unchanged, waiting for a
-    // decode under way; it is no longer held afterwards.
-    std::optional<DecodedPhoto> Take(const QString &path);
+    // The decode of path when it is held (empty when not), finished or still under way: the window
+    // never waits for it, a worker may. It is no longer held afterwards.
+    PhotoAhead Take(const QString &path);
+    // What decode gave, once it has ended, when its file is unchanged since.
+    static std::optional<DecodedPhoto> Fresh(PhotoAhead decode);
     // Lets go of everything, as when the product changes.
     void Clear();
 
@@ -50,7 +55,7 @@ private:
     struct Held
     {
         QString path;
-        QFuture<std::optional<DecodedPhoto>> decoded;
+        PhotoAhead decoded;
     };
 
     static std::optional<DecodedPhoto> Decode(const QString &path);

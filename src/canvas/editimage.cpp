@@ -124,7 +124,7 @@ void CEditImage::Reset()
     m_brightness = 0;
 }
 
-bool CEditImage::Load(const QString &path, QSize fittedInto, const QImage &standIn)
+bool CEditImage::Load(const QString &path, QSize fittedInto, const QImage &standIn, const PhotoAhead &ahead)
 {
     Reset();
     // The file stays open until it is read, on the worker maybe: what is read is the photograph as
@@ -133,7 +133,7 @@ bool CEditImage::Load(const QString &path, QSize fittedInto, const QImage &stand
     if (!file->open(QIODevice::ReadOnly))
         return false;
     m_path = path;
-    if (LoadBehind(file, fittedInto, standIn))
+    if (LoadBehind(file, fittedInto, standIn, ahead))
         return true;
     std::optional<QByteArray> bytes = wholeFile(*file);
     file.reset();
@@ -169,7 +169,8 @@ void CEditImage::Load(const DecodedPhoto &photo)
 
 // A JPEG several times larger than the view is not decoded on the window's thread: a smaller copy
 // stands in for it, the thumbnail given or else one the decoder reduces from the file.
-bool CEditImage::LoadBehind(const std::shared_ptr<QFile> &file, QSize fittedInto, const QImage &standIn)
+bool CEditImage::LoadBehind(
+    const std::shared_ptr<QFile> &file, QSize fittedInto, const QImage &standIn, const PhotoAhead &ahead)
 {
     const std::optional<JpegDecoder::Header> header = headerOf(*file);
     if (!header || !ImageServices::IsDecodableSize(header->size) || fittedInto.isEmpty())
@@ -178,26 +179,27 @@ bool CEditImage::LoadBehind(const std::shared_ptr<QFile> &file, QSize fittedInto
     if (reduction == 1)
         return false;
     if (!standIn.isNull()) {
-        DecodeBehind(file, standIn, header->size);
+        DecodeBehind(file, standIn, header->size, ahead);
         return true;
     }
     const std::optional<QByteArray> bytes = wholeFile(*file);
     const std::optional<QImage> reduced = bytes ? JpegDecoder::DecodeReduced(*bytes, reduction) : std::nullopt;
     if (!reduced)
         return false;
-    DecodeBehind(file, *reduced, header->size);
+    DecodeBehind(file, *reduced, header->size, ahead);
     return true;
 }
 
 // The stand-in is shown until the photograph decoded on the worker is taken on, which makes it the
 // source and the displayed picture like any picture made there.
-void CEditImage::DecodeBehind(const std::shared_ptr<QFile> &file, const QImage &standIn, QSize size)
+void CEditImage::DecodeBehind(
+    const std::shared_ptr<QFile> &file, const QImage &standIn, QSize size, const PhotoAhead &ahead)
 {
     m_source = standIn;
     m_display = m_source;
     m_pyramid.SetPicture(m_display);
     m_making = QtConcurrent::run(
-        &Workers(), &CEditImage::DecodePicture, file, std::exchange(m_spare, QImage()), m_source, size);
+        &Workers(), &CEditImage::DecodePicture, file, std::exchange(m_spare, QImage()), m_source, size, ahead);
     m_watcher.setFuture(m_making);
     m_size = size;
     m_shownScale = {double(size.width()) / standIn.width(), double(size.height()) / standIn.height()};
@@ -207,9 +209,17 @@ void CEditImage::DecodeBehind(const std::shared_ptr<QFile> &file, const QImage &
 // On a worker. A photograph whose stand-in was shown and that cannot be decoded whole (memory ran
 // out) stays on show as the stand-in, enlarged, and the seller is told.
 std::shared_ptr<CEditImage::Made> CEditImage::DecodePicture(
-    const std::shared_ptr<QFile> &file, QImage reuse, const QImage &standIn, QSize size)
+    const std::shared_ptr<QFile> &file, QImage reuse, const QImage &standIn, QSize size, const PhotoAhead &ahead)
 {
     auto made = std::make_shared<CEditImage::Made>();
+    if (std::optional<DecodedPhoto> decoded = CDecodeAhead::Fresh(ahead); decoded && decoded->picture.size() == size) {
+        made->restored = true;
+        made->source = std::move(decoded->picture);
+        made->display = made->source;
+        made->pyramid.SetPicture(made->display, decoded->half);
+        made->pyramid.AtLeast(kSmallestCopy);
+        return made;
+    }
     bool halved = false;
     std::optional<QByteArray> bytes = wholeFile(*file);
     std::optional<QImage> photo

@@ -55,8 +55,9 @@ public:
     // of the one before is decoded into its memory. A JPEG several times larger than fittedInto
     // (the view's device pixels) is shown at once from standIn enlarged (a small picture of it, its
     // thumbnail) or else from a copy the decoder reduces, while the file is read and the photograph
-    // decoded on the worker like any picture being made.
-    bool Load(const QString &path, QSize fittedInto = {}, const QImage &standIn = {});
+    // decoded on the worker like any picture being made; ahead, a decode of it already under way,
+    // is waited for there instead when its file is unchanged.
+    bool Load(const QString &path, QSize fittedInto = {}, const QImage &standIn = {}, const PhotoAhead &ahead = {});
     // Resets, then takes a photograph decoded ahead of time in place of reading its file.
     void Load(const DecodedPhoto &photo);
     // The displayed picture as JPEG; false without a picture or when writing fails, in which case
@@ -116,10 +117,11 @@ private:
     // Makes the new source from the source before it, on a worker; null when it cannot.
     using SourceMaker = std::function<QImage(const QImage &before)>;
 
-    bool LoadBehind(const std::shared_ptr<QFile> &file, QSize fittedInto, const QImage &standIn);
-    void DecodeBehind(const std::shared_ptr<QFile> &file, const QImage &standIn, QSize size);
+    bool LoadBehind(
+        const std::shared_ptr<QFile> &file, QSize fittedInto, const QImage &standIn, const PhotoAhead &ahead);
+    void DecodeBehind(const std::shared_ptr<QFile> &file, const QImage &standIn, QSize size, const PhotoAhead &ahead);
     static std::shared_ptr<Made> DecodePicture(
-        const std::shared_ptr<QFile> &file, QImage reuse, const QImage &standIn, QSize size);
+        const std::shared_ptr<QFile> &file, QImage reuse, const QImage &standIn, QSize size, const PhotoAhead &ahead);
     static std::optional<QImage> DecodeHalving(QByteArray bytes, QImage reuse, CPicturePyramid &pyramid, bool &halved);
     bool ValueChanged(int &stored, int value);
     void SourceChanged();

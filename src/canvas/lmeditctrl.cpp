@@ -64,11 +64,11 @@ void CLmEditCtrl::ResetImage()
     update();
 }
 
-bool CLmEditCtrl::LoadImage(const QString &path, const QImage &standIn)
+bool CLmEditCtrl::LoadImage(const QString &path, const QImage &standIn, const PhotoAhead &ahead)
 {
     ResetImage();
     // A photograph is always fitted into the view when it is shown.
-    if (!m_image.Load(path, size() * devicePixelRatioF(), standIn))
+    if (!m_image.Load(path, size() * devicePixelRatioF(), standIn, ahead))
         return false;
     ShowLoaded();
     return true;

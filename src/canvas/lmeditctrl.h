@@ -63,8 +63,9 @@ public:
 
     // The picture and its state.
     void ResetImage();
-    // Always starts fitted; a large photograph shows standIn (its thumbnail) until it is decoded.
-    bool LoadImage(const QString &path, const QImage &standIn = {});
+    // Always starts fitted; a large photograph shows standIn (its thumbnail) until it is decoded,
+    // or until ahead, its decode under way, ends.
+    bool LoadImage(const QString &path, const QImage &standIn = {}, const PhotoAhead &ahead = {});
     void LoadImage(const DecodedPhoto &photo); // decoded ahead of time; also fitted
     bool SaveImage(const QString &path); // JPEG at quality 100
     QImage MakeThumbnail();

@@ -32,12 +32,14 @@ bool CCanvasPhotos::Show(int index)
     CImgFile &photo = m_product.Images().GetAt(index);
     const bool trueSize = m_canvas.GetZoomMode() == CEditView::ZoomTrueSize && photo.IsMeasured();
     m_canvas.ResetImage();
-    // A picture still being written to the working copy is at hand already.
+    // A picture still being written to the working copy is at hand already; one decoded ahead is
+    // taken once decoded, or else its decode is taken on by the worker while the thumbnail shows.
+    const PhotoAhead ahead = m_ahead.Take(photo.workingPath);
     if (!photo.unstoredPicture.isNull())
         m_canvas.LoadImage(DecodedPhoto {photo.workingPath, {}, 0, photo.unstoredPicture, {}});
-    else if (std::optional<DecodedPhoto> ahead = m_ahead.Take(photo.workingPath))
-        m_canvas.LoadImage(*ahead);
-    else if (!m_canvas.LoadImage(photo.workingPath, photo.thumbnail))
+    else if (std::optional<DecodedPhoto> decoded = ahead.isFinished() ? CDecodeAhead::Fresh(ahead) : std::nullopt)
+        m_canvas.LoadImage(*decoded);
+    else if (!m_canvas.LoadImage(photo.workingPath, photo.thumbnail, ahead))
         return false;
     m_canvas.GetObjects().CopyList(photo.annotations);
     photo.History().SetBaseline(m_canvas.GetObjects());

@@ -50,7 +50,7 @@ void TestDecodeAhead::takesWhatTheFileDecodesTo()
 {
     CDecodeAhead ahead;
     ahead.Request({path("a.jpg"), path("b.jpg")});
-    const std::optional<DecodedPhoto> photo = ahead.Take(path("b.jpg"));
+    const std::optional<DecodedPhoto> photo = CDecodeAhead::Fresh(ahead.Take(path("b.jpg")));
     QVERIFY(photo);
     QCOMPARE(photo->path, path("b.jpg"));
     const std::optional<QImage> decoded = ImageServices::loadPhoto(path("b.jpg"));
@@ -58,8 +58,8 @@ void TestDecodeAhead::takesWhatTheFileDecodesTo()
     QCOMPARE(photo->picture, *decoded);
     QCOMPARE(photo->half, CPicturePyramid::Halve(*decoded));
     // Taken once: the memory goes with it.
-    QVERIFY(!ahead.Take(path("b.jpg")));
-    QVERIFY(ahead.Take(path("a.jpg")));
+    QVERIFY(!CDecodeAhead::Fresh(ahead.Take(path("b.jpg"))));
+    QVERIFY(CDecodeAhead::Fresh(ahead.Take(path("a.jpg"))));
 }
 
 void TestDecodeAhead::holdsOnlyWhatWasAskedForLast_data()
@@ -100,7 +100,7 @@ void TestDecodeAhead::holdsOnlyWhatWasAskedForLast()
     else
         ahead.Request(paths(then));
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "huge.jpg"})
-        QCOMPARE(bool(ahead.Take(path(name))), held.contains(QString::fromLatin1(name)));
+        QCOMPARE(bool(CDecodeAhead::Fresh(ahead.Take(path(name)))), held.contains(QString::fromLatin1(name)));
 }
 
 // A working copy saved again after its decode (a change stored on leaving it) must be read anew:
@@ -111,7 +111,7 @@ void TestDecodeAhead::aFileChangedSinceItsDecodeIsNotTaken()
     QVERIFY(WritePhoto(changing, 300, 200));
     CDecodeAhead ahead;
     ahead.Request({changing});
-    QVERIFY(ahead.Take(changing)); // unchanged: taken, once decoded
+    QVERIFY(CDecodeAhead::Fresh(ahead.Take(changing))); // unchanged: taken, once decoded
     ahead.Request({changing});
     QTest::qWait(200); // most likely decoded by now, though either way the answer must hold
     const QImage before = MakePhoto(300, 200);
@@ -121,7 +121,7 @@ void TestDecodeAhead::aFileChangedSinceItsDecodeIsNotTaken()
     QVERIFY(saved.open(QIODevice::ReadWrite));
     QVERIFY(saved.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     saved.close();
-    const std::optional<DecodedPhoto> taken = ahead.Take(changing);
+    const std::optional<DecodedPhoto> taken = CDecodeAhead::Fresh(ahead.Take(changing));
     QVERIFY(!taken || taken->picture == ImageServices::loadPhoto(changing).value());
 }
 
@@ -134,8 +134,8 @@ void TestDecodeAhead::anUnreadableFileGivesNothing()
     file.close();
     CDecodeAhead ahead;
     ahead.Request({damaged, path("missing.jpg")});
-    QVERIFY(!ahead.Take(damaged));
-    QVERIFY(!ahead.Take(path("missing.jpg")));
+    QVERIFY(!CDecodeAhead::Fresh(ahead.Take(damaged)));
+    QVERIFY(!CDecodeAhead::Fresh(ahead.Take(path("missing.jpg"))));
 }
 
 QTEST_GUILESS_MAIN(TestDecodeAhead)

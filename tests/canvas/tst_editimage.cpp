@@ -5,6 +5,9 @@
 #include "workergate.h"
 
 #include <QDir>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPromise>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +59,8 @@ private slots:
     void aLargeJpegShowsAReducedCopyWhileItDecodes();
     void aCropAskedWhileDecodingCutsTheWholePhotograph();
     void aPhotographDecodedAheadIsShownWhole();
+    void aDecodeAheadUnderWayIsTakenOnByTheWorker_data();
+    void aDecodeAheadUnderWayIsTakenOnByTheWorker();
 
 private:
     QString writePng(const QImage &picture, const QString &name);
@@ -446,6 +451,45 @@ void TestEditImage::aPhotographDecodedAheadIsShownWhole()
     QCOMPARE(image.Size(), picture.size());
     QCOMPARE(image.ShownPyramid().Size(), picture.size());
     QCOMPARE(image.Display(), picture);
+}
+
+void TestEditImage::aDecodeAheadUnderWayIsTakenOnByTheWorker_data()
+{
+    QTest::addColumn<bool>("fileChangedSince");
+    QTest::newRow("the file as decoded") << false;
+    QTest::newRow("the file written again since") << true;
+}
+
+// The neighbour the seller turns to may still be decoding ahead: its thumbnail shows at once and
+// the worker, not the window, waits for that decode, which is taken when its file is unchanged
+// and decoded afresh when not.
+void TestEditImage::aDecodeAheadUnderWayIsTakenOnByTheWorker()
+{
+    QFETCH(bool, fileChangedSince);
+    const QSize size(643, 481);
+    const QString path = m_dir.filePath(QStringLiteral("neighbour.jpg"));
+    QVERIFY(pattern(size.width(), size.height(), QImage::Format_RGB32).save(path, "JPEG", 90));
+    const std::optional<QImage> fromFile = ImageServices::loadPhoto(path);
+    QVERIFY(fromFile);
+    // What the decode ahead gives is told apart from the file's own pixels.
+    const QImage decodedAhead = fromFile->mirrored(true, false);
+    const QFileInfo file(path);
+    const QDateTime modified = fileChangedSince ? file.lastModified().addSecs(-60) : file.lastModified();
+
+    QPromise<std::optional<DecodedPhoto>> ahead;
+    ahead.start();
+    CEditImage image;
+    QVERIFY(image.Load(path, QSize(200, 150), fromFile->scaled(140, 104), ahead.future()));
+    QCOMPARE(image.Size(), size);
+    QCOMPARE(image.ShownPyramid().Size(), QSize(140, 104));
+    QTest::qWait(50); // the window goes on while the decode ahead has not ended
+    QVERIFY(image.IsMaking());
+
+    ahead.addResult(DecodedPhoto {path, modified, file.size(), decodedAhead, CPicturePyramid::Halve(decodedAhead)});
+    ahead.finish();
+    QTRY_VERIFY(!image.IsMaking());
+    QCOMPARE(image.ShownScale(), QSizeF(1, 1));
+    QCOMPARE(image.Source(), fileChangedSince ? *fromFile : decodedAhead);
 }
 
 QTEST_GUILESS_MAIN(TestEditImage)
