@@ -21,6 +21,7 @@ struct CEditImage::Made
     // The source's own halved copies, for previews, when the display differs from a new source.
     CPicturePyramid sourcePyramid;
     bool restored = true;
+    bool unread = false; // made from the stand-in of a photograph that could not be decoded
 };
 
 namespace {
@@ -120,6 +121,7 @@ void CEditImage::Reset()
     m_pyramid.ReleasePicture();
     m_path.clear();
     m_modified = false;
+    m_unread = false;
     m_contrast = 0;
     m_brightness = 0;
 }
@@ -207,13 +209,13 @@ void CEditImage::DecodeBehind(
 }
 
 // On a worker. A photograph whose stand-in was shown and that cannot be decoded whole (memory ran
-// out) stays on show as the stand-in, enlarged, and the seller is told.
+// out, the file is damaged past its header) stays on show as the stand-in, enlarged, marked
+// unread: it is never taken for the photograph.
 std::shared_ptr<CEditImage::Made> CEditImage::DecodePicture(
     const std::shared_ptr<QFile> &file, QImage reuse, const QImage &standIn, QSize size, const PhotoAhead &ahead)
 {
     auto made = std::make_shared<CEditImage::Made>();
     if (std::optional<DecodedPhoto> decoded = CDecodeAhead::Fresh(ahead); decoded && decoded->picture.size() == size) {
-        made->restored = true;
         made->source = std::move(decoded->picture);
         made->display = made->source;
         made->pyramid.SetPicture(made->display, decoded->half);
@@ -224,7 +226,7 @@ std::shared_ptr<CEditImage::Made> CEditImage::DecodePicture(
     std::optional<QByteArray> bytes = wholeFile(*file);
     std::optional<QImage> photo
         = bytes ? DecodeHalving(std::move(*bytes), std::move(reuse), made->pyramid, halved) : std::nullopt;
-    made->restored = photo.has_value();
+    made->unread = !photo.has_value();
     made->source = photo ? std::move(*photo) : standIn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     made->display = made->source;
     if (halved)
@@ -369,18 +371,20 @@ void CEditImage::Remake(SourceMaker make, QSize size, QPoint shownAt, bool keeps
 {
     const Tone tone {m_contrast, m_brightness};
     // Each picture starts from the source the one before it made, or from the source on show.
-    m_making
-        = QtConcurrent::run(&Workers(), [before = m_making, shown = m_source, make = std::move(make), tone]() mutable {
-              const qint64 shownKey = shown.cacheKey();
-              QImage source = before.isValid() ? before.result()->source : shown;
-              before = {}; // what it made beside its source can go now
-              shown = QImage();
-              const QImage made = make(source);
-              // A step whose picture cannot be read back leaves the source as it was.
-              std::shared_ptr<Made> picture = MakePicture(made.isNull() ? source : made, tone, shownKey);
-              picture->restored = !made.isNull();
-              return picture;
-          });
+    m_making = QtConcurrent::run(
+        &Workers(), [before = m_making, shown = m_source, unread = m_unread, make = std::move(make), tone]() mutable {
+            const qint64 shownKey = shown.cacheKey();
+            QImage source = before.isValid() ? before.result()->source : shown;
+            const bool fromUnread = before.isValid() ? before.result()->unread : unread;
+            before = {}; // what it made beside its source can go now
+            shown = QImage();
+            const QImage made = make(source);
+            // A step whose picture cannot be read back leaves the source as it was.
+            std::shared_ptr<Made> picture = MakePicture(made.isNull() ? source : made, tone, shownKey);
+            picture->restored = !made.isNull();
+            picture->unread = fromUnread;
+            return picture;
+        });
     m_watcher.setFuture(m_making);
     m_size = size;
     m_shownAt += shownAt;
@@ -404,6 +408,8 @@ void CEditImage::TakeMade()
         return;
     const std::shared_ptr<Made> made = m_making.result();
     Abandon();
+    const bool newlyUnread = made->unread && !m_unread;
+    m_unread = made->unread;
     const bool sameSource = made->source.cacheKey() == m_source.cacheKey();
     const bool sourceWasShown = m_display.constBits() == m_source.constBits();
     CPicturePyramid previous = std::exchange(m_pyramid, std::move(made->pyramid));
@@ -424,7 +430,7 @@ void CEditImage::TakeMade()
     if (m_preview && m_preview->contrast == m_contrast && m_preview->brightness == m_brightness)
         m_preview.reset();
     if (m_made)
-        m_made(made->restored);
+        m_made(made->restored && !newlyUnread);
 }
 
 void CEditImage::Abandon()

@@ -39,7 +39,8 @@ public:
     CEditImage &operator=(const CEditImage &) = delete;
 
     // Told on the window's thread each time the picture made on a worker is taken on; false when
-    // a step's picture could not be read back and the picture stayed as it was.
+    // a step's picture could not be read back and the picture stayed as it was, or when the
+    // photograph itself could not be decoded (IsUnread).
     void SetMadeHandler(std::function<void(bool restored)> made) { m_made = std::move(made); }
     bool IsMaking() const { return m_making.isValid(); }
     // The worker that makes the pictures, one at a time, in the order they are asked for; each
@@ -86,6 +87,9 @@ public:
 
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
+    // The photograph's file could not be decoded after all: its stand-in (the thumbnail enlarged)
+    // is on show and every picture made from it, none of them the photograph's.
+    bool IsUnread() const { return m_unread; }
 
     int GetContrast() const { return m_contrast; }
     int GetBrightness() const { return m_brightness; }
@@ -141,6 +145,7 @@ private:
     std::optional<Tone> m_preview;
     QString m_path;
     bool m_modified = false;
+    bool m_unread = false;
     int m_contrast = 0;
     int m_brightness = 0;
 

@@ -130,9 +130,10 @@ void CLmEditCtrl::PreviewTone(int contrast, int brightness)
 
 void CLmEditCtrl::RecordTone(CEditHistory::Tone before)
 {
-    if (m_history)
-        m_history->RecordTone(
-            *this, EditSteps::kTone, m_image.Source(), before, {GetContrast(), GetBrightness()}, m_objects);
+    const QImage &source = m_image.Source();
+    // A stand-in's change is no step of the photograph's: nothing may bring that picture back.
+    if (m_history && !m_image.IsUnread())
+        m_history->RecordTone(*this, EditSteps::kTone, source, before, {GetContrast(), GetBrightness()}, m_objects);
     emit editCommitted();
 }
 
@@ -153,7 +154,10 @@ void CLmEditCtrl::PictureMade(bool restored)
     // A step's picture that could not be read leaves the picture, and its size, as it was.
     if (!restored) {
         m_view.Fit(size(), m_image.Size());
-        emit pictureNotRestored();
+        if (m_image.IsUnread())
+            emit photographNotRead();
+        else
+            emit pictureNotRestored();
     } else if (m_image.IsModified()) {
         // A photograph just decoded is the one its thumbnail was made from.
         emit pictureMade();
@@ -344,7 +348,9 @@ void CLmEditCtrl::ApplyCrop()
     // written it out.
     const QImage before = m_image.Source();
     const CEditHistory::Tone tone {GetContrast(), GetBrightness()};
-    const bool cut = m_image.Crop(*area);
+    // A photograph that could not be read (the seller was told as it turned out) is not cut: the
+    // cut would move its measuring line for a picture that is never written.
+    const bool cut = !m_image.IsUnread() && m_image.Crop(*area);
     if (cut) {
         // Annotations stay on the things they mark: the picture's origin moved to the area's corner.
         MoveObjects(-QPointF(area->topLeft()));

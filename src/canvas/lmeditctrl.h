@@ -75,6 +75,7 @@ public:
     // Waits for the picture being made, if any.
     const QImage &GetDisplayImage() { return m_image.Display(); }
     bool IsModified() const { return m_image.IsModified(); }
+    bool ShowsUnreadPhotograph() const { return m_image.IsUnread(); }
     void SetModified(bool modified) { m_image.SetModified(modified); }
     int GetContrast() const override { return m_image.GetContrast(); }
     int GetBrightness() const override { return m_image.GetBrightness(); }
@@ -162,6 +163,9 @@ signals:
     void pictureMade();
     // A step's picture could not be read back: the picture stayed as it was.
     void pictureNotRestored();
+    // The photograph's file could not be decoded after its thumbnail was shown in its place: its
+    // picture can be neither edited nor written (ShowsUnreadPhotograph).
+    void photographNotRead();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -84,8 +84,7 @@ bool CCanvasPhotos::Store()
 {
     if (m_product.CurrentImage() < 0)
         return true;
-    const bool changed = m_canvas.IsModified();
-    if (!m_product.StoreCanvas(m_canvas.GetObjects(), changed ? &m_canvas.GetDisplayImage() : nullptr))
+    if (!m_product.StoreCanvas(m_canvas.GetObjects(), EditedPicture()))
         return false;
     m_canvas.SetModified(false);
     return true;
@@ -95,8 +94,7 @@ void CCanvasPhotos::StoreBehind()
 {
     if (m_product.CurrentImage() < 0)
         return;
-    const bool changed = m_canvas.IsModified();
-    m_product.StoreCanvasBehind(m_canvas.GetObjects(), changed ? &m_canvas.GetDisplayImage() : nullptr);
+    m_product.StoreCanvasBehind(m_canvas.GetObjects(), EditedPicture());
     m_canvas.SetModified(false);
 }
 
@@ -107,5 +105,16 @@ std::optional<QImage> CCanvasPhotos::Unstored(CDrMgr &annotations) const
     if (m_canvas.IsMakingPicture())
         return std::nullopt;
     annotations.CopyList(m_canvas.GetObjects());
-    return m_canvas.IsModified() ? m_canvas.GetDisplayImage() : QImage();
+    const QImage *edited = EditedPicture();
+    return edited ? *edited : QImage();
+}
+
+// The canvas's picture when the seller changed it; never the stand-in of a photograph whose file
+// could not be read, which is no picture of it to write over its working copy.
+const QImage *CCanvasPhotos::EditedPicture() const
+{
+    if (!m_canvas.IsModified())
+        return nullptr;
+    const QImage &picture = m_canvas.GetDisplayImage(); // the picture being made first
+    return m_canvas.ShowsUnreadPhotograph() ? nullptr : &picture;
 }

@@ -52,6 +52,7 @@ private:
     bool Show(int index);
     // The neighbours of the current photograph in the strip, decoded while it is looked at.
     void DecodeNeighbours();
+    const QImage *EditedPicture() const;
 
     COpenProduct &m_product;
     CLmEditCtrl &m_canvas;

@@ -192,6 +192,9 @@ void CMainDlg::CreateCanvas()
     connect(
         m_canvas, &CLmEditCtrl::pictureNotRestored, this, [this] { LmMessage(this, kPictureNotRestoredText); },
         Qt::QueuedConnection);
+    connect(
+        m_canvas, &CLmEditCtrl::photographNotRead, this, [this] { LmMessage(this, kPhotoNotLoadedText); },
+        Qt::QueuedConnection);
     connect(m_canvas, &CLmEditCtrl::CommentEditRequested, this,
         [this](CDrComment *comment) { m_popups->OpenCommentEditor(comment); });
     m_canvas->installEventFilter(this);
@@ -654,8 +657,10 @@ bool CMainDlg::SelectImage(int index)
     // The open comment editor belongs to the picture that is going.
     m_popups->CloseCommentEditor();
     m_photos->StoreBehind();
-    if (!m_photos->Switch(index))
+    if (!m_photos->Switch(index)) {
+        LmMessage(this, kPhotoNotLoadedText);
         return false;
+    }
     m_popups->OnImageShown();
     UpdateViewButtons();
     m_product.SetCurrentImage(index);

@@ -181,8 +181,9 @@ bool CPackagePictures::writeDerived(
     };
     const QSize size = full.size();
     const bool downscaling = derived.downscale > 0;
-    downscaledCopy
-        = downscaling ? scaledTo(full, ImageServices::fittedSize(size, DownscaledBox(size, derived.downscale))) : QImage();
+    downscaledCopy = downscaling
+        ? scaledTo(full, ImageServices::fittedSize(size, DownscaledBox(size, derived.downscale)))
+        : QImage();
     const QImage *downscaled = downscaling ? &downscaledCopy : nullptr;
     const QSize listSize = ImageServices::fittedSize(size, kListBox);
     const QImage list = scaledTo(smallestCovering(listSize, {downscaled, &full}), listSize);

@@ -2,9 +2,8 @@
 
 #include <QColorSpace>
 
-#include <immintrin.h>
-
 #include <algorithm>
+#include <immintrin.h>
 #include <vector>
 
 namespace SmoothShrink {
@@ -60,9 +59,8 @@ std::vector<Span> spans(int source, int destination)
 
 bool withinSource(const std::vector<Span> &spans, int source)
 {
-    return std::all_of(spans.begin(), spans.end(), [source](const Span &span) {
-        return span.first >= 0 && span.first + span.count <= source;
-    });
+    return std::all_of(spans.begin(), spans.end(),
+        [source](const Span &span) { return span.first >= 0 && span.first + span.count <= source; });
 }
 
 // One row of the picture averaged across: for every destination column and channel, the weighted
@@ -137,8 +135,8 @@ private:
             const uchar *right = row + size_t(m_columns[size_t(x + 1)].first) * kChannels;
             __m256i sums = _mm256_setzero_si256();
             for (int load = 0; load < m_loads; ++load) {
-                const __m256i pixels = _mm256_loadu2_m128i(
-                    reinterpret_cast<const __m128i *>(right + load * 16), reinterpret_cast<const __m128i *>(left + load * 16));
+                const __m256i pixels = _mm256_loadu2_m128i(reinterpret_cast<const __m128i *>(right + load * 16),
+                    reinterpret_cast<const __m128i *>(left + load * 16));
                 const auto *pairWeights = reinterpret_cast<const __m256i *>(weights);
                 sums = _mm256_add_epi32(
                     sums, _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, taps01), _mm256_loadu_si256(pairWeights)));

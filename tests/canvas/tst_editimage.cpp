@@ -2,13 +2,14 @@
 #include "canvas/tonetable.h"
 #include "product/keptpicture.h"
 #include "support/imageservices.h"
+#include "photos.h"
 #include "workergate.h"
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPromise>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +62,8 @@ private slots:
     void aPhotographDecodedAheadIsShownWhole();
     void aDecodeAheadUnderWayIsTakenOnByTheWorker_data();
     void aDecodeAheadUnderWayIsTakenOnByTheWorker();
+    void aPhotographThatCannotBeDecodedIsNeverTakenForIt_data();
+    void aPhotographThatCannotBeDecodedIsNeverTakenForIt();
 
 private:
     QString writePng(const QImage &picture, const QString &name);
@@ -490,6 +493,47 @@ void TestEditImage::aDecodeAheadUnderWayIsTakenOnByTheWorker()
     QTRY_VERIFY(!image.IsMaking());
     QCOMPARE(image.ShownScale(), QSizeF(1, 1));
     QCOMPARE(image.Source(), fileChangedSince ? *fromFile : decodedAhead);
+}
+
+void TestEditImage::aPhotographThatCannotBeDecodedIsNeverTakenForIt_data()
+{
+    QTest::addColumn<bool>("toneChangedMeanwhile");
+    QTest::newRow("left alone") << false;
+    QTest::newRow("a tone change waiting behind the decode") << true;
+}
+
+// A far photograph whose file fails to decode past its header stays on show as its thumbnail,
+// enlarged: that is told once, even when an edit was queued behind the decode and its picture is
+// the last one taken on, and every picture made from it is marked as no picture of the photograph.
+void TestEditImage::aPhotographThatCannotBeDecodedIsNeverTakenForIt()
+{
+    QFETCH(bool, toneChangedMeanwhile);
+    const QSize size(643, 481);
+    const QString path = m_dir.filePath(QStringLiteral("damaged.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(DamagedPastItsHeader(size.width(), size.height())) > 0);
+    file.close();
+    CEditImage image;
+    QList<bool> told;
+    image.SetMadeHandler([&told](bool restored) { told << restored; });
+
+    WorkerGate gate(CEditImage::Workers());
+    QVERIFY(image.Load(path, QSize(200, 150), MakePhoto(140, 104)));
+    QCOMPARE(image.Size(), size);
+    if (toneChangedMeanwhile)
+        QVERIFY(image.SetBrightness(40));
+    gate.Open();
+    QTRY_VERIFY(!image.IsMaking());
+    QCOMPARE(told, QList<bool> {false});
+    QVERIFY(image.IsUnread());
+    QCOMPARE(image.Size(), size);
+
+    QVERIFY(image.SetBrightness(-20)); // a picture made from the stand-in is still no photograph
+    QTRY_VERIFY(!image.IsMaking());
+    QCOMPARE(told, (QList<bool> {false, true}));
+    QVERIFY(image.IsUnread());
+    image.Reset();
+    QVERIFY(!image.IsUnread());
 }
 
 QTEST_GUILESS_MAIN(TestEditImage)

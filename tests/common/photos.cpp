@@ -1,6 +1,8 @@
 #include "photos.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -28,6 +30,23 @@ bool WritePhoto(const QString &path, int width, int height)
     if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp"))
         return MakePhoto(width, height).save(path);
     return MakePhoto(width, height).save(path, "JPEG", 92);
+}
+
+QByteArray DamagedPastItsHeader(int width, int height)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(MakePhoto(width, height)))
+        return {};
+    const qsizetype firstScan = bytes.indexOf("\xFF\xDA");
+    const qsizetype secondScan = bytes.indexOf("\xFF\xDA", firstScan + 2);
+    if (firstScan < 0 || secondScan < 0)
+        return {};
+    bytes[secondScan + 5] = char(9); // marker, length (2 bytes), component count, then the first component's id
+    return bytes;
 }
 
 double MeanDifference(const QImage &a, const QImage &b)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -7,5 +8,8 @@
 QImage MakePhoto(int width, int height);
 // Writes one into path: PNG or BMP by the extension, else JPEG at quality 92.
 bool WritePhoto(const QString &path, int width, int height);
+// A progressive JPEG of MakePhoto whose header reads well but whose second scan names a colour
+// component the picture does not have: decoding it fails only once its size is known.
+QByteArray DamagedPastItsHeader(int width, int height);
 // The mean difference of two pictures of one size, per colour channel, from 0 to 255.
 double MeanDifference(const QImage &a, const QImage &b);

@@ -164,6 +164,7 @@ private slots:
     void unsavedEditStopsWhatWouldDropIt();
     void anEditNotWrittenOnLeavingIsKept();
     void leavingAnEditedPhotographWritesItBehind();
+    void aPhotographFoundDamagedIsSaidAndNeverWritten();
 
     void sheetsToggleAndReplaceEachOther();
     void confirmedMeasurementMarksThePhotograph();
@@ -572,6 +573,8 @@ void TestMainDlg::stripThumbnailsOfTheProduct()
     QVERIFY(!strip().GetEntry(0).measured);
 }
 
+// A photograph that cannot be loaded is not shown: the seller is told, and the one on show stays,
+// with its comment not yet stored.
 void TestMainDlg::unloadablePhotographStaysOffTheCanvas()
 {
     QVERIFY(open(2));
@@ -585,7 +588,12 @@ void TestMainDlg::unloadablePhotographStaysOffTheCanvas()
     broken.write("not a picture");
     broken.close();
 
-    clickCell(1);
+    {
+        ModalPlayer player({ModalPlayer::Answer()});
+        clickCell(1);
+        QTRY_VERIFY(player.finished());
+        QCOMPARE(player.seen(), QStringList {QStringLiteral("message: ") + CMainDlg::kPhotoNotLoadedText});
+    }
     QCOMPARE(m_main->Product().CurrentImage(), 0);
     QCOMPARE(strip().GetHighlighted(), 0);
     // Photograph 0 is back on the canvas with its comment, so nothing of it is lost.
@@ -711,6 +719,39 @@ void TestMainDlg::leavingAnEditedPhotographWritesItBehind()
 // folder stands in its place) the seller is told, the picture stays with the photograph (shown
 // again from it) and is written before anything reads the working copies: a sheet stops while it
 // still cannot be, and opens once it can.
+// A working copy damaged past its header is found out only while its thumbnail stands in for it:
+// the seller is told, and nothing made from the thumbnail is cut or written over the file.
+void TestMainDlg::aPhotographFoundDamagedIsSaidAndNeverWritten()
+{
+    QVERIFY(open(2));
+    clickCell(0);
+    const QString working = m_main->Product().Images().GetAt(1).workingPath;
+    // Large enough beside the canvas to be shown from its thumbnail while it decodes.
+    const QSize large = kPhotoSize * 3;
+    const QByteArray damaged = DamagedPastItsHeader(large.width(), large.height());
+    QFile file(working);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(damaged) == damaged.size());
+    file.close();
+    {
+        ModalPlayer player({ModalPlayer::Answer()});
+        clickCell(1);
+        QCOMPARE(m_main->Product().CurrentImage(), 1);
+        QTRY_VERIFY(player.finished());
+        QCOMPARE(player.seen(), QStringList {QStringLiteral("message: ") + CMainDlg::kPhotoNotLoadedText});
+    }
+    QVERIFY(canvas().ShowsUnreadPhotograph());
+    canvas().SetBrightness(100);
+    canvas().SetMode(CLmEditCtrl::ModeCrop);
+    canvas().ApplyCrop();
+    QCOMPARE(canvas().GetImageSize(), large);
+    QCOMPARE(m_main->Product().Images().GetAt(1).History().Stack().count(), 0);
+    clickCell(0);
+    QVERIFY(m_main->Product().SettleWorkingCopies());
+    QVERIFY(m_main->Product().Images().GetAt(1).unstoredPicture.isNull());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), damaged);
+}
+
 void TestMainDlg::anEditNotWrittenOnLeavingIsKept()
 {
     QVERIFY(open(2));
