@@ -18,14 +18,12 @@
 
 namespace {
 
-using RowsReady = JpegEncoder::RowsReady;
-
 // Pictures with no stated quality get the encoder's own default.
 constexpr int kDefaultQuality = -1;
 
 // The package's files are scratch copies, made again by every save: they are written in place,
 // without the sync to disk that a safe replacement of a file costs. A failed write leaves no file.
-bool writeJpeg(const QImage &picture, const QString &path, int quality, const RowsReady &rowsReady = {})
+bool writeJpeg(const QImage &picture, const QString &path, int quality, const JpegEncoder::RowsReady &rowsReady = {})
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
