@@ -4,6 +4,7 @@
 // per photograph; the thumbnail made inside this process is timed too.
 // Run: bench_thumbnail [photographs] [rounds]
 
+#include "machinestate.h"
 #include "median.h"
 #include "naturalphoto.h"
 #include "product/imgfile.h"
@@ -86,6 +87,7 @@ int main(int argc, char *argv[])
     }
     const int photos = args.size() > 1 ? std::max(1, args.at(1).toInt()) : kDefaultPhotos;
     const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : kDefaultRounds;
+    std::printf("load before: %s\n", loadAverage().constData());
     QTemporaryDir dir;
     QStringList files;
     for (int i = 0; i < photos; ++i) {
@@ -130,5 +132,6 @@ int main(int argc, char *argv[])
     std::printf("  MakeThumbnail inside this process:  %7.1f ms\n", inside);
     std::printf("ratio MakeThumbnail / vipsthumbnail: %.2f (goal <= 0.90)\n", ours / theirs);
     std::printf("ratio inside this process / vipsthumbnail: %.2f\n", inside / theirs);
+    std::printf("load after: %s\n", loadAverage().constData());
     return 0;
 }

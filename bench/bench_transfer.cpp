@@ -5,6 +5,7 @@
 // when cancelled while the service has not answered yet: the progress window waits that long
 // (the goal is a tenth of a second).
 
+#include "machinestate.h"
 #include "median.h"
 #include "service/dnthread.h"
 #include "service/obhttpfileup.h"
@@ -136,6 +137,7 @@ double cancelLatency(const QString &url, std::atomic<bool> &holding)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    std::printf("load before: %s\n", loadAverage().constData());
     QTemporaryDir folder;
     const std::string content = makeContent();
     const QString source = folder.filePath(QStringLiteral("package.zip"));
@@ -211,5 +213,6 @@ int main(int argc, char *argv[])
     report("download", oursDown, curlDown);
     report("upload", oursUp, curlUp);
     std::printf("cancel while the answer is awaited: %.0f ms (median of %d)\n", median(cancels) * 1000, kCancelRounds);
+    std::printf("load after: %s\n", loadAverage().constData());
     return 0;
 }
