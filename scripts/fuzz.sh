@@ -20,6 +20,16 @@ CC=clang CXX=clang++ cmake -S "$LUMETRA_ROOT" -B "$FUZZ_BUILD" -G Ninja -DCMAKE_
     -DLUMETRA_FUZZ=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null || exit 1
 cmake --build "$FUZZ_BUILD" --parallel "$(nproc)" --target "${TARGETS[@]}" || exit 1
 
+# The longest input each target is given: as large as the real inputs it reads (packages and the
+# service's answers run to megabytes), never the few kilobytes of the seeds.
+max_len() {
+    case $1 in
+        fuzz_package | fuzz_unzip | fuzz_updatearchive | fuzz_photoimport) echo $((4 * 1024 * 1024)) ;;
+        fuzz_serviceanswers | fuzz_annotationxml) echo $((3 * 1024 * 1024)) ;;
+        *) echo $((128 * 1024)) ;;
+    esac
+}
+
 export QT_QPA_PLATFORM=offscreen
 status=0
 for target in "${TARGETS[@]}"; do
@@ -28,7 +38,7 @@ for target in "${TARGETS[@]}"; do
     log=$work/last-run.log
     # The corpus grows in build-fuzz; the seeds in the repository stay as they are.
     "$FUZZ_BUILD/bin/$target" "$work/corpus" "$LUMETRA_ROOT/tests/fuzz/corpus/$target" \
-        -max_total_time="$SECONDS_EACH" -artifact_prefix="$work/crashes/" -print_final_stats=1 \
+        -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$target")" -artifact_prefix="$work/crashes/" -print_final_stats=1 \
         -rss_limit_mb=4096 -timeout=30 >"$log" 2>&1
     result=$?
     execs=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")

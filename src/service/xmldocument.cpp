@@ -14,6 +14,10 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype;
 // Far beyond any product (a few KiB a photograph) or answer of the service.
 constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
 
+// No product or answer nests more than a few elements; a deeper one is refused, so nothing that
+// walks a document can be driven into unbounded depth.
+constexpr int kMaxDepth = 256;
+
 bool hasDoctype(const pugi::xml_document &document)
 {
     for (const pugi::xml_node node : document.children()) {
@@ -21,6 +25,28 @@ bool hasDoctype(const pugi::xml_document &document)
             return true;
     }
     return false;
+}
+
+// Walked without recursion: the document may be as deep as its size allows.
+bool withinDepth(const pugi::xml_document &document)
+{
+    int depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.first_child()) {
+            if (++depth > kMaxDepth)
+                return false;
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return true;
 }
 
 bool isUtf8(const QByteArray &bytes)
@@ -37,6 +63,8 @@ bool CXmlDocument::parse(const QByteArray &bytes, pugi::xml_encoding encoding)
     m_parsed = bytes.size() <= kMaxDocumentBytes
         && m_document->load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions, encoding)
         && !hasDoctype(*m_document);
+    m_tooDeep = m_parsed && !withinDepth(*m_document);
+    m_parsed = m_parsed && !m_tooDeep;
     return m_parsed;
 }
 
@@ -74,6 +102,7 @@ void CXmlDocument::Reset()
     m_path.clear();
     m_parsed = false;
     m_notUtf8 = false;
+    m_tooDeep = false;
 }
 
 std::shared_ptr<CXmlNode> CXmlDocument::GetRoot() const

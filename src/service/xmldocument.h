@@ -9,9 +9,9 @@
 namespace NvXml {
 
 // Holds one parsed document. Parsing never fetches anything and expands only the predefined
-// entities and character references; a document with a document type declaration, or larger than
-// any the program reads (16 MiB), is refused as unreadable. Text nodes made only of white space are
-// dropped.
+// entities and character references; a document with a document type declaration, larger than any
+// the program reads (16 MiB) or nested deeper than any it reads (256 elements) is refused as
+// unreadable. Text nodes made only of white space are dropped.
 class CXmlDocument final
 {
 public:
@@ -36,6 +36,8 @@ public:
     const QString &Path() const { return m_path; }
     // Whether the last Load was refused because the file is not valid UTF-8.
     bool IsNotUtf8() const { return m_notUtf8; }
+    // Whether the last Load or LoadXml was refused for nesting too deep.
+    bool IsTooDeep() const { return m_tooDeep; }
 
 private:
     bool parse(const QByteArray &bytes, pugi::xml_encoding encoding);
@@ -45,6 +47,7 @@ private:
     QString m_path;
     bool m_parsed = false;
     bool m_notUtf8 = false;
+    bool m_tooDeep = false;
 };
 
 } // namespace NvXml

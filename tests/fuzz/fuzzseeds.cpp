@@ -42,6 +42,18 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Two variants of an XML seed, each the size of a large real input: one nested far past any reader's
+// depth inside the element that starts with opening, and one of many sibling elements there.
+bool deepAndWide(const QString &target, const QByteArray &xml, const QByteArray &opening)
+{
+    constexpr int kCount = 300000;
+    const qsizetype at = xml.indexOf(opening) + opening.size();
+    const QByteArray deep = QByteArray("<a>").repeated(kCount) + QByteArray("</a>").repeated(kCount);
+    const QByteArray wide = QByteArray("<a>x</a>").repeated(kCount);
+    return at >= opening.size() && seed(target, QStringLiteral("deep"), QByteArray(xml).insert(at, deep))
+        && seed(target, QStringLiteral("wide"), QByteArray(xml).insert(at, wide));
+}
+
 bool serviceAnswers(const QString &host, const QString &workFolder)
 {
     const QString user = QString::fromLatin1(ReferenceService::kDemoUser);
@@ -74,7 +86,8 @@ bool serviceAnswers(const QString &host, const QString &workFolder)
             get(ServiceUrls::Categories(host, QStringLiteral("0"), pnsCd)))
         && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("itemlist"),
             get(ServiceUrls::ItemList(host, 1, pnsCd, QString(), ServiceUrls::kAllUseTypes)))
-        && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("upload"), uploaded);
+        && seed(QStringLiteral("fuzz_serviceanswers"), QStringLiteral("upload"), uploaded)
+        && deepAndWide(QStringLiteral("fuzz_serviceanswers"), login, "<Result>");
 }
 
 bool package(const QString &workFolder)
@@ -138,7 +151,8 @@ bool annotations()
     addLine(list, QLineF(10, 20, 300.25, 20), 0x00FF00, 5);
     addComment(list, 0, 0, QString());
     const QString item = QStringLiteral("<item>") + list.WriteCommentXml() + QStringLiteral("</item>");
-    return seed(QStringLiteral("fuzz_annotationxml"), QStringLiteral("item.xml"), item.toUtf8());
+    return seed(QStringLiteral("fuzz_annotationxml"), QStringLiteral("item.xml"), item.toUtf8())
+        && deepAndWide(QStringLiteral("fuzz_annotationxml"), item.toUtf8(), "<list>");
 }
 
 bool settings()

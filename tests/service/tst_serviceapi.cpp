@@ -191,6 +191,10 @@ void TestServiceApi::login_data()
                              << "";
     QTest::newRow("one byte") << QByteArray("<") << false << "unchanged"
                               << "";
+    // Any host on the path of a plain connection could send this at every login.
+    QTest::newRow("nested deep in the result")
+        << xml("<Result>" + QByteArray("<a>").repeated(300000) + QByteArray("</a>").repeated(300000) + "</Result>")
+        << false << "unchanged" << "";
 }
 
 void TestServiceApi::login()

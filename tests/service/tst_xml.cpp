@@ -34,6 +34,7 @@ private slots:
     void documentTypesAreRefused();
     void predefinedEntitiesAreExpanded();
     void oversizedDocumentsAreRefused();
+    void deepDocumentsAreRefused();
     void filesMustBeUtf8_data();
     void filesMustBeUtf8();
     void nodesOutliveTheirDocument();
@@ -192,6 +193,25 @@ void TestXml::oversizedDocumentsAreRefused()
     QVERIFY(!document.LoadXml(QString::fromLatin1(huge)));
     QVERIFY(!document.Load(env.writeFile(QStringLiteral("big.xml"), huge)));
     QVERIFY(document.LoadXml(QStringLiteral("<r>") + QString(1024 * 1024, QLatin1Char('a')) + QStringLiteral("</r>")));
+}
+
+// The limit is on nesting, not on size: a wide document of the same bytes still reads.
+void TestXml::deepDocumentsAreRefused()
+{
+    const auto nested = [](int depth) {
+        return QString(QStringLiteral("<a>").repeated(depth) + QStringLiteral("x") + QStringLiteral("</a>").repeated(depth));
+    };
+    CXmlDocument document;
+    QVERIFY(document.LoadXml(nested(256)));
+    QCOMPARE(document.GetRoot()->GetText(), QStringLiteral("x"));
+    QVERIFY(!document.IsTooDeep());
+    QVERIFY(!document.LoadXml(nested(257)));
+    QVERIFY(document.IsTooDeep());
+    QVERIFY(document.GetRoot()->IsEmpty());
+    QVERIFY(!document.LoadXml(nested(200000)));
+    QVERIFY(document.IsTooDeep());
+    QVERIFY(document.LoadXml(QStringLiteral("<r>") + QStringLiteral("<a><b/></a>").repeated(200000) + QStringLiteral("</r>")));
+    QVERIFY(!document.IsTooDeep());
 }
 
 // Anything else would be shown with replacement characters and saved back changed.
