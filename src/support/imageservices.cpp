@@ -32,6 +32,8 @@ QByteArray encoderFormat(const QString &format)
 // first. Nothing when they cannot be decoded, or claim a size beyond the bound.
 std::optional<QImage> decodeBytes(QByteArray bytes, const std::function<void(QImageReader &)> &prepare)
 {
+    if (JpegDecoder::HasTooManyScans(bytes)) // Qt's JPEG reader has no limit of its own
+        return std::nullopt;
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
@@ -101,9 +103,14 @@ std::optional<FittedPicture> loadFitted(const QString &path, QSize box)
     std::optional<QByteArray> bytes = wholeFile(path);
     if (!bytes)
         return std::nullopt;
+    return decodeFitted(std::move(*bytes), box);
+}
+
+std::optional<FittedPicture> decodeFitted(QByteArray bytes, QSize box)
+{
     QSize announced;
     bool reduced = false;
-    const std::optional<QImage> decoded = decodeBytes(std::move(*bytes), [&](QImageReader &reader) {
+    const std::optional<QImage> decoded = decodeBytes(std::move(bytes), [&](QImageReader &reader) {
         reader.setQuality(kDecodeQuality);
         announced = reader.size();
         const QSize reducedSize = fittedSize(announced, box) * kDecodeReserve;

@@ -61,6 +61,8 @@ struct FittedPicture
     QSize fullSize;
 };
 std::optional<FittedPicture> loadFitted(const QString &path, QSize box);
+// The same for a file's bytes read before.
+std::optional<FittedPicture> decodeFitted(QByteArray bytes, QSize box);
 
 // The part of picture inside area, in the picture's own pixel format; nullopt when they do not meet.
 std::optional<QImage> copyArea(const QImage &picture, const QRect &area);

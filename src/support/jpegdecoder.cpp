@@ -93,6 +93,14 @@ void keepDetails(const jpeg_decompress_struct &info, QImage &picture)
     keepMarkers(info, picture);
 }
 
+// Stops the decode, through the error jump, once the input goes past the last scan allowed.
+void limitScans(j_common_ptr common)
+{
+    const auto *info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number > kMaxScans)
+        common->err->error_exit(common);
+}
+
 bool decodableSize(const jpeg_decompress_struct &info)
 {
     return info.image_width > 0 && info.image_height > 0
@@ -194,6 +202,9 @@ bool withDecompressor(const QByteArray &bytes, const std::function<bool(jpeg_dec
     JpegErrorJump error {};
     info.err = error.Manager();
     jpeg_create_decompress(&info);
+    jpeg_progress_mgr progress {};
+    progress.progress_monitor = limitScans;
+    info.progress = &progress;
     volatile bool decoded = false; // read again after a jump back
     if (setjmp(error.jump) == 0) {
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
@@ -204,7 +215,60 @@ bool withDecompressor(const QByteArray &bytes, const std::function<bool(jpeg_dec
     return decoded;
 }
 
+// Walks the segments of a JPEG held in memory, from its start to its end of image, skipping the
+// entropy-coded data of each scan; visit gets each segment's marker and its bytes from its length
+// field on (at least 7 of them), and stops the walk by returning false.
+void forEachSegment(const QByteArray &bytes, const std::function<bool(uchar marker, const uchar *segment)> &visit)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return;
+    constexpr qsizetype kSmallestRead = 7; // length, precision, height and width of a frame header
+    qsizetype at = 2;
+    while (at + 1 < size) {
+        if (data[at] != 0xFF) { // entropy-coded data of the scan before
+            const void *next = std::memchr(data + at, 0xFF, size_t(size - at));
+            if (!next)
+                return;
+            at = static_cast<const uchar *>(next) - data;
+            continue;
+        }
+        const uchar marker = data[at + 1];
+        // A stuffed byte, fill, a restart marker or TEM: no segment follows.
+        if (marker == 0x00 || marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9 || at + 2 + kSmallestRead > size) // end of image, or of the bytes
+            return;
+        if (!visit(marker, data + at + 2))
+            return;
+        at += 2 + ((qsizetype(data[at + 2]) << 8) | data[at + 3]); // the segment, skipped whole
+    }
+}
+
 } // namespace
+
+bool HasTooManyScans(const QByteArray &bytes)
+{
+    int scans = 0;
+    forEachSegment(bytes, [&scans](uchar marker, const uchar *) { return marker != 0xDA || ++scans <= kMaxScans; });
+    return scans > kMaxScans;
+}
+
+std::optional<QSize> StatedSize(const QByteArray &bytes)
+{
+    std::optional<QSize> size;
+    forEachSegment(bytes, [&size](uchar marker, const uchar *segment) {
+        // Start of frame, any process (C4, C8 and CC are other segments).
+        if (marker < 0xC0 || marker > 0xCF || marker == 0xC4 || marker == 0xC8 || marker == 0xCC)
+            return true;
+        size = QSize((segment[5] << 8) | segment[6], (segment[3] << 8) | segment[4]);
+        return false;
+    });
+    return size;
+}
 
 std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const RowsDone &rowsDone)
 {

@@ -14,13 +14,27 @@
 // Qt's image reader keeps them.
 namespace JpegDecoder {
 
+// The most scans a JPEG may have. Cameras and image programs write one to a dozen or so; each
+// scan of a progressive JPEG costs a pass over the whole picture, so a small file of thousands
+// of scans would keep a decoder busy for minutes. Pictures with more are refused by every
+// decoder of the program.
+constexpr int kMaxScans = 100;
+
+// Whether bytes are a JPEG with more than kMaxScans scans, counted from its markers without
+// decoding anything.
+bool HasTooManyScans(const QByteArray &bytes);
+
+// The size a JPEG's frame header states, read from its markers alone: also one beyond what
+// libjpeg reads (65500 pixels a side). Nothing when bytes hold no frame header.
+std::optional<QSize> StatedSize(const QByteArray &bytes);
+
 // Told of each band of rows of the picture, first … end - 1, as soon as it is written: work on the
 // rows above may start, on any thread, while the rest of the photograph decodes. first is even.
 using RowsDone = std::function<void(const QImage &picture, int first, int end)>;
 
 // Decodes a colour or grey JPEG held in memory, into picture's memory when it has the photograph's
 // size and format and no other picture shares it. Nothing when the bytes are not such a JPEG, are
-// damaged, or claim a size beyond ImageServices::kMaxPhotoMegabytes.
+// damaged, have too many scans, or claim a size beyond ImageServices::kMaxPhotoMegabytes.
 std::optional<QImage> Decode(const QByteArray &bytes, QImage picture, const RowsDone &rowsDone = {});
 
 // The photograph reduced by the decoder itself to 1/denominator (2, 4 or 8) on each side, sides

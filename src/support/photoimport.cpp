@@ -58,6 +58,10 @@ QString refusalText(ImportRefusal::Reason reason, const QString &fileName, QSize
             .arg(QLocale(QLocale::Korean).toString(ImageServices::kMaxPhotoPixels));
     case ImportRefusal::NotWritten:
         return QStringLiteral("%1 사진을 작업 폴더에 저장하지 못했습니다.").arg(fileName);
+    case ImportRefusal::TooManyScans:
+        return QStringLiteral("%1 파일은 JPEG 스캔이 %2개가 넘어 읽을 수 없습니다. 사진을 다시 저장해서 추가해 주세요.")
+            .arg(fileName)
+            .arg(JpegDecoder::kMaxScans);
     }
     return {};
 }
@@ -229,6 +233,8 @@ Outcome writeConverted(Decoded decoded, const QString &fileName, QFile &working)
 
 Outcome importBytes(const QByteArray &bytes, const QString &fileName, QFile &working)
 {
+    if (JpegDecoder::HasTooManyScans(bytes))
+        return refused(ImportRefusal::TooManyScans, fileName);
     if (isPlainJpeg(bytes)) {
         if (working.write(bytes) != bytes.size())
             return refused(ImportRefusal::NotWritten, fileName);

@@ -54,6 +54,7 @@ struct ImportRefusal
         Damaged,
         TooLarge,
         NotWritten,
+        TooManyScans, // a JPEG that would keep the decoder busy for minutes
     };
     Reason reason;
     QString message; // one Korean sentence naming the file and saying why

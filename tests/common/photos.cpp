@@ -32,21 +32,51 @@ bool WritePhoto(const QString &path, int width, int height)
     return MakePhoto(width, height).save(path, "JPEG", 92);
 }
 
-QByteArray DamagedPastItsHeader(int width, int height)
+namespace {
+
+QByteArray progressive(int width, int height)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setProgressiveScanWrite(true);
-    if (!writer.write(MakePhoto(width, height)))
-        return {};
+    return writer.write(MakePhoto(width, height)) ? bytes : QByteArray();
+}
+
+} // namespace
+
+QByteArray DamagedPastItsHeader(int width, int height)
+{
+    QByteArray bytes = progressive(width, height);
     const qsizetype firstScan = bytes.indexOf("\xFF\xDA");
     const qsizetype secondScan = bytes.indexOf("\xFF\xDA", firstScan + 2);
     if (firstScan < 0 || secondScan < 0)
         return {};
     bytes[secondScan + 5] = char(9); // marker, length (2 bytes), component count, then the first component's id
     return bytes;
+}
+
+QByteArray WithRepeatedScans(int width, int height, int scans)
+{
+    QByteArray bytes = progressive(width, height);
+    const int written = int(bytes.count("\xFF\xDA"));
+    const qsizetype lastScan = bytes.lastIndexOf("\xFF\xDA");
+    const qsizetype end = bytes.lastIndexOf("\xFF\xD9");
+    if (written == 0 || written > scans || lastScan < 0 || end < lastScan)
+        return {};
+    const QByteArray repeated = bytes.mid(lastScan, end - lastScan).repeated(scans - written);
+    return bytes.insert(end, repeated);
+}
+
+QByteArray ClaimingHugeSize(QByteArray jpeg)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    if (frame < 0)
+        return {};
+    for (const qsizetype at : {frame + 5, frame + 6, frame + 7, frame + 8})
+        jpeg[at] = '\xFF';
+    return jpeg;
 }
 
 double MeanDifference(const QImage &a, const QImage &b)

@@ -1,4 +1,5 @@
 #include "camerafixtures.h"
+#include "photos.h"
 #include "support/imageservices.h"
 #include "support/photoimport.h"
 #include "testenvironment.h"
@@ -467,6 +468,8 @@ void TestPhotoImport::refusals_data()
     QTest::newRow("too large") << "huge.jpg" << claimingSize(QSize(40000, 30000)) << int(ImportRefusal::TooLarge)
                                << "40000 × 30000 픽셀). 사진 한 장은 268,435,456 픽셀까지";
     QTest::newRow("missing") << "gone.jpg" << QByteArray() << int(ImportRefusal::Unreadable) << "열 수 없습니다";
+    QTest::newRow("101 scans") << "scans.jpg" << WithRepeatedScans(64, 48, 101) << int(ImportRefusal::TooManyScans)
+                               << "JPEG 스캔이 100개가 넘어";
 }
 
 void TestPhotoImport::refusals()
