@@ -41,12 +41,14 @@ struct ZipProfile
     // stopping the extraction: a product is whole without it, an installed program is not.
     bool skipUncreatable = false;
 
+    // The most photographs a product package holds.
+    static constexpr int kMaxProductPhotographs = 200;
+
     // A product: its XML and five pictures per photograph, no photograph larger than a camera makes.
     static constexpr ZipProfile ProductPackage()
     {
-        constexpr int kMaxPhotographs = 200;
         constexpr qint64 kMiB = 1024 * 1024;
-        return {1 + 5 * kMaxPhotographs, 256 * kMiB, 2048 * kMiB, kMiB, 100, 10, true};
+        return {1 + 5 * kMaxProductPhotographs, 256 * kMiB, 2048 * kMiB, kMiB, 100, 10, true};
     }
     // A whole program with its libraries and resources.
     static constexpr ZipProfile UpdateArchive()

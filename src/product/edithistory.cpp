@@ -50,7 +50,13 @@ CEditHistory::CEditHistory(CImgFile &photo, const QString &folder, QObject *pare
     , m_stack(new QUndoStack(this))
 { }
 
-CEditHistory::~CEditHistory() = default;
+// The steps go while the history they refer to is still whole, and unheard: a stack's clear on
+// destruction would tell its observers of a photograph half torn down.
+CEditHistory::~CEditHistory()
+{
+    m_stack->blockSignals(true);
+    delete m_stack;
+}
 
 void CEditHistory::SetBaseline(const CDrMgr &objects)
 {

@@ -82,30 +82,6 @@ void COpenProduct::MarkSaved()
     emit changed();
 }
 
-std::unique_ptr<CImgFile> COpenProduct::makeImage(const QString &path)
-{
-    const QString source = QDir::fromNativeSeparators(path);
-    const qsizetype slash = source.lastIndexOf(QLatin1Char('/'));
-    const QString fileName = source.mid(slash + 1);
-    if (slash <= 0 || fileName.isEmpty())
-        return nullptr;
-    if (!QDir().mkpath(m_workFolder))
-        return nullptr;
-    const QString working = QDir(m_workFolder).filePath(fileName);
-    if (!QFile::copy(path, working)) // refuses to write over a file already there
-        return nullptr;
-
-    auto image = std::make_unique<CImgFile>();
-    image->sourcePath = path;
-    image->workingPath = working;
-    image->fileName = fileName;
-    if (!image->MakeThumbnail()) {
-        QFile::remove(working);
-        return nullptr;
-    }
-    return image;
-}
-
 CImgFile &COpenProduct::append(std::unique_ptr<CImgFile> image)
 {
     CImgFile &added = m_images.Add(std::move(image));
@@ -163,28 +139,24 @@ bool COpenProduct::AddImageFile(const QString &path, QString *refusal)
     return true;
 }
 
-bool COpenProduct::AddPackageImage(const QString &path, const std::shared_ptr<NvXml::CXmlNode> &item)
+bool COpenProduct::AddPackageImage(std::unique_ptr<CImgFile> image)
 {
-    auto image = makeImage(path);
-    if (!image)
-        return false;
-    image->fileName.clear();
-    if (!image->ReadItemXml(item)) {
-        QFile::remove(image->workingPath);
-        return false;
-    }
-    append(std::move(image));
-    return true;
+    return addWorkingCopy(std::move(image), false);
 }
 
 bool COpenProduct::AddRecoveredImage(std::unique_ptr<CImgFile> image)
+{
+    return addWorkingCopy(std::move(image), true);
+}
+
+bool COpenProduct::addWorkingCopy(std::unique_ptr<CImgFile> image, bool isChange)
 {
     const QFileInfo working(image->workingPath);
     if (working.absolutePath() != QFileInfo(m_workFolder).absoluteFilePath() || !working.isFile())
         return false;
     if (image->thumbnail.isNull() && !image->MakeThumbnail())
         return false;
-    m_changed = true;
+    m_changed = m_changed || isChange;
     append(std::move(image));
     return true;
 }
@@ -293,13 +265,16 @@ void COpenProduct::ClearProduct()
     emit changed();
 }
 
+// Each photograph leaves the set before it is destroyed, so whatever hears of the histories going
+// sees the product whole.
 void COpenProduct::deleteImages()
 {
-    for (int i = 0; i < m_images.GetCount(); ++i) {
-        m_images.GetAt(i).storing.waitForFinished();
-        QFile::remove(m_images.GetAt(i).workingPath);
+    m_histories->setActiveStack(nullptr);
+    while (!m_images.IsEmpty()) {
+        const std::unique_ptr<CImgFile> image = m_images.RemoveAt(m_images.GetCount() - 1);
+        image->storing.waitForFinished();
+        QFile::remove(image->workingPath);
     }
-    m_images.RemoveAll();
 }
 
 bool COpenProduct::StoreCanvas(const CDrMgr &annotations, const QImage *changedPicture)

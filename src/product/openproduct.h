@@ -12,10 +12,6 @@ class CDrMgr;
 class QThreadPool;
 class QUndoGroup;
 
-namespace NvXml {
-class CXmlNode;
-}
-
 // The product the editor works on: its header, its photographs in order (each with its working copy,
 // measurement, annotations and edit history), which photograph is shown, and the service's answer
 // to the last upload. Every change of the product is a call here; the canvas, the strip and the
@@ -65,13 +61,12 @@ public:
     // behind, when the path has no folder or the photograph cannot be taken in; refusal then says
     // which file and why, in a sentence for the seller (empty when it was added already).
     bool AddImageFile(const QString &path, QString *refusal = nullptr);
-    // Adds a photograph of an opened package: its working copy as above, its measurement and
-    // annotations from the package's item element.
-    bool AddPackageImage(const QString &path, const std::shared_ptr<NvXml::CXmlNode> &item);
-    // Adds a photograph whose working copy lies in the work folder already, as one that an editor
-    // which ended without saving left behind; it counts as a change. Without a thumbnail one is made
-    // from the working copy. False, adding nothing, when the working copy is not in the work folder
-    // or cannot be read.
+    // Adds a photograph whose working copy lies in the work folder already, as one of a package
+    // read there. Without a thumbnail one is made from the working copy. False, adding nothing,
+    // when the working copy is not in the work folder or cannot be read.
+    bool AddPackageImage(std::unique_ptr<CImgFile> image);
+    // The same for a photograph that an editor which ended without saving left behind; it counts
+    // as a change.
     bool AddRecoveredImage(std::unique_ptr<CImgFile> image);
     // Removes a photograph and deletes its working copy; ignored for an index outside the set.
     void RemoveImage(int index);
@@ -124,7 +119,7 @@ signals:
     void workingCopyNotStored(int index);
 
 private:
-    std::unique_ptr<CImgFile> makeImage(const QString &path);
+    bool addWorkingCopy(std::unique_ptr<CImgFile> image, bool isChange);
     std::unique_ptr<CImgFile> importImage(const QString &path, QString *refusal);
     CImgFile &append(std::unique_ptr<CImgFile> image);
     void deleteImages();

@@ -74,6 +74,8 @@ void CTransferDlg::OnNotified(CTransferThread::Notify code, qint64 value)
         SetBarRange(m_thread->GetTotal());
         break;
     case CTransferThread::Notify::Progress:
+        if (m_thread->GetTotal() != m_barTotal) // a worker may count anew for a second stage
+            SetBarRange(m_thread->GetTotal());
         SetBarPosition(m_thread->TakeCurrent());
         m_lastProgress->start();
         break;
@@ -109,6 +111,7 @@ std::unique_ptr<CTransferThread> CTransferDlg::StopThread()
 
 void CTransferDlg::SetBarRange(qint64 total)
 {
+    m_barTotal = total;
     m_barShift = 0;
     while ((total >> m_barShift) > std::numeric_limits<int>::max())
         ++m_barShift;

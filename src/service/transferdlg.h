@@ -62,5 +62,6 @@ private:
     bool m_started = false;
     bool m_cancelled = false;
     QString m_errorText;
+    qint64 m_barTotal = 0;
     int m_barShift = 0; // a total beyond the bar's range is shown in units of 2^shift bytes
 };

@@ -187,26 +187,27 @@ void CProductWorkflow::OpenProduct()
     if (!Download(item, localPath))
         return;
     // The package is unpacked and read beside the product in hand, which stays as it is until the
-    // new one has loaded.
+    // new one has loaded; a cancel or a refusal leaves it untouched.
     const QString staging = inFolder(m_session.downloadFolder, kStagingName);
     const QString stagedWork = inFolder(staging, kStagedWorkName);
     QString refusal;
-    COpenProduct opened(stagedWork);
-    if (Unpack(localPath, staging, refusal) && !ProductPackage::ReadPackage(opened, staging, item.itemId, &refusal)
-        && refusal.isEmpty())
-        refusal = kUnreadablePackageText;
-    if (refusal.isEmpty()) {
+    std::optional<ProductPackage::ReadProduct> read = Unpack(localPath, staging, item.itemId, stagedWork, refusal);
+    if (read) {
+        COpenProduct opened(stagedWork);
+        ProductPackage::TakeInto(opened, std::move(*read));
         WorkFolder::Empty(m_session.workFolder, m_session.downloadFolder);
         if (!Product().TakeOver(opened))
             refusal = kNotTakenText;
         m_textBoxesTold = false;
+        opened.ClearProduct();
     }
-    opened.ClearProduct();
     WorkFolder::Empty(staging);
     if (!refusal.isEmpty()) {
         LmMessage(Parent(), kNotAnArchiveText + QLatin1Char('\n') + refusal);
         return;
     }
+    if (!read)
+        return; // cancelled
     CUploadAnswer answer = Product().GetUploadAnswer();
     answer.key1 = item.key1;
     answer.key2 = item.key2;
@@ -232,22 +233,24 @@ bool CProductWorkflow::Download(const COpenItem &item, QString &localPath)
     return false;
 }
 
-// Unpacks the downloaded archive into folder on a worker, behind the unpack window. False when it
-// was not unpacked: refusal then says why, or stays empty when the seller cancelled.
-bool CProductWorkflow::Unpack(const QString &localPath, const QString &folder, QString &refusal)
+// Unpacks the downloaded archive into folder and reads the package, its working copies made in
+// workFolder, on a worker behind the unpack window. Nothing when it was not read: refusal then says
+// why, or stays empty when the seller cancelled.
+std::optional<ProductPackage::ReadProduct> CProductWorkflow::Unpack(
+    const QString &localPath, const QString &folder, const QString &itemId, const QString &workFolder, QString &refusal)
 {
     WorkFolder::Empty(folder);
     if (!QDir().mkpath(folder)) {
         refusal = CUnpackDlg::kNotUnpackedText;
-        return false;
+        return std::nullopt;
     }
-    CUnpackDlg unpack(localPath, folder, Parent());
+    CUnpackDlg unpack(localPath, folder, itemId, workFolder, Parent());
     if (unpack.exec() == QDialog::Accepted)
-        return true;
+        return unpack.TakeProduct();
     refusal = unpack.GetErrorText();
     if (refusal == CUnpackDlg::kNotAnArchiveText)
         QFile::remove(localPath);
-    return false;
+    return std::nullopt;
 }
 
 bool CProductWorkflow::SaveProduct()

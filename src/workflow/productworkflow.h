@@ -1,8 +1,11 @@
 #pragma once
 
+#include "package/packagereader.h"
 #include "plugins/maincommands.h"
 
 #include <QString>
+
+#include <optional>
 
 class CCommandHost;
 class COpenProduct;
@@ -40,8 +43,7 @@ public:
     static inline const QString kStagingName = QStringLiteral("__open__");
     static inline const QString kStagedWorkName = QStringLiteral("__work__");
     // The second line under kNotAnArchiveText when a package could not be opened.
-    static inline const QString kUnreadablePackageText
-        = QStringLiteral("상품 정보가 없거나, 빠졌거나, 올바르지 않은 항목이 있습니다.");
+    static inline const QString kUnreadablePackageText = ProductPackage::kUnreadableText;
     static inline const QString kTextBoxesNotSavedText = QStringLiteral(
         "글상자는 상품 파일에 저장되지 않습니다.\n상품을 닫았다가 다시 열면 글상자는 보이지 않습니다.");
     static inline const QString kNotTakenText = QStringLiteral("사진을 작업 폴더로 옮기지 못했습니다.");
@@ -72,7 +74,8 @@ private:
     COpenProduct &Product() const { return m_product; }
     QWidget *Parent() const;
     bool Download(const COpenItem &item, QString &localPath);
-    bool Unpack(const QString &localPath, const QString &folder, QString &refusal);
+    std::optional<ProductPackage::ReadProduct> Unpack(const QString &localPath, const QString &folder,
+        const QString &itemId, const QString &workFolder, QString &refusal);
     bool WritePackage();
     bool Upload();
 

@@ -10,6 +10,7 @@
 #include "photos.h"
 #include "product/openproduct.h"
 #include "rawarchive.h"
+#include "support/jpegdecoder.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -69,6 +70,8 @@ private slots:
     void roundTripKeepsWhatThePackageHolds();
     void aMissingPieceFailsTheWholeRead_data();
     void aMissingPieceFailsTheWholeRead();
+    void boundsAreKeptBeforeAnyPictureIsRead_data();
+    void boundsAreKeptBeforeAnyPictureIsRead();
     void anEmptyListOpensWithoutPhotographs();
     void descriptionLinesEndWithCrLf_data();
     void descriptionLinesEndWithCrLf();
@@ -214,30 +217,44 @@ void TestPackageReader::aMissingPieceFailsTheWholeRead_data()
 {
     QTest::addColumn<QByteArray>("removed"); // taken out of the XML
     QTest::addColumn<int>("occurrence"); // which one, from 0
-    QTest::addColumn<int>("brokenPicture"); // 0 none, 1 the third missing, 2 the second unreadable
+    QTest::addColumn<int>("brokenPicture"); // 0 none, else one of the pictures below
+    QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("second item lacks length") << QByteArray("\t\t<length>0.000</length>\r\n") << 1 << 0;
-    QTest::newRow("third item lacks x1") << QByteArray("\t\t<x1>0.000</x1>\r\n") << 2 << 0;
-    QTest::newRow("no header") << QByteArray("productHeader") << 0 << 0;
-    QTest::newRow("no item identifier") << QByteArray("\t<itemID>42</itemID>\r\n") << 0 << 0;
-    QTest::newRow("no title") << QByteArray("\t\t<text>가방</text>\r\n") << 0 << 0;
-    QTest::newRow("no link") << QByteArray("\t\t<link></link>\r\n") << 0 << 0;
-    QTest::newRow("a category without its name") << QByteArray("<itemName>패션|가방</itemName>") << 0 << 0;
-    QTest::newRow("a category without its identifier") << QByteArray("<itemID>2</itemID>") << 0 << 0;
-    QTest::newRow("no tag") << QByteArray("\t<tag></tag>\r\n") << 0 << 0;
-    QTest::newRow("no explanation") << QByteArray("\t<explanation><![CDATA[]]></explanation>\r\n") << 0 << 0;
-    QTest::newRow("no body") << QByteArray("productBody") << 0 << 0;
-    QTest::newRow("no list") << QByteArray("<list>\r\n") << 0 << 0;
-    QTest::newRow("not XML any more") << QByteArray("</productHeader>") << 0 << 0;
-    QTest::newRow("a main picture missing") << QByteArray() << 0 << 1;
-    QTest::newRow("a main picture unreadable") << QByteArray() << 0 << 2;
+    const QString unreadable = ProductPackage::kUnreadableText;
+    QTest::newRow("second item lacks length") << QByteArray("\t\t<length>0.000</length>\r\n") << 1 << 0
+                                              << "2번째 사진의 실측 정보가 없거나 올바르지 않습니다.";
+    QTest::newRow("third item lacks x1") << QByteArray("\t\t<x1>0.000</x1>\r\n") << 2 << 0
+                                         << "3번째 사진의 실측 정보가 없거나 올바르지 않습니다.";
+    QTest::newRow("no header") << QByteArray("productHeader") << 0 << 0 << unreadable;
+    QTest::newRow("no item identifier") << QByteArray("\t<itemID>42</itemID>\r\n") << 0 << 0 << unreadable;
+    QTest::newRow("no title") << QByteArray("\t\t<text>가방</text>\r\n") << 0 << 0 << unreadable;
+    QTest::newRow("no link") << QByteArray("\t\t<link></link>\r\n") << 0 << 0 << unreadable;
+    QTest::newRow("a category without its name") << QByteArray("<itemName>패션|가방</itemName>") << 0 << 0 << unreadable;
+    QTest::newRow("a category without its identifier") << QByteArray("<itemID>2</itemID>") << 0 << 0 << unreadable;
+    QTest::newRow("no tag") << QByteArray("\t<tag></tag>\r\n") << 0 << 0 << unreadable;
+    QTest::newRow("no explanation") << QByteArray("\t<explanation><![CDATA[]]></explanation>\r\n") << 0 << 0
+                                    << unreadable;
+    QTest::newRow("no body") << QByteArray("productBody") << 0 << 0 << unreadable;
+    QTest::newRow("no list") << QByteArray("<list>\r\n") << 0 << 0 << unreadable;
+    QTest::newRow("not XML any more") << QByteArray("</productHeader>") << 0 << 0 << unreadable;
+    QTest::newRow("a main picture missing") << QByteArray() << 0 << 1 << "3번째 사진 파일이 상품 파일에 없습니다.";
+    QTest::newRow("a main picture unreadable") << QByteArray() << 0 << 2 << "2번째 사진이 손상되어 읽을 수 없습니다.";
+    QTest::newRow("a main picture claiming 65535 × 65535 pixels")
+        << QByteArray() << 0 << 3
+        << "1번째 사진이 너무 큽니다(65535 × 65535 픽셀). 사진 한 장은 268,435,456 픽셀까지 열 수 있습니다.";
+    QTest::newRow("a main picture of 101 scans") << QByteArray() << 0 << 4
+                                                 << "2번째 사진은 JPEG 스캔이 100개가 넘어 읽을 수 없습니다.";
+    QTest::newRow("a main picture damaged past its header") << QByteArray() << 0 << 5
+                                                            << "2번째 사진이 손상되어 읽을 수 없습니다.";
 }
 
+// Each refusal says what was wrong with which part, and leaves nothing of the package behind.
 void TestPackageReader::aMissingPieceFailsTheWholeRead()
 {
     QFETCH(QByteArray, removed);
     QFETCH(int, occurrence);
     QFETCH(int, brokenPicture);
+    QFETCH(QString, refusal);
     PackageFixture fixture;
     fixture.itemId = kItemId;
     fixture.title = QStringLiteral("가방");
@@ -250,14 +267,55 @@ void TestPackageReader::aMissingPieceFailsTheWholeRead()
         xml = changed;
     }
     QVERIFY(writeUnpacked(downloadFolder(), kItemId, xml, 3));
+    const auto picture = [&](int number) { return QDir(downloadFolder()).filePath(pictureName(kItemId, number)); };
     if (brokenPicture == 1)
-        QVERIFY(QFile::remove(QDir(downloadFolder()).filePath(pictureName(kItemId, 3))));
+        QVERIFY(QFile::remove(picture(3)));
     if (brokenPicture == 2)
-        QVERIFY(writeFile(QDir(downloadFolder()).filePath(pictureName(kItemId, 2)), "not a picture"));
+        QVERIFY(writeFile(picture(2), "not a picture"));
+    if (brokenPicture == 3)
+        QVERIFY(writeFile(picture(1), ClaimingHugeSize(readFile(picture(1)))));
+    if (brokenPicture == 4)
+        QVERIFY(writeFile(picture(2), WithRepeatedScans(80, 40, JpegDecoder::kMaxScans + 1)));
+    if (brokenPicture == 5)
+        QVERIFY(writeFile(picture(2), DamagedPastItsHeader(80, 40)));
     giveTheProductSomething();
 
-    QVERIFY(!ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId));
+    QString why;
+    QVERIFY(!ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId, &why));
+    QCOMPARE(why, refusal);
     verifyCleared();
+}
+
+// What no package the service writes holds is refused from the XML alone, before any picture is
+// read: nesting that would exhaust a reader's stack, and more photographs than a package may have.
+void TestPackageReader::boundsAreKeptBeforeAnyPictureIsRead_data()
+{
+    QTest::addColumn<int>("nesting");
+    QTest::addColumn<int>("photographs");
+    QTest::addColumn<QString>("refusal"); // empty: read
+
+    QTest::newRow("a title nested 200,000 deep") << 200000 << 1 << "상품 정보의 XML이 지나치게 깊게 중첩되어 있습니다.";
+    QTest::newRow("a title nested 100 deep") << 100 << 1 << "";
+    QTest::newRow("201 photographs") << 0 << 201
+                                     << "상품에 사진이 201장 있습니다. 상품 하나에는 사진을 200장까지 담을 수 있습니다.";
+}
+
+void TestPackageReader::boundsAreKeptBeforeAnyPictureIsRead()
+{
+    QFETCH(int, nesting);
+    QFETCH(int, photographs);
+    QFETCH(QString, refusal);
+    PackageFixture fixture;
+    fixture.itemId = kItemId;
+    fixture.title = QStringLiteral("의자");
+    fixture.photographs = photographs;
+    QByteArray xml = fixture.productXml();
+    xml.replace("의자", QByteArray("<b>").repeated(nesting) + "의자" + QByteArray("</b>").repeated(nesting));
+    // The pictures are not there: the refusal must come first.
+    QVERIFY(writeUnpacked(downloadFolder(), kItemId, xml, refusal.isEmpty() ? photographs : 0));
+    QString why;
+    QCOMPARE(ProductPackage::ReadPackage(*m_product, downloadFolder(), kItemId, &why), refusal.isEmpty());
+    QCOMPARE(why, refusal);
 }
 
 void TestPackageReader::anEmptyListOpensWithoutPhotographs()

@@ -1,8 +1,8 @@
 #include "annotations/drcomment.h"
 #include "annotations/drline.h"
 #include "photos.h"
+#include "product/edithistory.h"
 #include "product/openproduct.h"
-#include "service/xmldocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoGroup>
+#include <QUndoStack>
 
 namespace {
 
@@ -36,6 +38,7 @@ private slots:
     void removingTheCurrentPhotographShowsNone();
     void removingAnotherKeepsTheCurrentOne();
     void clearingReturnsToNoProduct();
+    void clearingIsObservedOnlyWhole();
     void storingTheCanvasBack();
     void addingFromAPackage();
 
@@ -212,6 +215,34 @@ void TestOpenProduct::clearingReturnsToNoProduct()
     QVERIFY(QDir(workFolder()).isEmpty()); // every working copy went with its photograph
 }
 
+// Whatever follows the product (the recovery journal, the window) may ask it anything while it is
+// cleared: it sees photographs whole or gone, never one half torn down with its history.
+void TestOpenProduct::clearingIsObservedOnlyWhole()
+{
+    COpenProduct product(workFolder());
+    product.SetState(COpenProduct::NewProduct);
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(product.AddImageFile(photo(QStringLiteral("photos/%1.jpg").arg(i), QSize(64, 48))));
+        product.Measure(i, Measurement::FromPackage(QLineF(0, 0, 40 + i, 0), 10));
+        product.Histories().setActiveStack(&product.Images().GetAt(i).History().Stack());
+    }
+    int asked = 0;
+    const auto ask = [&] {
+        ++asked;
+        product.IsModified();
+        for (int i = 0; i < product.Images().GetCount(); ++i)
+            product.Images().GetAt(i).HasUnsavedEdits();
+    };
+    connect(&product, &COpenProduct::changed, this, ask);
+    connect(&product.Histories(), &QUndoGroup::indexChanged, this, ask);
+    connect(&product.Histories(), &QUndoGroup::cleanChanged, this, ask);
+
+    product.ClearProduct();
+    QVERIFY(asked > 0);
+    QVERIFY(product.Images().IsEmpty());
+    QVERIFY(!product.IsModified());
+}
+
 void TestOpenProduct::storingTheCanvasBack()
 {
     COpenProduct product(workFolder());
@@ -239,28 +270,28 @@ void TestOpenProduct::storingTheCanvasBack()
     QVERIFY(!product.StoreCanvas(canvasList, &cropped)); // the picture could not be saved
 }
 
+// A package's photographs come with their working copies made in the work folder; taking them in
+// is no change of the product, and a working copy anywhere else is never taken.
 void TestOpenProduct::addingFromAPackage()
 {
     COpenProduct product(workFolder());
     QSignalSpy added(&product, &COpenProduct::imageAdded);
-    NvXml::CXmlDocument document;
-    QVERIFY(document.LoadXml(QStringLiteral(
-        "<item><type>1</type><x1>0</x1><y1>0</y1><x2>300</x2><y2>0</y2><length>30.000</length><resize_list/>"
-        "<comment><list><item><x>5</x><y>6</y><text><![CDATA[메모]]></text></item></list></comment></item>")));
-    QVERIFY(product.AddPackageImage(photo(QStringLiteral("__down__/P1_0001.lmi")), document.GetRoot()));
+    const auto read = [&](const QString &path) {
+        auto image = std::make_unique<CImgFile>();
+        image->workingPath = photo(path);
+        return image;
+    };
+    QVERIFY(product.AddPackageImage(read(QStringLiteral("__temp__/P1_0001.lmi"))));
     QCOMPARE(added.count(), 1);
     const CImgFile &image = product.Images().GetAt(0);
-    QVERIFY(image.fileName.isEmpty());
-    QVERIFY(image.IsMeasured());
-    QCOMPARE(image.measurement.pixelsPerMm, 10.0);
-    QCOMPARE(image.annotations.GetCount(), 1);
-    QCOMPARE(image.workingPath, QDir(workFolder()).filePath(QStringLiteral("P1_0001.lmi")));
+    QCOMPARE(QSize(image.imageWidth, image.imageHeight), QSize(320, 240));
+    QVERIFY(!image.thumbnail.isNull());
     QVERIFY(!product.IsModified());
 
-    QVERIFY(document.LoadXml(QStringLiteral("<item><type>1</type><x1>0</x1><y1>0</y1><x2>1</x2><y2>0</y2></item>")));
-    QVERIFY(!product.AddPackageImage(photo(QStringLiteral("__down__/P1_0002.lmi")), document.GetRoot()));
+    QVERIFY(!product.AddPackageImage(read(QStringLiteral("__down__/P1_0002.lmi"))));
     QCOMPARE(product.Images().GetCount(), 1);
-    QVERIFY(!QFile::exists(QDir(workFolder()).filePath(QStringLiteral("P1_0002.lmi"))));
+    QVERIFY(product.AddRecoveredImage(read(QStringLiteral("__temp__/P1_0003.lmi"))));
+    QVERIFY(product.IsModified());
 }
 
 QTEST_MAIN(TestOpenProduct)

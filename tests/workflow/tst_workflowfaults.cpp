@@ -5,6 +5,8 @@
 #include "hostilepackages.h"
 #include "localhttpserver.h"
 #include "packagefixture.h"
+#include "photos.h"
+#include "rawarchive.h"
 #include "postedcalls.h"
 #include "service/filedownloaddlg.h"
 #include "service/fileuploaddlg.h"
@@ -199,6 +201,7 @@ private slots:
     void openFailures();
     void hostilePackagesAreRefused_data();
     void hostilePackagesAreRefused();
+    void cancellingTheOpenKeepsTheProduct();
     void shareCodesNeedKey1_data();
     void shareCodesNeedKey1();
 
@@ -391,20 +394,23 @@ void TestWorkflowFaults::openFailures()
 void TestWorkflowFaults::hostilePackagesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("refusal");
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("hostile.zip"));
     for (const HostilePackages::Case &hostile : HostilePackages::From(FaultyService::listedPackage())) {
         QFile::remove(path);
         QFile written(path);
         QVERIFY(RawArchive::Write(path, hostile.entries) && written.open(QIODevice::ReadOnly));
-        QTest::newRow(hostile.name) << written.readAll();
+        QTest::newRow(hostile.name) << written.readAll() << hostile.refusal;
     }
 }
 
-// Each package the service never writes is refused in plain words, and the product in hand stays.
+// Each package the service never writes is refused in plain words saying what is wrong with it, and
+// the product in hand stays.
 void TestWorkflowFaults::hostilePackagesAreRefused()
 {
     QFETCH(QByteArray, archive);
+    QFETCH(QString, refusal);
     m_editor->MakeProduct(QStringLiteral("책상"), 1);
     m_service->download = FaultyService::Download::Given;
     m_service->given = archive;
@@ -415,13 +421,55 @@ void TestWorkflowFaults::hostilePackagesAreRefused()
     m_editor->Click(IdOpenProduct);
     QTRY_VERIFY(player.finished());
     QCOMPARE(player.seen(),
-        (QStringList {"COpenFileDlg",
-            message(
-                CProductWorkflow::kNotAnArchiveText + QLatin1Char('\n') + CProductWorkflow::kUnreadablePackageText)}));
+        (QStringList {"COpenFileDlg", message(CProductWorkflow::kNotAnArchiveText + QLatin1Char('\n') + refusal)}));
     QCOMPARE(product().GetState(), COpenProduct::NewProduct);
     QCOMPARE(product().Header().title, QStringLiteral("책상"));
     QCOMPARE(product().Images().GetCount(), 1);
     QVERIFY(QFile::exists(product().Images().GetAt(0).workingPath));
+}
+
+// 취소 while the package is unpacked and read keeps the product in hand exactly as it was, its
+// unsaved change included, and leaves nothing of the package behind. The package's photographs are
+// large enough that reading them outlasts the moment the seller sees the window.
+void TestWorkflowFaults::cancellingTheOpenKeepsTheProduct()
+{
+    PackageFixture package = FaultyService::listedPackage();
+    package.photographs = 16;
+    RawArchive::Entries entries = package.entries();
+    const QByteArray large = WithRepeatedScans(2400, 1600, 20);
+    for (RawArchive::Entry &entry : entries) {
+        if (entry.name.endsWith(".lmi"))
+            entry.data = large;
+    }
+    QTemporaryDir folder;
+    const QString archive = folder.filePath(QStringLiteral("large.zip"));
+    QFile written(archive);
+    QVERIFY(RawArchive::Write(archive, entries) && written.open(QIODevice::ReadOnly));
+    m_service->download = FaultyService::Download::Given;
+    m_service->given = written.readAll();
+
+    m_editor->MakeProduct(QStringLiteral("책상"), 1);
+    m_editor->ChangeDetails();
+    const ProductHeader header = product().Header();
+    const QString workingPath = product().Images().GetAt(0).workingPath;
+    ModalPlayer player({WorkflowFixture::OpenTitled(QStringLiteral("의자")), [](QWidget *window) {
+                            auto *unpack = qobject_cast<CUnpackDlg *>(window);
+                            QVERIFY(unpack);
+                            QTest::keyClick(unpack, Qt::Key_Escape);
+                        }});
+    player.Pass("CFileDownloadDlg");
+
+    m_editor->Click(IdOpenProduct);
+    QTRY_VERIFY(player.finished());
+    QCOMPARE(player.seen(), (QStringList {"COpenFileDlg", "CUnpackDlg"}));
+    QCOMPARE(product().GetState(), COpenProduct::NewProduct);
+    QVERIFY(product().Header() == header);
+    QVERIFY(product().IsModified());
+    QCOMPARE(product().Images().GetCount(), 1);
+    QCOMPARE(product().Images().GetAt(0).workingPath, workingPath);
+    QVERIFY(QFile::exists(workingPath));
+    const QDir staging(m_editor->Session().downloadFolder + QLatin1Char('/') + CProductWorkflow::kStagingName);
+    QCOMPARE(staging.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestWorkflowFaults::shareCodesNeedKey1_data()
