@@ -114,7 +114,9 @@ bool CLmEditorApp::StartImaging()
     return false;
 }
 
-// The session folder is new and empty when the main window opens, and goes when the editor ends.
+// The session folder is new and empty when the main window opens, and goes when the editor ends,
+// unless the window closed on work unsaved: the journal then keeps it for the next start, as it would
+// after a crash, and nothing asks the seller anything on the way out.
 void CLmEditorApp::RunMainWindow()
 {
     COpenProduct product(m_session.workFolder);
@@ -138,6 +140,10 @@ void CLmEditorApp::RunMainWindow()
     QTimer::singleShot(0, &mainWindow,
         [this, &product, &mainWindow] { RecoveryOffer::Offer(m_folders.TakeUnsaved(), product, mainWindow); });
     mainWindow.exec();
+    if (product.IsModified() && journal.Flush()) {
+        m_folders.KeepAsClosed();
+        return;
+    }
     product.ClearProduct();
 }
 

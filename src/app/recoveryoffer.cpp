@@ -5,6 +5,7 @@
 #include "product/openproduct.h"
 #include "skin/lmmessage.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,27 +23,29 @@ enum class Choice
     Later
 };
 
-QString questionText(const CEditorSession::Unsaved &session)
+QString questionText(const CEditorSession::Unsaved &session, const JournalFile::Summary &summary)
 {
-    const std::optional<JournalFile::Summary> summary = JournalFile::ReadSummary(session.JournalPath());
-    const QString title = summary && !summary->title.trimmed().isEmpty() ? summary->title : kUntitled;
-    const QString changed = summary
-        ? QLocale(QLocale::Korean).toString(summary->changed.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm"))
-        : QString();
-    return kQuestionText.arg(title, QString::number(summary ? summary->photographs : 0), changed);
+    const QString title = summary.title.trimmed().isEmpty() ? kUntitled : summary.title;
+    const QString changed
+        = QLocale(QLocale::Korean).toString(summary.changed.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    return (session.WasClosed() ? kClosedQuestionText : kQuestionText)
+        .arg(title, QString::number(summary.photographs), changed);
 }
 
 // Escape and the close button put the decision off: nothing the seller made goes by accident.
 Choice ask(QWidget *parent, const CEditorSession::Unsaved &session)
 {
-    QMessageBox box(
-        QMessageBox::Question, QStringLiteral("LmEditor"), questionText(session), QMessageBox::NoButton, parent);
-    QPushButton *recover = box.addButton(kRecover, QMessageBox::AcceptRole);
+    const std::optional<JournalFile::Summary> summary = JournalFile::ReadSummary(session.JournalPath());
+    const QString text = summary ? questionText(session, *summary)
+                                 : kUnreadableJournalText.arg(QDir::toNativeSeparators(session.Folder()));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("LmEditor"), text, QMessageBox::NoButton, parent);
+    QPushButton *recover = summary ? box.addButton(kRecover, QMessageBox::AcceptRole) : nullptr;
     QPushButton *discard = box.addButton(kDiscard, QMessageBox::DestructiveRole);
-    box.setEscapeButton(box.addButton(kLater, QMessageBox::RejectRole));
-    box.setDefaultButton(recover);
+    QPushButton *later = box.addButton(summary ? kLater : kKeep, QMessageBox::RejectRole);
+    box.setEscapeButton(later);
+    box.setDefaultButton(recover ? recover : later);
     box.exec();
-    if (box.clickedButton() == recover)
+    if (recover && box.clickedButton() == recover)
         return Choice::Recover;
     if (box.clickedButton() == discard && LmQuestion(parent, kDiscardQuestion))
         return Choice::Discard;

@@ -4,7 +4,10 @@
 #include "product/openproduct.h"
 #include "support/imageservices.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QSaveFile>
 
@@ -60,6 +63,25 @@ CRecoveryJournal::CRecoveryJournal(COpenProduct &product, const QString &session
 CRecoveryJournal::~CRecoveryJournal()
 {
     m_worker.WaitAll();
+}
+
+bool CRecoveryJournal::Flush()
+{
+    // A canvas still making its picture holds the write back a moment; that is all it waits for.
+    constexpr int kPatienceMs = 10000;
+    QElapsedTimer waited;
+    waited.start();
+    while (!IsUpToDate() && !waited.hasExpired(kPatienceMs)) {
+        if (m_delay.isActive() && m_writes == 0) {
+            m_delay.stop();
+            Write();
+        }
+        m_worker.WaitAll();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the writes' ends, the canvas
+        if (m_delay.isActive())
+            QThread::msleep(5);
+    }
+    return IsUpToDate() && !m_lastWriteFailed;
 }
 
 void CRecoveryJournal::OnChanged()
@@ -168,6 +190,7 @@ void CRecoveryJournal::Post(std::function<QString()> work, const QStringList &ke
 void CRecoveryJournal::Finished(const QStringList &kept, const QString &failure, int generation)
 {
     --m_writes;
+    m_lastWriteFailed = !failure.isEmpty();
     if (generation == m_generation) {
         // A picture that failed may be half written: every picture is written again next time.
         if (!failure.isEmpty())

@@ -44,6 +44,9 @@ public:
 
     // Whether the journal on disk holds the product as it stands: no change waits to be written.
     bool IsUpToDate() const { return !m_delay.isActive() && m_writes == 0 && !m_changedWhileWriting; }
+    // Writes what waits to be written now and waits for it, as the editor ends with work unsaved.
+    // True when the journal on disk holds the product as it stands.
+    bool Flush();
 
 signals:
     // The journal on disk holds the product as it stood when the write began, or is gone when
@@ -78,5 +81,6 @@ private:
     int m_generation = 0;
     int m_writes = 0; // posted and not finished
     bool m_changedWhileWriting = false;
+    bool m_lastWriteFailed = false;
     CSerialWorker m_worker; // last: it ends before what its tasks use
 };

@@ -105,6 +105,15 @@ bool CEditorSession::Start()
     return true;
 }
 
+void CEditorSession::KeepAsClosed()
+{
+    if (!m_lock)
+        return;
+    QFile mark(m_folder + QLatin1Char('/') + QLatin1String(kClosedMark));
+    mark.open(QIODevice::WriteOnly); // without it the work is still offered, as after a crash
+    m_lock.reset();
+}
+
 CEditorSession::Unsaved::Unsaved(QString folder, std::unique_ptr<QLockFile> lock)
     : m_folder(std::move(folder))
     , m_lock(std::move(lock))
@@ -117,6 +126,11 @@ CEditorSession::Unsaved::~Unsaved() = default;
 QString CEditorSession::Unsaved::JournalPath() const
 {
     return journalOf(m_folder);
+}
+
+bool CEditorSession::Unsaved::WasClosed() const
+{
+    return QFile::exists(m_folder + QLatin1Char('/') + QLatin1String(kClosedMark));
 }
 
 void CEditorSession::Unsaved::Remove()

@@ -18,6 +18,8 @@ class CEditorSession final
 public:
     // A session folder holding this file has edits that were never saved; it outlives its editor.
     static constexpr const char *kJournal = "journal";
+    // Beside the journal of an editor that was closed, rather than one that died, with work unsaved.
+    static constexpr const char *kClosedMark = "closed";
 
     // Where this user's sessions live: "lumetra/sessions" in the XDG data folder.
     static QString UserSessionsFolder();
@@ -32,6 +34,9 @@ public:
     // session folder with its work and download folders. False, leaving nothing behind, when the
     // folder cannot be made (a read-only data folder, say).
     bool Start();
+    // The editor is closing with work unsaved, its journal written: the session folder stays, to be
+    // offered at the next start as one closed unsaved, and the lock goes.
+    void KeepAsClosed();
 
     // The session of an editor that ended with edits never saved: its journal rebuilds them. It is
     // held while this object lives, so that no other editor offers it at the same time.
@@ -45,6 +50,8 @@ public:
 
         const QString &Folder() const { return m_folder; }
         QString JournalPath() const;
+        // Whether its editor was closed with the work unsaved, rather than ending unexpectedly.
+        bool WasClosed() const;
         // The session goes with everything in it: its edits are recovered or the seller gave them up.
         void Remove();
 

@@ -4,8 +4,8 @@
 // by name, either to wait there until the process is killed (as a crash or a power cut would end
 // it) or to save the package files into a folder, as an editor that did not crash would.
 //
-// Arguments: sessions folder, photographs folder, "crash" or "save", the point, and for "save" the
-// folder the package files go to. A crashing session prints the point's name once it is there.
+// Arguments: sessions folder, photographs folder, "crash", "save" or "close" (the close button
+// there), the point, and for "save" the folder the package files go to. A crashing session prints the point's name once it is there.
 #include "canvas/lmeditctrl.h"
 #include "canvas/propcommentdlg.h"
 #include "editingscript.h"
@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +86,16 @@ public:
     }
 
     bool SaveTo(const QString &folder) { return Save() && EditingScript::CopyPackageFiles(m_window.Product(), folder); }
+
+    // The close button, and what the editor does as it ends with work unsaved.
+    bool Close(CEditorSession &session)
+    {
+        Click(IdClose);
+        if (!m_window.Product().IsModified() || !m_journal.Flush())
+            return false;
+        session.KeepAsClosed();
+        return true;
+    }
 
 private:
     CMainDlg &Main() { return m_window.Main(); }
@@ -196,6 +207,11 @@ int main(int argc, char *argv[])
         return 1;
     if (args.at(3) == u"save")
         return editing.SaveTo(args.at(5)) ? 0 : 1;
+    if (args.at(3) == u"close") {
+        if (!editing.Close(session))
+            return 1;
+        std::_Exit(0); // the editor ends here; the fixture's teardown would clear the product
+    }
     if (stop != u"dragging" && !editing.WaitForJournal())
         return 1;
     announce(stop);

@@ -62,6 +62,7 @@ private slots:
     void startLeavesOtherSessions();
     void endRemovesOnlyItsOwnFolder();
     void twoEditorsKeepTheirOwnPhotographs();
+    void closedSessionsWaitForTheNextStart();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -146,6 +147,30 @@ void TestEditorSession::endRemovesOnlyItsOwnFolder()
     const QStringList left = QDir(other.SessionsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(left.filter(folderName), QStringList());
     QVERIFY(QFile::exists(othersCopy));
+}
+
+// An editor closed with work unsaved leaves its session whole and unlocked, and the next start offers
+// it as one closed; a journal of a crash is not taken for one.
+void TestEditorSession::closedSessionsWaitForTheNextStart()
+{
+    auto closed = std::make_unique<CEditorSession>();
+    QVERIFY(closed->Start());
+    const QString folder = closed->Folder();
+    const QString workingCopy = inFolder(closed->WorkFolder(), "photo.jpg");
+    QVERIFY(WritePhoto(workingCopy, 64, 48));
+    QVERIFY(WritePhoto(inFolder(folder, CEditorSession::kJournal), 1, 1)); // any journal
+    closed->KeepAsClosed();
+    closed.reset();
+    QVERIFY(QFile::exists(workingCopy));
+
+    CEditorSession next;
+    QVERIFY(next.Start());
+    std::vector<CEditorSession::Unsaved> unsaved = next.TakeUnsaved();
+    QCOMPARE(unsaved.size(), size_t(1));
+    QCOMPARE(unsaved.front().Folder(), folder);
+    QVERIFY(unsaved.front().WasClosed());
+    QVERIFY(QFile::remove(inFolder(folder, CEditorSession::kClosedMark)));
+    QVERIFY(!unsaved.front().WasClosed());
 }
 
 // Two editors on one program folder, each adding photographs of the same names: one starting a

@@ -62,6 +62,8 @@ private slots:
     void killedEditorRecoversWhatItHeld();
     void twoKilledEditorsSideBySideKeepTheirEdits();
     void laterKeepsTheSessionDiscardRemovesIt();
+    void closedUnsavedIsKeptAndOffered();
+    void aDamagedJournalIsSaidAndItsFolderKept();
 
 private:
     QString sessions() const { return m_env->path(QStringLiteral("sessions")); }
@@ -241,6 +243,68 @@ void TestRecovery::laterKeepsTheSessionDiscardRemovesIt()
     }
     QVERIFY(session.TakeUnsaved().empty());
     QVERIFY(!QDir(folder).exists());
+}
+
+// The close button asks nothing and loses nothing: right after a crop, before the journal's own
+// moment to write, the editor is closed; the next start offers the product as one closed unsaved,
+// and it comes back as it stood.
+void TestRecovery::closedUnsavedIsKeptAndOffered()
+{
+    const QString reference = referencePackage(u"cropped"_qs);
+    QVERIFY(!reference.isEmpty());
+    QProcess editor;
+    QVERIFY(startSession(editor, {u"close"_qs, u"cropped"_qs}));
+    QVERIFY(editor.waitForFinished(kSessionTimeoutMs));
+    QCOMPARE(editor.exitCode(), 0);
+    QString offered;
+    const ModalPlayer::Step recover = press(RecoveryOffer::kRecover);
+    const QString recovered = m_env->path(QStringLiteral("recovered"));
+    QVERIFY(recoverAndSave(recovered, [&offered, recover](QWidget *window) {
+        if (auto *box = qobject_cast<QMessageBox *>(window))
+            offered = box->text();
+        recover(window);
+    }));
+    QCOMPARE(offered.section(QLatin1Char('\n'), 1, 1), RecoveryOffer::kClosedQuestionText.section(QLatin1Char('\n'), 1, 1));
+    comparePackages(recovered, reference);
+}
+
+// A journal cut short is not offered as an empty product to be thrown away: the seller hears it
+// cannot be read, where the folder is, and keeps it.
+void TestRecovery::aDamagedJournalIsSaidAndItsFolderKept()
+{
+    QProcess editor;
+    QVERIFY(crashAt(editor, u"added"_qs));
+    CEditorSession session(sessions());
+    QVERIFY(session.Start());
+    std::vector<CEditorSession::Unsaved> unsaved = session.TakeUnsaved();
+    QCOMPARE(unsaved.size(), size_t(1));
+    const QString folder = unsaved.front().Folder();
+    const QString journal = unsaved.front().JournalPath();
+    unsaved.clear();
+    QFile file(journal);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(file.size() / 2));
+    file.close();
+
+    MainWindowFixture window(session.WorkFolder());
+    QStringList buttons;
+    QString said;
+    ModalPlayer player({[&](QWidget *window) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        QVERIFY(box);
+        said = box->text();
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text();
+        press(RecoveryOffer::kKeep)(window);
+    }});
+    QVERIFY(!RecoveryOffer::Offer(session.TakeUnsaved(), window.Product(), window.Main()));
+    QVERIFY(player.finished());
+    QCOMPARE(said, RecoveryOffer::kUnreadableJournalText.arg(QDir::toNativeSeparators(folder)));
+    buttons.sort(); // in the order the desktop's style lays them out
+    QStringList offered {RecoveryOffer::kDiscard, RecoveryOffer::kKeep};
+    offered.sort();
+    QCOMPARE(buttons, offered);
+    QCOMPARE(window.Product().Images().GetCount(), 0);
+    QVERIFY(QFile::exists(journal));
 }
 
 QTEST_MAIN(TestRecovery)
