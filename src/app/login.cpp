@@ -47,8 +47,13 @@ bool RunLogin(SessionValues &session)
         QString pnsCd;
         QString errorText;
         if (ServiceApi::Login(session.serviceHost, credentials.userId, credentials.password, pnsCd, errorText)) {
-            if (credentials.remember) // a failure to store is not shown: the login has succeeded
+            // The box decides what the next start finds: this pair, or none (never a stale one that
+            // would be refused at every start). A failure to store is not shown: the login has
+            // succeeded.
+            if (credentials.remember)
                 StoredLogin::Store(credentials.userId, credentials.password);
+            else
+                StoredLogin::Store(QString(), QString());
             session.userId = credentials.userId;
             session.password = credentials.password;
             session.pnsCd = pnsCd;

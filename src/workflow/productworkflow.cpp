@@ -298,12 +298,13 @@ bool CProductWorkflow::SaveProduct()
 bool CProductWorkflow::WritePackage()
 {
     WaitCursor wait;
+    // The words of old come first; the reason and the folder follow on lines of their own.
     if (!ProductPackage::WritePackageFiles(Product(), m_host.GetDrawingScale())) {
-        LmMessage(Parent(), kFilesNotWrittenText);
+        LmMessage(Parent(), kFilesNotWrittenText + QLatin1Char('\n') + WorkFolder::WriteFailure(Product().WorkFolder()));
         return false;
     }
     if (!ProductPackage::ZipPackage(Product(), ArchivePath())) {
-        LmMessage(Parent(), kArchiveNotWrittenText);
+        LmMessage(Parent(), kArchiveNotWrittenText + QLatin1Char('\n') + WorkFolder::WriteFailure(Product().WorkFolder()));
         return false;
     }
     return true;

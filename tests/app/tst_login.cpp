@@ -173,7 +173,7 @@ void TestLogin::storedPairRefusedThenCorrected_data()
 {
     QTest::addColumn<bool>("remember");
     QTest::newRow("box left ticked: the new pair is stored") << true;
-    QTest::newRow("box unticked: the old pair stays") << false;
+    QTest::newRow("box unticked: the old pair is forgotten") << false;
 }
 
 // The service's refusal is shown once, then the dialog with the stored pair and the box ticked.
@@ -189,7 +189,7 @@ void TestLogin::storedPairRefusedThenCorrected()
 
     QCOMPARE(user.seen(), (QStringList {kRefused, preset(kDemo, kWrong, true)}));
     QCOMPARE(values.password, kDemoPassword);
-    QCOMPARE(stored(), qMakePair(kDemo, remember ? kDemoPassword : kWrong));
+    QCOMPARE(stored(), remember ? qMakePair(kDemo, kDemoPassword) : qMakePair(QString(), QString()));
 }
 
 // No second silent attempt: every refusal brings the dialog back with what was typed.

@@ -259,6 +259,10 @@ void TestWorkflowFaults::saveFailures_data()
     QTest::addColumn<int>("uploads");
 
     const QString options = QStringLiteral("CSave2Dlg");
+    // Where the work folder can be written and has room, the reason names the folder the save failed in.
+    const auto failedIn = [](const QString &words) {
+        return message(words + QStringLiteral("\n작업 폴더에 파일을 쓰지 못했습니다.\n{work}"));
+    };
     QTest::newRow("no photographs") << "no photographs" << QStringList {message(CProductWorkflow::kNoPhotographsText)}
                                     << "" << 0;
     // The edit on the canvas cannot be saved over its working copy: uploading now would send the
@@ -269,10 +273,10 @@ void TestWorkflowFaults::saveFailures_data()
     QTest::newRow("no product key") << "no product key"
                                     << QStringList {options, message(CProductWorkflow::kNoProductKeyText)} << "" << 0;
     QTest::newRow("pictures not written")
-        << "pictures not written" << QStringList {options, message(CProductWorkflow::kFilesNotWrittenText)} << "P9"
+        << "pictures not written" << QStringList {options, failedIn(CProductWorkflow::kFilesNotWrittenText)} << "P9"
         << 0;
     QTest::newRow("archive not written") << "archive not written"
-                                         << QStringList {options, message(CProductWorkflow::kArchiveNotWrittenText)}
+                                         << QStringList {options, failedIn(CProductWorkflow::kArchiveNotWrittenText)}
                                          << "P9" << 0;
     QTest::newRow("refused") << "refused"
                              << QStringList {options,
@@ -327,6 +331,7 @@ void TestWorkflowFaults::saveFailures()
     }
 
     QVERIFY(!m_editor->Workflow().SaveProduct());
+    seen.replaceInStrings(QStringLiteral("{work}"), QDir::toNativeSeparators(product().WorkFolder()));
     QTRY_COMPARE(player.seen(), seen);
     QCOMPARE(product().Header().itemID, itemId);
     QCOMPARE(m_service->uploads.load(), uploads);
