@@ -217,20 +217,21 @@ bool withDecompressor(const QByteArray &bytes, const std::function<bool(jpeg_dec
 
 // Walks the segments of a JPEG held in memory, from its start to its end of image, skipping the
 // entropy-coded data of each scan; visit gets each segment's marker and its bytes from its length
-// field on (at least 7 of them), and stops the walk by returning false.
-void forEachSegment(const QByteArray &bytes, const std::function<bool(uchar marker, const uchar *segment)> &visit)
+// field on (at least 7 of them), and stops the walk by returning false. True when the walk came to
+// the end of image.
+bool forEachSegment(const QByteArray &bytes, const std::function<bool(uchar marker, const uchar *segment)> &visit)
 {
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype size = bytes.size();
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return;
+        return false;
     constexpr qsizetype kSmallestRead = 7; // length, precision, height and width of a frame header
     qsizetype at = 2;
     while (at + 1 < size) {
         if (data[at] != 0xFF) { // entropy-coded data of the scan before
             const void *next = std::memchr(data + at, 0xFF, size_t(size - at));
             if (!next)
-                return;
+                return false;
             at = static_cast<const uchar *>(next) - data;
             continue;
         }
@@ -240,12 +241,13 @@ void forEachSegment(const QByteArray &bytes, const std::function<bool(uchar mark
             ++at;
             continue;
         }
-        if (marker == 0xD9 || at + 2 + kSmallestRead > size) // end of image, or of the bytes
-            return;
-        if (!visit(marker, data + at + 2))
-            return;
+        if (marker == 0xD9)
+            return true;
+        if (at + 2 + kSmallestRead > size || !visit(marker, data + at + 2))
+            return false;
         at += 2 + ((qsizetype(data[at + 2]) << 8) | data[at + 3]); // the segment, skipped whole
     }
+    return false;
 }
 
 } // namespace
@@ -255,6 +257,11 @@ bool HasTooManyScans(const QByteArray &bytes)
     int scans = 0;
     forEachSegment(bytes, [&scans](uchar marker, const uchar *) { return marker != 0xDA || ++scans <= kMaxScans; });
     return scans > kMaxScans;
+}
+
+bool IsCutShort(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xD8") && !forEachSegment(bytes, [](uchar, const uchar *) { return true; });
 }
 
 std::optional<QSize> StatedSize(const QByteArray &bytes)

@@ -24,6 +24,11 @@ constexpr int kMaxScans = 100;
 // decoding anything.
 bool HasTooManyScans(const QByteArray &bytes);
 
+// Whether bytes that start as a JPEG end before its end-of-image marker: a file cut short, which
+// decoders fill up with grey without failing. What follows the marker (a phone's video, say) is
+// not looked at.
+bool IsCutShort(const QByteArray &bytes);
+
 // The size a JPEG's frame header states, read from its markers alone: also one beyond what
 // libjpeg reads (65500 pixels a side). Nothing when bytes hold no frame header.
 std::optional<QSize> StatedSize(const QByteArray &bytes);

@@ -58,6 +58,9 @@ QString refusalText(ImportRefusal::Reason reason, const QString &fileName, QSize
             .arg(QLocale(QLocale::Korean).toString(ImageServices::kMaxPhotoPixels));
     case ImportRefusal::NotWritten:
         return QStringLiteral("%1 사진을 작업 폴더에 저장하지 못했습니다.").arg(fileName);
+    case ImportRefusal::CutShort:
+        return QStringLiteral("%1 파일이 중간에 잘려 있어 사진의 일부가 없습니다. 원본 파일을 다시 복사해서 추가해 주세요.")
+            .arg(fileName);
     case ImportRefusal::TooManyScans:
         return QStringLiteral("%1 파일은 JPEG 스캔이 %2개가 넘어 읽을 수 없습니다. 사진을 다시 저장해서 추가해 주세요.")
             .arg(fileName)
@@ -95,6 +98,16 @@ Transformations orientationOf(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, kJpeg);
     return reader.transformation();
+}
+
+// A JPEG whose frame header reads but that has no end of image, or a PNG without its end chunk:
+// the decoders would make up the missing part in grey rather than fail. Bytes that never were a
+// picture are left to the decoders, which call them damaged.
+bool isCutShort(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return !bytes.contains("IEND");
+    return JpegDecoder::StatedSize(bytes) && JpegDecoder::IsCutShort(bytes);
 }
 
 // Upright already, in sRGB or saying nothing of its colours, and of a size that can be decoded:
@@ -235,6 +248,8 @@ Outcome importBytes(const QByteArray &bytes, const QString &fileName, QFile &wor
 {
     if (JpegDecoder::HasTooManyScans(bytes))
         return refused(ImportRefusal::TooManyScans, fileName);
+    if (isCutShort(bytes))
+        return refused(ImportRefusal::CutShort, fileName);
     if (isPlainJpeg(bytes)) {
         if (working.write(bytes) != bytes.size())
             return refused(ImportRefusal::NotWritten, fileName);

@@ -55,6 +55,7 @@ struct ImportRefusal
         TooLarge,
         NotWritten,
         TooManyScans, // a JPEG that would keep the decoder busy for minutes
+        CutShort, // the file ends before the picture does
     };
     Reason reason;
     QString message; // one Korean sentence naming the file and saying why

@@ -340,7 +340,8 @@ void TestPhotoImport::plainJpegIsCopiedAsItIs()
 {
     QImage tagged = quadrants();
     tagged.setColorSpace(QColorSpace::SRgb);
-    const QString path = source(QStringLiteral("srgb.jpeg"), encoded(tagged, "jpeg", 90));
+    // Phones append a video or more pictures after the end of image: the photograph is whole.
+    const QString path = source(QStringLiteral("srgb.jpeg"), encoded(tagged, "jpeg", 90) + "ftypmp42\xFF\xD8\x00");
 
     const ImportedPhoto photo = imported(path);
     QCOMPARE(readFile(photo.workingPath), readFile(path));
@@ -468,6 +469,11 @@ void TestPhotoImport::refusals_data()
     QTest::newRow("too large") << "huge.jpg" << claimingSize(QSize(40000, 30000)) << int(ImportRefusal::TooLarge)
                                << "40000 × 30000 픽셀). 사진 한 장은 268,435,456 픽셀까지";
     QTest::newRow("missing") << "gone.jpg" << QByteArray() << int(ImportRefusal::Unreadable) << "열 수 없습니다";
+    QTest::newRow("JPEG cut short") << "cut.jpg" << jpeg.left(jpeg.size() * 3 / 5) << int(ImportRefusal::CutShort)
+                                    << "잘려";
+    const QByteArray png = encoded(quadrants(), "png");
+    QTest::newRow("PNG cut short") << "cut.png" << png.left(png.size() * 3 / 5) << int(ImportRefusal::CutShort)
+                                   << "잘려";
     QTest::newRow("101 scans") << "scans.jpg" << WithRepeatedScans(64, 48, 101) << int(ImportRefusal::TooManyScans)
                                << "JPEG 스캔이 100개가 넘어";
 }
