@@ -5,6 +5,7 @@
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "modalplayer.h"
+#include "rawhttpserver.h"
 #include "referenceservice.h"
 #include "service/loginkey.h"
 #include "skin/obimgbutton.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -30,6 +32,9 @@ const QString kOwnVersion = QStringLiteral("1209250");
 const QString kUpdateQuestion = QStringLiteral("새로운 버전이 배포 되었습니다.\n업데이트 하시겠습니까?");
 // Nothing listens on port 1 of the loopback address.
 const QString kNowhere = QStringLiteral("127.0.0.1:1");
+// A guard against a start that hangs, far above the few seconds a silent service is waited on and
+// far below the minute a long transfer may stall; no measure of speed.
+constexpr qint64 kHangGuardMs = 15000;
 
 // Presses a button of the main window once this step has returned, so that the window it opens
 // is a window of its own for the player.
@@ -81,6 +86,7 @@ private:
     CLmEditorApp::Setup setup(const QString &versionUrl, const QString &defaultHost) const;
 
     ReferenceService m_service;
+    RawHttpServer m_silent; // takes the connection and never answers
     std::unique_ptr<TestEnvironment> m_env;
     QString m_programFolder;
 };
@@ -88,6 +94,8 @@ private:
 void TestStartup::initTestCase()
 {
     QVERIFY(m_service.start());
+    m_silent.setAnswer(QByteArray(), true);
+    QVERIFY(m_silent.start());
 }
 
 void TestStartup::init()
@@ -215,6 +223,10 @@ void TestStartup::noVersionFileEndsAfterAMessage_data()
     QTest::addColumn<QByteArray>("published");
     QTest::newRow("not on the service") << QStringLiteral("/editor/missing.ini") << QByteArray();
     QTest::newRow("no service") << QStringLiteral("http://%1/editor/version_user.ini").arg(kNowhere) << QByteArray();
+    QTest::newRow("a service that never answers")
+        << QStringLiteral("http://%1/editor/version_user.ini").arg(m_silent.host()) << QByteArray();
+    QTest::newRow("a service that never answers, over TLS")
+        << QStringLiteral("https://%1/editor/version_user.ini").arg(m_silent.host()) << QByteArray();
     // Read whole, a huge answer would take the editor's memory with it before any question.
     QTest::newRow("longer than a version file") << QStringLiteral(
         "/editor/version_user.ini") << "[LmEditor]\r\nVersion=1209250\r\n" + QByteArray(64 * 1024, ';') + "\r\n";
@@ -246,7 +258,10 @@ void TestStartup::noVersionFileEndsAfterAMessage()
         ModalPlayer::Answer()(box);
     }});
     CLmEditorApp editor(setup(versionUrl, m_service.host()));
+    QElapsedTimer started;
+    started.start();
     QCOMPARE(editor.Run(), 1);
+    QVERIFY2(started.elapsed() < kHangGuardMs, qPrintable(QString::number(started.elapsed())));
 
     QCOMPARE(user.seen(), QStringList {QStringLiteral("message: ") + kServiceUnreachableText.arg(versionUrl)});
     QCOMPARE(othersShown, QStringList());
