@@ -13,6 +13,7 @@
 #include "support/programfiles.h"
 #include "support/settingsfile.h"
 #include "testenvironment.h"
+#include "updatefixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +73,7 @@ private slots:
     void noVersionFileEndsAfterAMessage_data();
     void noVersionFileEndsAfterAMessage();
     void noSessionFolderEndsAfterAMessage();
+    void anUpdateCutShortIsPutBackAndTheEditorInTheFolderStarts();
     void runsToTheMainWindow_data();
     void runsToTheMainWindow();
     void unsavedWorkIsOfferedOverTheMainWindow();
@@ -288,6 +290,31 @@ void TestStartup::noSessionFolderEndsAfterAMessage()
             QStringLiteral("message: ") + kNoSessionFolderText.arg(notAFolder + QStringLiteral("/lumetra/sessions"))});
     QVERIFY(!anyWindowShown());
     QCOMPARE(editor.Session().workFolder, QString());
+}
+
+// The updater was killed with the new version placed but not yet final. The editor's start puts
+// the old version back and clears what the update left before anything else, then hands over to
+// the editor now in the folder (this one may be the new editor that was placed): that one is
+// started, and this one ends without a window.
+void TestStartup::anUpdateCutShortIsPutBackAndTheEditorInTheFolderStarts()
+{
+    QVERIFY(UpdateFixture::WriteOldVersion(m_programFolder, "replaced below"));
+    QVERIFY(StartedProgram::Install(inProgram(ProgramFiles::Editor())));
+    const auto before = UpdateFixture::Snapshot(m_programFolder);
+    const QString archive = m_env->path(QStringLiteral("update.zip"));
+    QVERIFY(UpdateFixture::WriteUpdateArchive(archive));
+    QVERIFY(UpdateFixture::KillBeforeTheNewVersionIsFinal(
+        m_programFolder, archive, m_env->path(QStringLiteral("scratch"))));
+    QCOMPARE(UpdateFixture::ReadFile(inProgram(ProgramFiles::Editor())), QByteArray("the new editor"));
+    QVERIFY(QFile::copy(archive, inProgram(QLatin1String(ProgramFiles::kUpdateArchive))));
+
+    ModalPlayer user;
+    CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
+    QCOMPARE(editor.Run(), 0);
+
+    QVERIFY(StartedProgram::WaitForArguments(inProgram(ProgramFiles::Editor())));
+    QCOMPARE(user.seen(), QStringList());
+    QCOMPARE(UpdateFixture::Snapshot(m_programFolder, ProgramFiles::Editor() + QStringLiteral(".args")), before);
 }
 
 void TestStartup::runsToTheMainWindow_data()
