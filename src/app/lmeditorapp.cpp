@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
@@ -52,10 +53,10 @@ CLmEditorApp::CLmEditorApp(const Setup &setup)
 
 int CLmEditorApp::Run()
 {
+    if (SettleUpdate(m_setup.programFolder) == UpdateLeftovers::PutBack && HandOverToTheEditorInTheFolder())
+        return kExitDone;
     if (!PrepareFolders())
         return kExitEndedEarly;
-    ReplaceUpdater(m_session.programFolder);
-    RemoveLeftoverArchive(m_session.programFolder);
     ReadServiceHost();
     switch (CheckVersion(m_setup.versionFileUrl, m_setup.version, m_session.programFolder)) {
     case VersionCheck::Continue:
@@ -73,6 +74,15 @@ int CLmEditorApp::Run()
         return kExitEndedEarly;
     RunMainWindow();
     return kExitDone;
+}
+
+// This editor may be the new one a cut-short placing had put in place and that is now undone: the
+// editor in the folder starts instead, so that the programs running are the ones in the folder.
+// The placing is settled, so that one goes on with its start.
+bool CLmEditorApp::HandOverToTheEditorInTheFolder() const
+{
+    const QString editor = m_setup.programFolder + QLatin1Char('/') + ProgramFiles::Editor();
+    return QProcess::startDetached(editor, QCoreApplication::arguments().mid(1));
 }
 
 // Working copies and downloads go into a session folder of this editor's own, never into the

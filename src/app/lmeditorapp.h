@@ -12,7 +12,9 @@ class QWidget;
 inline const QString kNoSessionFolderText
     = QStringLiteral("작업 폴더를 만들 수 없습니다.\n%1\n폴더에 쓸 수 있는지, 디스크 공간이 남았는지 확인해 주세요.");
 
-// The editor from start to end: makes its own session folder, puts a delivered updater in place,
+// The editor from start to end: settles what an earlier update left in the program folder (and,
+// when that put back a placing a kill cut short, hands over to the editor now in the folder, which
+// this running one may not be), makes its own session folder, puts a delivered updater in place,
 // reads the service host, checks the published version, logs the user in and runs the main window
 // until it closes. Command-line arguments are not looked at (the updater passes "-update"), and
 // several editors may run side by side on the same program folder and settings, each with a
@@ -52,6 +54,7 @@ public:
     const SessionValues &Session() const { return m_session; }
 
 private:
+    bool HandOverToTheEditorInTheFolder() const;
     bool PrepareFolders();
     void ReadServiceHost();
     bool StartImaging();

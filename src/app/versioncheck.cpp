@@ -6,6 +6,8 @@
 #include "skin/lmmessage.h"
 #include "support/inifileex.h"
 #include "support/programfiles.h"
+#include "support/updatelock.h"
+#include "support/updateplacement.h"
 #include "support/versions.h"
 
 #include <QFile>
@@ -83,9 +85,22 @@ VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersi
     return VersionCheck::Continue;
 }
 
-void RemoveLeftoverArchive(const QString &programFolder)
+UpdateLeftovers SettleUpdate(const QString &programFolder)
 {
+    // A folder the seller may not write into has nothing to settle; one whose lock another program
+    // holds has an updater at work, which the editor leaves alone.
+    const CUpdateLock lock(programFolder);
+    if (!lock.IsHeld())
+        return UpdateLeftovers::None;
+    // Put back before the waiting updater moves: it may be one the cut-short placing added.
+    const CUpdatePlacement::Recovery recovery = CUpdatePlacement::Recover(programFolder);
+    if (recovery == CUpdatePlacement::Recovery::Failed)
+        std::fprintf(stderr,
+            "LmEditor: an interrupted update in %s could not be undone; it is tried again at the next start\n",
+            qUtf8Printable(programFolder));
     QFile::remove(inProgramFolder(programFolder, QString::fromLatin1(ProgramFiles::kUpdateArchive)));
+    ReplaceUpdater(programFolder);
+    return recovery == CUpdatePlacement::Recovery::PutBack ? UpdateLeftovers::PutBack : UpdateLeftovers::None;
 }
 
 void ReplaceUpdater(const QString &programFolder)

@@ -26,10 +26,18 @@ inline const QString kUpdaterNotStartedText = QStringLiteral(
 // updater that does not start, after which the editor continues.
 VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersion, const QString &programFolder);
 
+// What the start of the editor found of an earlier update.
+enum class UpdateLeftovers
+{
+    None, // nothing, or only what a failed or killed update left beside the programs, now removed
+    PutBack, // a placing a kill cut short was undone: the program folder holds the version before it
+};
+
+// Settles the program folder before anything else of the editor starts, unless an updater is at
+// work in it: a placing a kill cut short is put back, the staging folder and an update archive
+// left behind go (either may be as large as a whole update), and a waiting updater takes its place.
+UpdateLeftovers SettleUpdate(const QString &programFolder);
+
 // A running updater cannot replace its own program file, so an update delivers the new one under
 // another name; this puts it in place. Whatever fails is left as it is.
 void ReplaceUpdater(const QString &programFolder);
-
-// An update archive still in the program folder is what a failed or killed updater left behind;
-// it may be as large as a whole update and is of no further use.
-void RemoveLeftoverArchive(const QString &programFolder);

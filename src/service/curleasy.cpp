@@ -63,7 +63,7 @@ CurlEasy::CurlEasy()
     }
     // The request target goes out exactly as the caller wrote it ("/../" included).
     curl_easy_setopt(m_handle, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    SetConnectSeconds(kConnectTimeoutSeconds);
     curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     SetStallSeconds(kDefaultStallSeconds);
 }
@@ -78,6 +78,16 @@ CurlEasy::~CurlEasy()
 void CurlEasy::SetStallSeconds(long seconds)
 {
     curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, seconds);
+}
+
+void CurlEasy::SetConnectSeconds(long seconds)
+{
+    curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, seconds);
+}
+
+void CurlEasy::SetWholeSeconds(long seconds)
+{
+    curl_easy_setopt(m_handle, CURLOPT_TIMEOUT, seconds);
 }
 
 void CurlEasy::AddHeader(const QByteArray &line)

@@ -17,6 +17,13 @@ public:
     // A transfer that moves no byte at all for this long is given up; a slow but live connection,
     // which moves at least one byte a second, is never cut.
     static constexpr long kDefaultStallSeconds = 60;
+    // A small answer that a program waits on before it can show anything (the version file) has
+    // limits of its own, so that a service that does not answer is told within seconds: the
+    // connection (with the TLS handshake) must be made, the answer begin and the whole of it come
+    // within these.
+    static constexpr long kQuickConnectSeconds = 5;
+    static constexpr long kQuickStallSeconds = 6;
+    static constexpr long kQuickWholeSeconds = 20;
 
     CurlEasy();
     ~CurlEasy();
@@ -27,6 +34,8 @@ public:
     CURL *handle() const { return m_handle; }
 
     void SetStallSeconds(long seconds);
+    void SetConnectSeconds(long seconds);
+    void SetWholeSeconds(long seconds); // 0: no limit on the whole transfer
     void AddHeader(const QByteArray &line);
     bool ApplyHeaders(); // hands the collected lines to the handle; false when one could not be kept
 

@@ -21,30 +21,23 @@ const QByteArray kNoExpect = "Expect:";
 constexpr long kMaxRedirections = 30;
 // ReadAll serves the short answers of the service and is not cancelled.
 const std::atomic<bool> kNeverCancelled {false};
-// Small answers (a version file) are read in pieces of 1 KiB into a buffer growing by 10 KiB.
-constexpr int kSmallAnswerStep = 10240;
+// Small answers (a version file) are read in pieces of 1 KiB.
 constexpr int kSmallAnswerChunk = 1024;
-
-// Gives up reading as soon as the body has grown beyond its limit.
-class LimitedDown final : public CObHttpDown
-{
-public:
-    LimitedDown(const QString &agent, qint64 maxBytes)
-        : CObHttpDown(agent)
-        , m_maxBytes(maxBytes)
-    { }
-    bool OnProgress(qint64, qint64 current) override { return current <= m_maxBytes; }
-
-private:
-    qint64 m_maxBytes;
-};
 
 } // namespace
 
 CObHttpDown::CObHttpDown(const QString &agent)
     : m_agent(agent)
     , m_stallSeconds(int(CurlEasy::kDefaultStallSeconds))
+    , m_connectSeconds(int(CurlEasy::kConnectTimeoutSeconds))
 { }
+
+void CObHttpDown::SetQuickAnswerLimits()
+{
+    m_connectSeconds = int(CurlEasy::kQuickConnectSeconds);
+    m_stallSeconds = int(CurlEasy::kQuickStallSeconds);
+    m_wholeSeconds = int(CurlEasy::kQuickWholeSeconds);
+}
 
 CObHttpDown::~CObHttpDown()
 {
@@ -88,6 +81,8 @@ bool CObHttpDown::prepare(bool isGet)
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirections);
     m_easy->SetStallSeconds(m_stallSeconds);
+    m_easy->SetConnectSeconds(m_connectSeconds);
+    m_easy->SetWholeSeconds(m_wholeSeconds);
     if (m_direct)
         curl_easy_setopt(curl, CURLOPT_PROXY, ""); // an empty proxy overrides the environment's
     m_easy->AddHeader(kNoCache);
@@ -185,6 +180,27 @@ qint64 CObHttpDown::ReadSome(char *data, qint64 maxBytes)
     return readChunk(data, maxBytes, m_bCancel);
 }
 
+std::optional<QByteArray> CObHttpDown::ReadLimited(qint64 maxBytes)
+{
+    if (m_contentLength > maxBytes)
+        return std::nullopt;
+    QByteArray body;
+    for (;;) {
+        const qsizetype position = body.size();
+        body.resize(position + kSmallAnswerChunk);
+        const qint64 read = ReadSome(body.data() + position, kSmallAnswerChunk);
+        if (read < 0)
+            return std::nullopt;
+        body.truncate(position + read);
+        if (read == 0)
+            break;
+        if (body.size() > maxBytes)
+            return std::nullopt;
+    }
+    m_contentLength = body.size();
+    return body;
+}
+
 void CObHttpDown::Close()
 {
     m_reader.reset();
@@ -203,11 +219,10 @@ std::optional<QByteArray> FetchUrl(const QString &url)
 
 std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes, bool *identityRefused)
 {
-    LimitedDown http(agent, maxBytes);
+    CObHttpDown http(agent);
+    http.SetQuickAnswerLimits();
     const bool requested = http.Request(url, true);
     if (identityRefused)
         *identityRefused = http.IdentityRefused();
-    if (!requested || http.GetContentLength() > maxBytes)
-        return std::nullopt;
-    return http.ReadAll(kSmallAnswerStep, kSmallAnswerStep, true, kSmallAnswerChunk);
+    return requested ? http.ReadLimited(maxBytes) : std::nullopt;
 }

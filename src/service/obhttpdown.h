@@ -53,6 +53,9 @@ public:
     // bytes given, 0 at the end, -1 on a failure or when m_bCancel was set. For readers that must
     // stop at a byte count of their own.
     qint64 ReadSome(char *data, qint64 maxBytes);
+    // The whole body when it is at most maxBytes long; nothing on a failure, when m_bCancel was set
+    // and for a longer answer, of which no more than maxBytes and one chunk are read.
+    std::optional<QByteArray> ReadLimited(qint64 maxBytes);
 
     void Close();
 
@@ -65,6 +68,10 @@ public:
 
     // How long a transfer may move no byte before it is given up.
     void SetStallTimeout(int seconds) { m_stallSeconds = seconds; }
+    // The limits of a small answer the program waits on before it can go on (CurlEasy's quick
+    // ones): a service that does not answer is given up within seconds. Long transfers keep the
+    // generous defaults.
+    void SetQuickAnswerLimits();
     // Connects straight to the host, whatever proxy the environment names.
     void SetDirectConnection(bool direct) { m_direct = direct; }
 
@@ -81,6 +88,8 @@ private:
     CPostArgList m_args;
     QByteArray m_body;
     int m_stallSeconds;
+    int m_connectSeconds;
+    int m_wholeSeconds = 0;
     bool m_direct = false;
     bool m_identityRefused = false;
     std::unique_ptr<CurlEasy> m_easy;
@@ -89,8 +98,9 @@ private:
 
 // GETs url with the agent "ObHttpDown" and returns the whole body, or nothing on any failure.
 std::optional<QByteArray> FetchUrl(const QString &url);
-// GETs url with agent and returns the whole body when it is at most maxBytes long; nothing on any
-// failure and for a longer answer, of which no more than maxBytes and one chunk are read.
-// identityRefused, when given, tells whether the server's certificate did not verify.
+// GETs url with agent under the quick limits and returns the whole body when it is at most
+// maxBytes long; nothing on any failure and for a longer answer, of which no more than maxBytes and
+// one chunk are read. identityRefused, when given, tells whether the server's certificate did not
+// verify.
 std::optional<QByteArray> FetchLimited(
     const QString &url, const QString &agent, qint64 maxBytes, bool *identityRefused = nullptr);

@@ -36,6 +36,8 @@ inline constexpr const char *kEditorIni = "LmEditor.ini";
 // files take their places.
 inline constexpr const char *kUpdateArchive = "__Update.zip__";
 inline constexpr const char *kUpdateStaging = "__update__";
+// Held by whoever changes the program folder for an update, so that no two do at once.
+inline constexpr const char *kUpdateLock = "__update__.lock";
 // The work folder and the download folder inside it. They lie in each editor's session folder;
 // editors of old made them in the program folder, so a release leaves them out of its archive.
 inline constexpr const char *kWorkFolder = "__temp__";

@@ -2,6 +2,8 @@
 
 #include "service/curleasy.h"
 #include "support/lmreg.h"
+#include "support/updatelock.h"
+#include "support/updateplacement.h"
 #include "updater/aboutdlg.h"
 #include "updater/obhttpdnthread.h"
 #include "updater/obupdateapp.h"
@@ -27,6 +29,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("ObUpdate");
 const QString kAboutItem = QStringLiteral("ObUpdate 정보(&A)...");
+// %1: the attempt under way, %2: how many there are.
+const QString kReadingVersionFile = QStringLiteral("업데이트 정보를 확인하고 있습니다. (시도 %1/%2)");
+const QString kBusy = QStringLiteral("이미 업데이트가 진행 중입니다.");
 const QString kDownloading = QStringLiteral("업데이트 할 파일을 다운로드 하고있습니다.");
 const QString kInstalling = QStringLiteral("프로그램을 설치중입니다.");
 const QString kInstalled = QStringLiteral("프로그램 설치를 완료하였습니다.");
@@ -58,7 +63,7 @@ bool askToCancel(QWidget *parent)
 
 } // namespace
 
-CMainDlg::CMainDlg(const CObUpdateApp &app, QWidget *parent)
+CMainDlg::CMainDlg(CObUpdateApp &app, QWidget *parent)
     : QDialog(parent)
     , m_app(app)
 {
@@ -68,7 +73,7 @@ CMainDlg::CMainDlg(const CObUpdateApp &app, QWidget *parent)
     setFixedSize(kWindowSize);
 
     auto *frame = new QGroupBox(this);
-    m_status = centredText(kDownloading, kStatusText, frame);
+    m_status = centredText(kReadingVersionFile.arg(1).arg(CVersionFileThread::kAttempts), kStatusText, frame);
     m_status->setWordWrap(true); // the longest message takes two lines
     m_progress = new QProgressBar(frame);
     m_progress->setObjectName(QString::number(kProgressBar));
@@ -85,7 +90,7 @@ CMainDlg::CMainDlg(const CObUpdateApp &app, QWidget *parent)
 
     m_startTimer.setSingleShot(true);
     m_startTimer.setInterval(kStartDelayMs);
-    connect(&m_startTimer, &QTimer::timeout, this, &CMainDlg::StartDownload);
+    connect(&m_startTimer, &QTimer::timeout, this, &CMainDlg::Begin);
     m_startTimer.start();
     m_installTimer.setSingleShot(true);
     m_installTimer.setInterval(kInstallDelayMs);
@@ -94,6 +99,7 @@ CMainDlg::CMainDlg(const CObUpdateApp &app, QWidget *parent)
 
 CMainDlg::~CMainDlg()
 {
+    m_versionFile.reset();
     StopThread();
 }
 
@@ -122,11 +128,51 @@ void CMainDlg::ShowAbout()
     about.exec();
 }
 
+void CMainDlg::Begin()
+{
+    // One updater at a time changes the folder. A folder where no lock can be made is read-only,
+    // which StartDownload tells once the version file is read.
+    const QString folder = m_app.GetSetup().programFolder;
+    m_lock = std::make_unique<CUpdateLock>(folder);
+    if (m_lock->IsHeldElsewhere()) {
+        SetStatus(kBusy);
+        return;
+    }
+    if (m_lock->IsHeld()) {
+        if (CUpdatePlacement::Recover(folder) == CUpdatePlacement::Recovery::Failed) {
+            Fail(kInstallFailed); // a killed update's placing could not be undone: none goes over it
+            return;
+        }
+        QFile::remove(m_app.UpdateArchive()); // what a killed download left
+    }
+    m_versionFile = std::make_unique<CVersionFileThread>();
+    connect(
+        m_versionFile.get(), &CVersionFileThread::Trying, this,
+        [this](int attempt) { SetStatus(kReadingVersionFile.arg(attempt).arg(CVersionFileThread::kAttempts)); },
+        Qt::QueuedConnection);
+    connect(
+        m_versionFile.get(), &CVersionFileThread::Finished, this, &CMainDlg::OnVersionFileRead, Qt::QueuedConnection);
+    if (!m_versionFile->Start(m_app.GetSetup().versionFileUrl, m_app.GetSetup().versionFileStallSeconds)) {
+        m_versionFile.reset();
+        Fail(kDownloadFailed);
+    }
+}
+
+void CMainDlg::OnVersionFileRead()
+{
+    const std::unique_ptr<CVersionFileThread> ended = std::move(m_versionFile);
+    if (!ended)
+        return;
+    ended->Wait();
+    m_app.Adopt(ended->GetResult());
+    StartDownload();
+}
+
 void CMainDlg::StartDownload()
 {
     if (m_app.DownloadUrl().isEmpty()) {
         // No version file was read: there is nothing to download.
-        SetStatus(m_app.IdentityRefused() ? CurlEasy::IdentityFailureText() : kDownloadFailed);
+        Fail(m_app.IdentityRefused() ? CurlEasy::IdentityFailureText() : kDownloadFailed);
         return;
     }
     // A folder the seller may not write into (a system-wide install, which its package manager
@@ -136,9 +182,10 @@ void CMainDlg::StartDownload()
     if (!QFileInfo(folder).isWritable()
         || !CUpdateInstaller::IsWorthDownloading(
             m_app.Release(), m_app.InstalledVersion(), QStorageInfo(folder).bytesAvailable())) {
-        SetStatus(kInstallFailed);
+        Fail(kInstallFailed);
         return;
     }
+    SetStatus(kDownloading);
     m_thread = std::make_unique<CObHttpDnThread>();
     connect(m_thread.get(), &CTransferThread::Notified, this, &CMainDlg::OnNotified, Qt::QueuedConnection);
     if (!m_thread->Start(
@@ -182,7 +229,7 @@ void CMainDlg::Finish(bool downloaded)
     const std::unique_ptr<CObHttpDnThread> ended = StopThread();
     if (!downloaded) {
         QFile::remove(m_app.UpdateArchive()); // a part of an archive is of no use, and may be large
-        SetStatus(ended && ended->IdentityRefused() ? CurlEasy::IdentityFailureText() : kDownloadFailed);
+        Fail(ended && ended->IdentityRefused() ? CurlEasy::IdentityFailureText() : kDownloadFailed);
         return;
     }
     SetStatus(kInstalling);
@@ -190,13 +237,14 @@ void CMainDlg::Finish(bool downloaded)
     const bool installed = Install();
     QFile::remove(m_app.UpdateArchive());
     if (!installed) {
-        SetStatus(kInstallFailed);
+        Fail(kInstallFailed);
         return;
     }
     SetStatus(kInstalled);
     CLmReg settings;
     if (settings.OpenAppKey())
         settings.WriteAppVersion(m_app.VersionNumber()); // a failed write does not undo the install
+    m_lock.reset(); // the new editor settles the folder at its start, and nothing of this update is left
     if (!m_app.EditorProgram().isEmpty())
         QProcess::startDetached(
             m_app.GetSetup().programFolder + QLatin1Char('/') + m_app.EditorProgram(), {kEditorArgument});
@@ -213,6 +261,7 @@ bool CMainDlg::Install()
 
 void CMainDlg::reject()
 {
+    m_versionFile.reset(); // breaks off the wait for the service
     if (m_thread) {
         if (!askToCancel(this))
             return;
@@ -220,6 +269,7 @@ void CMainDlg::reject()
         m_installTimer.stop();
         QFile::remove(m_app.UpdateArchive());
     }
+    m_startTimer.stop(); // closed before the work began: none begins
     QDialog::reject();
 }
 
@@ -236,6 +286,14 @@ std::unique_ptr<CObHttpDnThread> CMainDlg::StopThread()
 void CMainDlg::ShowCounts()
 {
     m_counts->setText(QStringLiteral("%1 / %2").arg(m_current).arg(m_total));
+}
+
+// The work has ended without an update: the window stays with the reason, and the folder is free
+// for an editor or updater started meanwhile.
+void CMainDlg::Fail(const QString &text)
+{
+    SetStatus(text);
+    m_lock.reset();
 }
 
 void CMainDlg::SetStatus(const QString &text)

@@ -1,7 +1,6 @@
 #include "updater/obupdateapp.h"
 
 #include "service/curleasy.h"
-#include "service/obhttpdown.h"
 #include "support/inifile.h"
 #include "support/lmreg.h"
 #include "support/programfiles.h"
@@ -10,17 +9,8 @@
 #include "updater/updatesettings.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
-
-namespace {
-
-const QString kAgentName = QStringLiteral("LmUpdate");
-constexpr int kAttempts = 3;
-constexpr int kRetryWaitMs = 3;
-
-} // namespace
 
 CObUpdateApp::Setup CObUpdateApp::BuiltIn(const QStringList &arguments)
 {
@@ -42,7 +32,6 @@ CObUpdateApp::CObUpdateApp(const Setup &setup)
 
 int CObUpdateApp::Run()
 {
-    ReadVersionFile();
     CMainDlg window(*this);
     return window.exec() == QDialog::Accepted ? 0 : 1;
 }
@@ -52,29 +41,14 @@ QString CObUpdateApp::UpdateArchive() const
     return m_setup.programFolder + QLatin1Char('/') + QLatin1String(ProgramFiles::kUpdateArchive);
 }
 
-void CObUpdateApp::ReadVersionFile()
+void CObUpdateApp::Adopt(const CVersionFileThread::Result &read)
 {
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        // A certificate that did not verify will not verify a moment later.
-        if (ReadVersionFileOnce() || m_identityRefused)
-            return;
-        QThread::msleep(kRetryWaitMs);
-    }
-}
-
-bool CObUpdateApp::ReadVersionFileOnce()
-{
-    const std::optional<QByteArray> text
-        = FetchLimited(m_setup.versionFileUrl, kAgentName, Versions::kMaxVersionFileBytes, &m_identityRefused);
-    if (!text)
-        return false;
+    m_identityRefused = read.identityRefused;
+    if (!read.release)
+        return;
+    m_release = *read.release;
+    m_versionNumber = read.release->VersionNumber();
     m_editorProgram = ProgramFiles::Editor();
-    const std::optional<VersionFile> release = VersionFile::Parse(*text);
-    if (!release)
-        return false;
-    m_release = *release;
-    m_versionNumber = release->VersionNumber();
-    return true;
 }
 
 qint64 CObUpdateApp::InstalledVersion() const

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "updater/versionfile.h"
+#include "updater/versionfilethread.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-// The updater from start to end: reads the version file (the address it was started with, or the
-// built-in one), then runs the progress window that downloads, verifies and installs the update.
+// The updater from start to end: runs the progress window, which reads the version file (the
+// address the updater was started with, or the built-in one), then downloads, verifies and
+// installs the update. What the window learns of the release is kept here.
 class CObUpdateApp final
 {
 public:
@@ -19,6 +21,7 @@ public:
         QByteArray publicKey;
         qint64 builtInVersion = 0; // the version of the editor this updater was built with
         int stallSeconds = 0; // how long the archive's server may send nothing; 0: the HTTP client's limit
+        int versionFileStallSeconds = 0; // the same for the version file; 0: the client's quick limit
     };
     // The running program's folder and the build settings; the first argument, when there is
     // one, replaces the built-in version file address.
@@ -30,11 +33,11 @@ public:
     CObUpdateApp(const CObUpdateApp &) = delete;
     CObUpdateApp &operator=(const CObUpdateApp &) = delete;
 
-    // Reads the version file and runs the progress window until it closes.
+    // Runs the progress window until it closes.
     int Run();
 
-    // Up to three attempts; after three failures the download address stays empty.
-    void ReadVersionFile();
+    // What the reading of the version file found; with no release the download address stays empty.
+    void Adopt(const CVersionFileThread::Result &read);
 
     const Setup &GetSetup() const { return m_setup; }
     QString UpdateArchive() const; // "__Update.zip__" in the program folder
@@ -49,8 +52,6 @@ public:
     qint64 InstalledVersion() const;
 
 private:
-    bool ReadVersionFileOnce();
-
     Setup m_setup;
     VersionFile m_release;
     qint64 m_versionNumber = 0;

@@ -2,13 +2,17 @@
 
 #include <QString>
 
+#include <functional>
+
 struct VersionFile;
 
 // Installs a downloaded update archive over the program folder, all or nothing. The archive is
 // first checked whole: the maker's signature for its size and version, no going back below the
 // installed version, and only plain files and folders with names that stay inside the folder.
 // Then it is unpacked into a staging folder beside the programs, and only when all of it unpacked
-// do the files take their places; a file that cannot be placed puts back every one placed before.
+// do the files take their places, under a journal (CUpdatePlacement): a file that cannot be placed
+// puts back every one placed before, and so does the next start after a kill. The caller holds
+// the folder's CUpdateLock.
 class CUpdateInstaller final
 {
 public:
@@ -36,11 +40,14 @@ public:
 
     bool Install(const QString &archive);
 
+    // Called before each change Install makes on disk; a test ends the process there.
+    void SetBeforeEachChange(std::function<void()> step);
+
 private:
     static bool IsLaterSignedRelease(const VersionFile &release, qint64 installedVersion);
     bool HasOnlyPlainEntries(const QString &archive) const;
-    bool Unpack(const QString &archive, const QString &staging) const;
-    bool PutInPlace(const QString &staging);
+    bool Unpack(const QString &archive, const QString &folder) const;
 
     QString m_folder;
+    std::function<void()> m_beforeEachChange;
 };

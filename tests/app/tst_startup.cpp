@@ -5,6 +5,7 @@
 #include "editor/mainbuttons.h"
 #include "editor/maindlg.h"
 #include "modalplayer.h"
+#include "rawhttpserver.h"
 #include "referenceservice.h"
 #include "service/loginkey.h"
 #include "skin/obimgbutton.h"
@@ -12,9 +13,11 @@
 #include "support/programfiles.h"
 #include "support/settingsfile.h"
 #include "testenvironment.h"
+#include "updatefixture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -30,6 +33,9 @@ const QString kOwnVersion = QStringLiteral("1209250");
 const QString kUpdateQuestion = QStringLiteral("새로운 버전이 배포 되었습니다.\n업데이트 하시겠습니까?");
 // Nothing listens on port 1 of the loopback address.
 const QString kNowhere = QStringLiteral("127.0.0.1:1");
+// A guard against a start that hangs, far above the few seconds a silent service is waited on and
+// far below the minute a long transfer may stall; no measure of speed.
+constexpr qint64 kHangGuardMs = 15000;
 
 // Presses a button of the main window once this step has returned, so that the window it opens
 // is a window of its own for the player.
@@ -67,6 +73,7 @@ private slots:
     void noVersionFileEndsAfterAMessage_data();
     void noVersionFileEndsAfterAMessage();
     void noSessionFolderEndsAfterAMessage();
+    void anUpdateCutShortIsPutBackAndTheEditorInTheFolderStarts();
     void runsToTheMainWindow_data();
     void runsToTheMainWindow();
     void unsavedWorkIsOfferedOverTheMainWindow();
@@ -81,6 +88,7 @@ private:
     CLmEditorApp::Setup setup(const QString &versionUrl, const QString &defaultHost) const;
 
     ReferenceService m_service;
+    RawHttpServer m_silent; // takes the connection and never answers
     std::unique_ptr<TestEnvironment> m_env;
     QString m_programFolder;
 };
@@ -88,6 +96,8 @@ private:
 void TestStartup::initTestCase()
 {
     QVERIFY(m_service.start());
+    m_silent.setAnswer(QByteArray(), true);
+    QVERIFY(m_silent.start());
 }
 
 void TestStartup::init()
@@ -215,6 +225,10 @@ void TestStartup::noVersionFileEndsAfterAMessage_data()
     QTest::addColumn<QByteArray>("published");
     QTest::newRow("not on the service") << QStringLiteral("/editor/missing.ini") << QByteArray();
     QTest::newRow("no service") << QStringLiteral("http://%1/editor/version_user.ini").arg(kNowhere) << QByteArray();
+    QTest::newRow("a service that never answers")
+        << QStringLiteral("http://%1/editor/version_user.ini").arg(m_silent.host()) << QByteArray();
+    QTest::newRow("a service that never answers, over TLS")
+        << QStringLiteral("https://%1/editor/version_user.ini").arg(m_silent.host()) << QByteArray();
     // Read whole, a huge answer would take the editor's memory with it before any question.
     QTest::newRow("longer than a version file") << QStringLiteral(
         "/editor/version_user.ini") << "[LmEditor]\r\nVersion=1209250\r\n" + QByteArray(64 * 1024, ';') + "\r\n";
@@ -246,7 +260,10 @@ void TestStartup::noVersionFileEndsAfterAMessage()
         ModalPlayer::Answer()(box);
     }});
     CLmEditorApp editor(setup(versionUrl, m_service.host()));
+    QElapsedTimer started;
+    started.start();
     QCOMPARE(editor.Run(), 1);
+    QVERIFY2(started.elapsed() < kHangGuardMs, qPrintable(QString::number(started.elapsed())));
 
     QCOMPARE(user.seen(), QStringList {QStringLiteral("message: ") + kServiceUnreachableText.arg(versionUrl)});
     QCOMPARE(othersShown, QStringList());
@@ -273,6 +290,31 @@ void TestStartup::noSessionFolderEndsAfterAMessage()
             QStringLiteral("message: ") + kNoSessionFolderText.arg(notAFolder + QStringLiteral("/lumetra/sessions"))});
     QVERIFY(!anyWindowShown());
     QCOMPARE(editor.Session().workFolder, QString());
+}
+
+// The updater was killed with the new version placed but not yet final. The editor's start puts
+// the old version back and clears what the update left before anything else, then hands over to
+// the editor now in the folder (this one may be the new editor that was placed): that one is
+// started, and this one ends without a window.
+void TestStartup::anUpdateCutShortIsPutBackAndTheEditorInTheFolderStarts()
+{
+    QVERIFY(UpdateFixture::WriteOldVersion(m_programFolder, "replaced below"));
+    QVERIFY(StartedProgram::Install(inProgram(ProgramFiles::Editor())));
+    const auto before = UpdateFixture::Snapshot(m_programFolder);
+    const QString archive = m_env->path(QStringLiteral("update.zip"));
+    QVERIFY(UpdateFixture::WriteUpdateArchive(archive));
+    QVERIFY(UpdateFixture::KillBeforeTheNewVersionIsFinal(
+        m_programFolder, archive, m_env->path(QStringLiteral("scratch"))));
+    QCOMPARE(UpdateFixture::ReadFile(inProgram(ProgramFiles::Editor())), QByteArray("the new editor"));
+    QVERIFY(QFile::copy(archive, inProgram(QLatin1String(ProgramFiles::kUpdateArchive))));
+
+    ModalPlayer user;
+    CLmEditorApp editor(setup(m_service.url(QStringLiteral("/editor/version_user.ini")), m_service.host()));
+    QCOMPARE(editor.Run(), 0);
+
+    QVERIFY(StartedProgram::WaitForArguments(inProgram(ProgramFiles::Editor())));
+    QCOMPARE(user.seen(), QStringList());
+    QCOMPARE(UpdateFixture::Snapshot(m_programFolder, ProgramFiles::Editor() + QStringLiteral(".args")), before);
 }
 
 void TestStartup::runsToTheMainWindow_data()

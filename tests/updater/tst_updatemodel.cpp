@@ -1,6 +1,8 @@
 #include "rawarchive.h"
 #include "rawhttpserver.h"
 #include "releasepack.h"
+#include "support/updatelock.h"
+#include "support/updateplacement.h"
 #include "support/versions.h"
 #include "testenvironment.h"
 #include "updatefixture.h"
@@ -19,6 +21,20 @@ const QByteArray kVersion = QByteArrayLiteral("1209260");
 
 using UpdateFixture::ReadFile;
 using UpdateFixture::Snapshot;
+
+// The update archive in the program folder, as the updater downloads it.
+const QString kArchiveName = QStringLiteral("/__Update.zip__");
+
+// What the next start of either program does with what an update left: it takes the folder's
+// lock (a killed program's went with it), puts back or clears, and deletes the archive.
+bool settleAsTheNextStart(const QString &folder)
+{
+    const CUpdateLock lock(folder);
+    if (!lock.IsHeld() || CUpdatePlacement::Recover(folder) == CUpdatePlacement::Recovery::Failed)
+        return false;
+    QFile::remove(folder + kArchiveName);
+    return !QFile::exists(folder + kArchiveName);
+}
 
 QByteArray answer(const QByteArray &headers, const QByteArray &body)
 {
@@ -44,6 +60,8 @@ private slots:
     void refusesArchivesLeavingTheFolder();
     void installsOverTheProgramFolder();
     void putsEverythingBackWhenAFileCannotBePlaced();
+    void aKillAtAnyChangeLeavesAWholeVersion();
+    void aKillWhilePuttingBackIsTakenUpAgain();
     void releaseLeavesOutTheSellersFiles_data();
     void releaseLeavesOutTheSellersFiles();
     void releaseRefusesVersionsOutOfRange_data();
@@ -304,6 +322,83 @@ void TestUpdateModel::putsEverythingBackWhenAFileCannotBePlaced()
     QCOMPARE(Snapshot(folder), before);
 }
 
+// The updater killed before each change its install makes on disk, then the next start settles
+// the folder: a whole version, old or new, and nothing of the update left.
+void TestUpdateModel::aKillAtAnyChangeLeavesAWholeVersion()
+{
+    const auto freshFolder = [this](const QString &name) {
+        const QString folder = m_env.path(name);
+        const bool written = QDir(folder).removeRecursively()
+            && UpdateFixture::WriteOldVersion(folder, "the old editor")
+            && UpdateFixture::WriteUpdateArchive(folder + kArchiveName);
+        return written ? folder : QString();
+    };
+    const QString reference = freshFolder(QStringLiteral("reference"));
+    QVERIFY(!reference.isEmpty());
+    const auto oldVersion = Snapshot(reference, kArchiveName.mid(1));
+    const UpdateFixture::InterruptedRun whole = UpdateFixture::InstallKilledAt(reference, reference + kArchiveName, 0);
+    QVERIFY(whole.succeeded);
+    QVERIFY(settleAsTheNextStart(reference));
+    const auto newVersion = Snapshot(reference);
+    QCOMPARE(newVersion.value(QStringLiteral("LmEditor")), QByteArray("the new editor"));
+    QCOMPARE(newVersion.value(QStringLiteral("docs/kept.txt")), QByteArray("not in the update"));
+    // Making the staging folder, unpacking block by block, the journal, three folders added, two
+    // files set aside, six placed, the journal gone, the staging folder gone.
+    QVERIFY2(whole.changes > 15, qPrintable(QString::number(whole.changes)));
+
+    int old = 0;
+    int installed = 0;
+    for (int killAt = 1; killAt <= whole.changes; ++killAt) {
+        const QString folder = freshFolder(QStringLiteral("killed"));
+        QVERIFY(!folder.isEmpty());
+        QVERIFY2(UpdateFixture::InstallKilledAt(folder, folder + kArchiveName, killAt).killed,
+            qPrintable(QStringLiteral("change %1").arg(killAt)));
+        QVERIFY(settleAsTheNextStart(folder));
+        const auto after = Snapshot(folder);
+        QVERIFY2(after == oldVersion || after == newVersion,
+            qPrintable(
+                QStringLiteral("killed before change %1: %2").arg(killAt).arg(QStringList(after.keys()).join(u' '))));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/LmEditor")).isExecutable());
+        (after == oldVersion ? old : installed) += 1;
+    }
+    // Up to the journal's removal the old version comes back; after it the new one stays.
+    QCOMPARE(installed, 1);
+    QCOMPARE(old, whole.changes - 1);
+}
+
+// A start killed while it puts back what a killed updater had placed: the next start takes it up
+// where it stopped and the old version is whole again.
+void TestUpdateModel::aKillWhilePuttingBackIsTakenUpAgain()
+{
+    const QString archive = m_env.path(QStringLiteral("update.zip"));
+    QVERIFY(UpdateFixture::WriteUpdateArchive(archive));
+    const auto cutShort = [&] {
+        const QString folder = m_env.path(QStringLiteral("cut short"));
+        const bool cut = QDir(folder).removeRecursively() && UpdateFixture::WriteOldVersion(folder, "the old editor")
+            && UpdateFixture::KillBeforeTheNewVersionIsFinal(folder, archive, m_env.path(QStringLiteral("scratch")));
+        return cut ? folder : QString();
+    };
+    const QString reference = m_env.path(QStringLiteral("old"));
+    QVERIFY(UpdateFixture::WriteOldVersion(reference, "the old editor"));
+    const auto oldVersion = Snapshot(reference);
+    const QString whole = cutShort();
+    QVERIFY(!whole.isEmpty());
+    const UpdateFixture::InterruptedRun putBack = UpdateFixture::RecoverKilledAt(whole, 0);
+    QVERIFY(putBack.succeeded);
+    QCOMPARE(Snapshot(whole), oldVersion);
+    // Six files taken back out, two returned, three folders removed, the journal, the staging folder.
+    QVERIFY2(putBack.changes > 10, qPrintable(QString::number(putBack.changes)));
+
+    for (int killAt = 1; killAt <= putBack.changes; ++killAt) {
+        const QString folder = cutShort();
+        QVERIFY(!folder.isEmpty());
+        QVERIFY2(
+            UpdateFixture::RecoverKilledAt(folder, killAt).killed, qPrintable(QStringLiteral("change %1").arg(killAt)));
+        QVERIFY(settleAsTheNextStart(folder));
+        QVERIFY2(Snapshot(folder) == oldVersion, qPrintable(QStringLiteral("killed before change %1").arg(killAt)));
+    }
+}
+
 void TestUpdateModel::releaseLeavesOutTheSellersFiles_data()
 {
     QTest::addColumn<QString>("installed");
@@ -322,6 +417,10 @@ void TestUpdateModel::releaseLeavesOutTheSellersFiles_data()
                                        << "";
     QTest::newRow("a downloaded archive") << "__Update.zip__"
                                           << "";
+    QTest::newRow("an update's staging folder") << "__update__/old/LmEditor"
+                                                << "";
+    QTest::newRow("a running updater's lock") << "__update__.lock"
+                                              << "";
 }
 
 void TestUpdateModel::releaseLeavesOutTheSellersFiles()

@@ -6,6 +6,7 @@
 #include "service/curleasy.h"
 #include "startedprogram.h"
 #include "support/lmreg.h"
+#include "support/updatelock.h"
 #include "testenvironment.h"
 #include "updatefixture.h"
 #include "updater/maindlg.h"
@@ -31,11 +32,17 @@ constexpr qint64 kBuiltInVersion = 1209250;
 const QString kDownloadFailed = QStringLiteral("프로그램을 업데이트 하지 못했습니다.");
 const QString kInstallFailed = QStringLiteral("프로그램을 설치하지 못했습니다.");
 const QString kCancelQuestion = QStringLiteral("message: 취소하시겠습니까?");
+const QString kBusy = QStringLiteral("이미 업데이트가 진행 중입니다.");
 const QString kArchive = QStringLiteral("__Update.zip__");
 constexpr int kUpdateTimeoutMs = 20000;
 constexpr int kStallSeconds = 2;
 
 using UpdateFixture::ReadFile;
+
+QString readingVersionFile(int attempt)
+{
+    return QStringLiteral("업데이트 정보를 확인하고 있습니다. (시도 %1/3)").arg(attempt);
+}
 
 bool writeFile(const QString &path, const QByteArray &contents)
 {
@@ -74,6 +81,10 @@ private slots:
     void aVersionFileTooLongIsNotRead_data();
     void aVersionFileTooLongIsNotRead();
     void cancelAsksAndDeletesThePartialArchive();
+    void showsEachAttemptWhileTheServiceIsSilent_data();
+    void showsEachAttemptWhileTheServiceIsSilent();
+    void settlesAKilledUpdateAtItsStart();
+    void leavesAnotherUpdaterAtWorkAlone();
     void aReadOnlyProgramFolderIsNotInstalledInto();
     void trustsTheEditorsAuthorityOverTls_data();
     void trustsTheEditorsAuthorityOverTls();
@@ -175,7 +186,6 @@ void TestUpdater::installsASignedUpdate()
     }
     ModalPlayer player;
     CObUpdateApp app(setup());
-    app.ReadVersionFile();
     CMainDlg window(app);
     window.show();
 
@@ -262,7 +272,6 @@ void TestUpdater::refusesBadUpdates()
     const auto before = snapshot(m_env->path(QString()));
     ModalPlayer player;
     CObUpdateApp app(setup());
-    app.ReadVersionFile();
     CMainDlg window(app);
     window.show();
 
@@ -319,12 +328,11 @@ void TestUpdater::refusesBeforeDownloading()
         text.replace(sizeLine, "Size=1000000000000000");
     publishVersionFile(text);
     CObUpdateApp app(setup());
-    app.ReadVersionFile();
-    QVERIFY(!app.DownloadUrl().isEmpty());
     CMainDlg window(app);
     window.show();
 
     QTRY_COMPARE(window.StatusText(), kInstallFailed);
+    QVERIFY(!app.DownloadUrl().isEmpty());
     QVERIFY(!window.IsDownloading());
     QVERIFY(archiveServer.requests().isEmpty());
     QVERIFY(!QFile::exists(program(kArchive)));
@@ -354,7 +362,9 @@ void TestUpdater::aVersionFileTooLongIsNotRead()
         longFile.versionFileUrl = m_raw.url(QStringLiteral("/editor/version_user.ini"));
     }
     CObUpdateApp app(longFile);
-    app.ReadVersionFile();
+    CMainDlg window(app);
+    window.show();
+    QTRY_COMPARE(window.StatusText(), kDownloadFailed);
     QVERIFY(app.DownloadUrl().isEmpty());
     QCOMPARE(app.VersionNumber(), qint64(0));
 }
@@ -372,7 +382,6 @@ void TestUpdater::cancelAsksAndDeletesThePartialArchive()
     CObUpdateApp::Setup waiting = setup();
     waiting.stallSeconds = 0; // the HTTP client's own limit: the download still runs when cancelled
     CObUpdateApp app(waiting);
-    app.ReadVersionFile();
     CMainDlg window(app);
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(window.ProgressBar()->value() > 0, kUpdateTimeoutMs);
@@ -391,6 +400,86 @@ void TestUpdater::cancelAsksAndDeletesThePartialArchive()
     QVERIFY(!QFile::exists(program(QStringLiteral("LmEditor.args"))));
 }
 
+void TestUpdater::showsEachAttemptWhileTheServiceIsSilent_data()
+{
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("every attempt waited out") << false;
+    QTest::newRow("closed while waiting") << true;
+}
+
+// A service that takes the connection and never answers: the window is up from the start and says
+// which attempt it is on, then that the update failed; closing it meanwhile asks nothing.
+void TestUpdater::showsEachAttemptWhileTheServiceIsSilent()
+{
+    QFETCH(bool, closed);
+    m_raw.setAnswer(QByteArray(), true);
+    QVERIFY(m_raw.start());
+    CObUpdateApp::Setup silent = setup();
+    silent.versionFileUrl = m_raw.url(QStringLiteral("/editor/version_user.ini"));
+    silent.versionFileStallSeconds = 1;
+    ModalPlayer player;
+    CObUpdateApp app(silent);
+    CMainDlg window(app);
+    window.show();
+    QCOMPARE(window.StatusText(), readingVersionFile(1));
+    QTRY_VERIFY(window.IsReadingVersionFile());
+    if (closed) {
+        window.close();
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.IsReadingVersionFile());
+    } else {
+        for (int attempt = 2; attempt <= 3; ++attempt)
+            QTRY_COMPARE_WITH_TIMEOUT(window.StatusText(), readingVersionFile(attempt), kUpdateTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window.StatusText(), kDownloadFailed, kUpdateTimeoutMs);
+        QVERIFY(window.isVisible());
+    }
+    QCOMPARE(player.seen(), QStringList());
+    QVERIFY(!QFile::exists(program(kArchive)));
+}
+
+// The updater before it was killed had placed the whole new version but not made it final: the
+// next updater's start puts the old one back and clears what was left, even when it gets no
+// further itself.
+void TestUpdater::settlesAKilledUpdateAtItsStart()
+{
+    const QString folder = m_env->programFolder();
+    QVERIFY(UpdateFixture::WriteOldVersion(folder, "the old editor"));
+    const auto before = UpdateFixture::Snapshot(folder);
+    const QString archive = m_env->path(QStringLiteral("update.zip"));
+    QVERIFY(UpdateFixture::WriteUpdateArchive(archive));
+    QVERIFY(UpdateFixture::KillBeforeTheNewVersionIsFinal(folder, archive, m_env->path(QStringLiteral("scratch"))));
+    QCOMPARE(ReadFile(program(QStringLiteral("LmEditor"))), QByteArray("the new editor"));
+    QVERIFY(QFile::copy(archive, program(kArchive))); // and a download it had begun
+
+    CObUpdateApp::Setup unreachable = setup();
+    unreachable.versionFileUrl = QStringLiteral("http://127.0.0.1:1/editor/version_user.ini");
+    {
+        CObUpdateApp app(unreachable);
+        CMainDlg window(app);
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(window.StatusText(), kDownloadFailed, kUpdateTimeoutMs);
+    }
+    QCOMPARE(UpdateFixture::Snapshot(folder), before);
+}
+
+// Another updater holds the program folder: this one says so and touches nothing.
+void TestUpdater::leavesAnotherUpdaterAtWorkAlone()
+{
+    publish(kVersion);
+    const CUpdateLock other(m_env->programFolder());
+    QVERIFY(other.IsHeld());
+    m_env->writeFile(QStringLiteral("program/") + kArchive, "the other's download");
+    CObUpdateApp app(setup());
+    CMainDlg window(app);
+    window.show();
+
+    QTRY_COMPARE(window.StatusText(), kBusy);
+    QVERIFY(!window.IsReadingVersionFile());
+    QVERIFY(!window.IsDownloading());
+    QCOMPARE(ReadFile(program(kArchive)), QByteArray("the other's download"));
+    QVERIFY(!recordedVersion());
+}
+
 // A system-wide install: the seller may not write into the program folder, so nothing is downloaded.
 void TestUpdater::aReadOnlyProgramFolderIsNotInstalledInto()
 {
@@ -403,7 +492,6 @@ void TestUpdater::aReadOnlyProgramFolderIsNotInstalledInto()
     if (QFileInfo(folder).isWritable())
         QSKIP("this user writes into read-only folders (root)");
     CObUpdateApp app(setup());
-    app.ReadVersionFile();
     CMainDlg window(app);
     window.show();
     QTRY_COMPARE(window.StatusText(), kInstallFailed);
@@ -447,7 +535,6 @@ void TestUpdater::trustsTheEditorsAuthorityOverTls()
     CObUpdateApp::Setup tlsSetup = setup();
     tlsSetup.versionFileUrl = secure.url(QStringLiteral("/editor/version_user.ini"));
     CObUpdateApp app(tlsSetup);
-    app.ReadVersionFile();
     CMainDlg window(app);
     window.show();
 

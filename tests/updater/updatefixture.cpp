@@ -1,5 +1,6 @@
 #include "updatefixture.h"
 
+#include "rawarchive.h"
 #include "releasepack.h"
 #include "support/versions.h"
 #include "updater/updatesignature.h"
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -55,6 +57,65 @@ QByteArray SignedVersionFile(const QString &archive, const QByteArray &version, 
     const auto signature
         = ReleasePack::SignArchive(archive, signedVersion < 0 ? Versions::Leading(version) : signedVersion, secretKey);
     return signature ? ReleasePack::VersionFileText(version, url, *signature) : QByteArray();
+}
+
+bool WriteOldVersion(const QString &folder, const QByteArray &editorBytes)
+{
+    const auto program = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto data = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    return writeFile(folder + QStringLiteral("/LmEditor"), editorBytes, program)
+        && writeFile(folder + QStringLiteral("/LmUpdate"), "the old updater", program)
+        && writeFile(folder + QStringLiteral("/LmEditor.ini"), "[Setup]\nWebSite=the seller's\n", data)
+        && writeFile(folder + QStringLiteral("/docs/guide.txt"), "the old guide", data)
+        && writeFile(folder + QStringLiteral("/docs/kept.txt"), "not in the update", data);
+}
+
+bool WriteUpdateArchive(const QString &path)
+{
+    QByteArray table;
+    for (int row = 0; table.size() < 40000; ++row)
+        table += QByteArray::number(row * 7919 % 100003) + ',';
+    return RawArchive::Write(path,
+        {{"LmEditor", "the new editor", RawArchive::kProgram},
+            {"LmUpdate_new", "the new updater", RawArchive::kProgram},
+            {"docs/guide.txt", "the new guide", RawArchive::kFile}, {"docs/new.txt", "new", RawArchive::kFile},
+            {"fonts/ko/face.txt", "a face", RawArchive::kFile}, {"data/table.csv", table, RawArchive::kFile}});
+}
+
+namespace {
+
+InterruptedRun runKilledAt(const QStringList &arguments)
+{
+    QProcess install;
+    install.start(QStringLiteral(LUMETRA_INTERRUPTED_INSTALL), arguments);
+    InterruptedRun result;
+    if (!install.waitForFinished(30000))
+        return result;
+    result.killed = install.exitStatus() == QProcess::CrashExit;
+    result.succeeded = !result.killed && install.exitCode() == 0;
+    result.changes = install.readAllStandardOutput().trimmed().toInt();
+    return result;
+}
+
+} // namespace
+
+InterruptedRun InstallKilledAt(const QString &folder, const QString &archive, int killAt)
+{
+    return runKilledAt({folder, archive, QString::number(killAt)});
+}
+
+InterruptedRun RecoverKilledAt(const QString &folder, int killAt)
+{
+    return runKilledAt({folder, QStringLiteral("--recover"), QString::number(killAt)});
+}
+
+bool KillBeforeTheNewVersionIsFinal(const QString &folder, const QString &archive, const QString &scratch)
+{
+    if (!QDir(scratch).removeRecursively() || !WriteOldVersion(scratch, "the old editor"))
+        return false;
+    const InterruptedRun whole = InstallKilledAt(scratch, archive, 0);
+    // The last two changes make the new version final and clear the staging folder.
+    return whole.succeeded && InstallKilledAt(folder, archive, whole.changes - 1).killed;
 }
 
 QByteArray ReadFile(const QString &path)

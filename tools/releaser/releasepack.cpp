@@ -76,7 +76,7 @@ std::optional<QString> EntryName(const QString &relativePath)
     if (relativePath == QLatin1String(ProgramFiles::kEditorIni) || top == QLatin1String(ProgramFiles::kWorkFolder)
         || top == QLatin1String(ProgramFiles::kUpdateStaging)
         || relativePath == QLatin1String(ProgramFiles::kUpdateArchive)
-        || relativePath == ProgramFiles::WaitingUpdater())
+        || relativePath == QLatin1String(ProgramFiles::kUpdateLock) || relativePath == ProgramFiles::WaitingUpdater())
         return std::nullopt;
     if (relativePath == ProgramFiles::Updater())
         return ProgramFiles::WaitingUpdater();
