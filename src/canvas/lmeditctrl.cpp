@@ -348,6 +348,18 @@ void CLmEditCtrl::ApplyCrop()
     // written it out.
     const QImage before = m_image.Source();
     const CEditHistory::Tone tone {GetContrast(), GetBrightness()};
+    // The picture before the cut is kept first: a crop that could not be taken back, or that cut
+    // the pixels but not the measuring line, is no crop to make.
+    std::shared_ptr<CKeptPicture> kept;
+    if (m_history && !m_image.IsUnread()) {
+        kept = m_history->KeepBeforeCrop(before);
+        if (!kept) {
+            emit cropNotKept();
+            SetMode(ModeSelect);
+            emit cropFinished(false);
+            return;
+        }
+    }
     // A photograph that could not be read (the seller was told as it turned out) is not cut: the
     // cut would move its measuring line for a picture that is never written.
     const bool cut = !m_image.IsUnread() && m_image.Crop(*area);
@@ -357,7 +369,8 @@ void CLmEditCtrl::ApplyCrop()
         m_view.Fit(size(), m_image.Size());
         m_image.SetModified(true);
         if (m_history)
-            m_history->RecordCrop(*this, EditSteps::kCrop, before, tone, area->intersected(before.rect()), m_objects);
+            m_history->RecordCrop(
+                *this, EditSteps::kCrop, std::move(kept), tone, area->intersected(before.rect()), m_objects);
         emit editCommitted();
         update();
         emit Cropped(*area);

@@ -163,6 +163,8 @@ signals:
     void pictureMade();
     // A step's picture could not be read back: the picture stayed as it was.
     void pictureNotRestored();
+    // The picture before a crop could not be kept for taking it back: nothing was cut.
+    void cropNotKept();
     // The photograph's file could not be decoded after its thumbnail was shown in its place: its
     // picture can be neither edited nor written (ShowsUnreadPhotograph).
     void photographNotRead();

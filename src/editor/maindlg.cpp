@@ -195,6 +195,9 @@ void CMainDlg::CreateCanvas()
     connect(
         m_canvas, &CLmEditCtrl::photographNotRead, this, [this] { LmMessage(this, kPhotoNotLoadedText); },
         Qt::QueuedConnection);
+    connect(
+        m_canvas, &CLmEditCtrl::cropNotKept, this, [this] { LmMessage(this, kCropNotKeptText); },
+        Qt::QueuedConnection);
     connect(m_canvas, &CLmEditCtrl::CommentEditRequested, this,
         [this](CDrComment *comment) { m_popups->OpenCommentEditor(comment); });
     m_canvas->installEventFilter(this);

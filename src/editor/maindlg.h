@@ -51,6 +51,9 @@ public:
     static inline const QString kFileNotSavedText = QStringLiteral("파일저장 실패!");
     // Shown when the picture of a step taken back or forward cannot be read from the work folder.
     static inline const QString kPictureNotRestoredText = QStringLiteral("이전 사진을 불러오지 못했습니다.");
+    static inline const QString kCropNotKeptText = QStringLiteral(
+        "사진을 자르지 않았습니다.\n되돌릴 수 있도록 원래 사진을 작업 폴더에 보관하지 못했습니다. 디스크 공간을 "
+        "확인해 주세요.");
     static inline const QString kPhotoNotLoadedText = QStringLiteral("사진을 불러오지 못했습니다.");
     // Shown when the order sheet's order cannot be applied; the sheet stays with the seller's order.
     // Under the canvas while the window's monitor has no calibration of its own; the link runs the

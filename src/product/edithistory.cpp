@@ -81,20 +81,21 @@ void CEditHistory::RecordMeasurement(const QString &name, const Measurement &mea
     m_stack->push(new CMeasureStep(*this, name, before, measurement));
 }
 
-bool CEditHistory::RecordCrop(
-    CEditTarget &target, const QString &name, const QImage &source, Tone tone, const QRect &area, const CDrMgr &objects)
+std::shared_ptr<CKeptPicture> CEditHistory::KeepBeforeCrop(const QImage &source) const
 {
-    std::shared_ptr<CKeptPicture> kept = CKeptPicture::Keep(source, m_folder);
-    if (!kept)
-        return false;
-    auto *step = new CPictureStep(*this, target, name, std::move(kept), tone, tone, area);
+    return CKeptPicture::Keep(source, m_folder);
+}
+
+void CEditHistory::RecordCrop(CEditTarget &target, const QString &name, std::shared_ptr<CKeptPicture> before,
+    Tone tone, const QRect &area, const CDrMgr &objects)
+{
+    auto *step = new CPictureStep(*this, target, name, std::move(before), tone, tone, area);
     step->SetObjects(m_baseline, objects);
     const Measurement before = m_photo.measurement;
     SetMeasurement(before.Cropped(area));
     step->SetMeasurements(before, m_photo.measurement);
     SetBaseline(objects);
     m_stack->push(step);
-    return true;
 }
 
 bool CEditHistory::RecordTone(

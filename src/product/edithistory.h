@@ -46,10 +46,13 @@ public:
         CEditTarget &target, const QString &name, const CDrMgr &objects, std::optional<int> nudged = std::nullopt);
     // A measurement the seller confirmed for the photograph, which takes it now.
     void RecordMeasurement(const QString &name, const Measurement &measurement);
-    // A crop of source (the picture before it, with its tone) to area, which lies inside it; the
+    // The picture before a crop, kept beside the working copy so that the crop can be taken back;
+    // nothing when it cannot be kept (a full or missing work folder): the crop must not be made then.
+    std::shared_ptr<CKeptPicture> KeepBeforeCrop(const QImage &source) const;
+    // A crop of the picture kept before it (with its tone) to area, which lies inside it; the
     // photograph's measuring line is cut with the picture.
-    bool RecordCrop(CEditTarget &target, const QString &name, const QImage &source, Tone tone, const QRect &area,
-        const CDrMgr &objects);
+    void RecordCrop(CEditTarget &target, const QString &name, std::shared_ptr<CKeptPicture> before, Tone tone,
+        const QRect &area, const CDrMgr &objects);
     // A brightness or contrast change of source; changes in a row are one step.
     bool RecordTone(
         CEditTarget &target, const QString &name, const QImage &source, Tone before, Tone after, const CDrMgr &objects);

@@ -15,6 +15,7 @@
 #include "editor/maindlg.h"
 #include "editor/mainpopups.h"
 #include "mainwindowfixture.h"
+#include "modalplayer.h"
 #include "package/productxml.h"
 #include "photos.h"
 #include "product/openproduct.h"
@@ -164,6 +165,7 @@ private slots:
     void confirmedMeasurementsGoBackAndForth();
     void cropStepsCarryTheMeasurementIntoTheSave();
     void manyCropsOfALargePhotographStayOnDisk();
+    void aCropThatCannotBeKeptIsNotMade();
     void pictureActionsLeaveTheWindowAnswering_data();
     void pictureActionsLeaveTheWindowAnswering();
     void inputsWhileAPictureIsMadeGetTheFinalPicture();
@@ -651,6 +653,34 @@ void TestEditHistory::cropStepsCarryTheMeasurementIntoTheSave()
     QCOMPARE(photo.measurement, cropped);
     QVERIFY(m_main->StoreCanvas());
     QCOMPARE(ProductPackage::WriteItemXml(photo, {}), afterCrop);
+}
+
+// With the work folder gone the picture before a crop cannot be kept: the seller hears it, and
+// neither the pixels, the annotations nor the measuring line are cut.
+void TestEditHistory::aCropThatCannotBeKeptIsNotMade()
+{
+    QVERIFY(open(1));
+    showFirstWithAnnotations();
+    const CImgFile &photo = m_main->Product().Images().GetAt(0);
+    m_main->Product().Measure(0, Measurement::FromPackage(QLineF(100, 100, 500, 100), 100));
+    settle();
+    const Measurement measured = photo.measurement;
+    const QString objects = state();
+    const QSize size = canvas().GetImageSize();
+    const int steps = history().count();
+    const QString gone = workFolder() + QStringLiteral("-gone");
+    QVERIFY(QDir().rename(workFolder(), gone));
+    ModalPlayer player({ModalPlayer::Answer()});
+
+    QVERIFY(applyCrop().isNull());
+    QTRY_VERIFY(player.finished());
+    QCOMPARE(player.seen(), QStringList {QStringLiteral("message: ") + CMainDlg::kCropNotKeptText});
+    QCOMPARE(canvas().GetImageSize(), size);
+    QCOMPARE(state(), objects);
+    QCOMPARE(photo.measurement, measured);
+    QCOMPARE(history().count(), steps);
+    QVERIFY(!canvas().IsModified());
+    QVERIFY(QDir().rename(gone, workFolder()));
 }
 
 void TestEditHistory::manyCropsOfALargePhotographStayOnDisk()
