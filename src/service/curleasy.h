@@ -1,5 +1,7 @@
 #pragma once
 
+#include "securerefusal.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -30,18 +32,20 @@ public:
     void AddHeader(const QByteArray &line);
     bool ApplyHeaders(); // hands the collected lines to the handle; false when one could not be kept
 
-    // libcurl's detailed message for a failed transfer; for a server whose certificate does not
-    // verify, the seller's message that the service's identity could not be confirmed.
+    // libcurl's detailed message for a failed transfer; for a secure connection that was refused,
+    // the seller's message of RefusalText.
     QString ErrorText(CURLcode code) const;
+    // Whether a transfer that ended with code was refused on security grounds.
+    static SecureRefusal RefusalOf(CURLcode code);
 
     // A certificate authority trusted beside the system's store, for a service whose certificate a
     // company or the seller issued; empty for none. Set at start, before the first transfer.
     static void SetExtraCaFile(const QString &path);
     static QByteArray ExtraCaFile(); // the path as the system spells it; empty for none
-    // The server's certificate did not verify (unknown issuer, another host's name, expired) or the
-    // authority to verify it by could not be read.
-    static bool IsIdentityFailure(CURLcode code);
+    // The seller's message for a refusal; empty for None.
+    static QString RefusalText(SecureRefusal refusal);
     static QString IdentityFailureText();
+    static QString InsecureConnectionText();
 
 private:
     CURL *m_handle = nullptr;

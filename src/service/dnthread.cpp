@@ -23,7 +23,7 @@ public:
     bool Open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
     void Run() override;
     void Cancel() override { m_http.m_bCancel = true; }
-    bool IdentityRefused() const { return m_http.IdentityRefused(); }
+    SecureRefusal Refusal() const { return m_http.Refusal(); }
 
 private:
     class CHttpDown final : public CObHttpDown
@@ -99,8 +99,8 @@ bool CDnThread::Start(const QString &url, const QString &localPath)
     return download->Open() && StartWorker(std::move(download));
 }
 
-bool CDnThread::IdentityRefused() const
+SecureRefusal CDnThread::Refusal() const
 {
     const auto *download = static_cast<const CDownload *>(GetJob());
-    return download && download->IdentityRefused();
+    return download ? download->Refusal() : SecureRefusal::None;
 }

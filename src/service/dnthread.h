@@ -1,5 +1,6 @@
 #pragma once
 
+#include "securerefusal.h"
 #include "transferthread.h"
 
 #include <QString>
@@ -21,8 +22,9 @@ public:
     // Opens localPath for writing (created, or emptied when it exists) and starts the worker; false
     // when the file cannot be opened or the worker cannot start.
     bool Start(const QString &url, const QString &localPath);
-    // Once the worker has ended: the download failed because the server's certificate did not verify.
-    bool IdentityRefused() const;
+    // Once the worker has ended: whether the download failed because the connection could not be
+    // made secure.
+    SecureRefusal Refusal() const;
 
 private:
     class CDownload;

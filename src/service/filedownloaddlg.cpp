@@ -22,5 +22,6 @@ QString CFileDownloadDlg::Finish(CTransferThread &thread, bool success)
 {
     if (success)
         return {};
-    return static_cast<const CDnThread &>(thread).IdentityRefused() ? CurlEasy::IdentityFailureText() : kFailedText;
+    const QString refusal = CurlEasy::RefusalText(static_cast<const CDnThread &>(thread).Refusal());
+    return refusal.isEmpty() ? kFailedText : refusal;
 }

@@ -59,7 +59,7 @@ void CObHttpDown::AddPostArg(const QString &name, const QString &value)
 bool CObHttpDown::Request(const QString &url, bool isGet)
 {
     Close();
-    m_identityRefused = false;
+    m_refusal = SecureRefusal::None;
     const std::optional<HttpAddress> address = HttpAddress::Parse(url);
     m_address = address.value_or(HttpAddress());
     if (!address || !prepare(isGet)) {
@@ -68,7 +68,7 @@ bool CObHttpDown::Request(const QString &url, bool isGet)
     }
     m_reader = std::make_unique<CurlPullReader>(*m_easy);
     const long status = m_reader->Start(m_bCancel) ? m_reader->StatusCode() : 0;
-    m_identityRefused = CurlEasy::IsIdentityFailure(m_reader->Result());
+    m_refusal = CurlEasy::RefusalOf(m_reader->Result());
     if (status < 200 || status > 299) {
         Close();
         return false;
@@ -201,12 +201,13 @@ std::optional<QByteArray> FetchUrl(const QString &url)
     return http.ReadAll(20480, 20480, true, 1024);
 }
 
-std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes, bool *identityRefused)
+std::optional<QByteArray> FetchLimited(
+    const QString &url, const QString &agent, qint64 maxBytes, SecureRefusal *refusal)
 {
     LimitedDown http(agent, maxBytes);
     const bool requested = http.Request(url, true);
-    if (identityRefused)
-        *identityRefused = http.IdentityRefused();
+    if (refusal)
+        *refusal = http.Refusal();
     if (!requested || http.GetContentLength() > maxBytes)
         return std::nullopt;
     return http.ReadAll(kSmallAnswerStep, kSmallAnswerStep, true, kSmallAnswerChunk);

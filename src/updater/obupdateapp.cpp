@@ -55,8 +55,9 @@ QString CObUpdateApp::UpdateArchive() const
 void CObUpdateApp::ReadVersionFile()
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        // A certificate that did not verify will not verify a moment later.
-        if (ReadVersionFileOnce() || m_identityRefused)
+        // A certificate that did not verify will not verify a moment later, nor will a server
+        // that speaks no acceptable TLS learn it.
+        if (ReadVersionFileOnce() || m_refusal != SecureRefusal::None)
             return;
         QThread::msleep(kRetryWaitMs);
     }
@@ -65,7 +66,7 @@ void CObUpdateApp::ReadVersionFile()
 bool CObUpdateApp::ReadVersionFileOnce()
 {
     const std::optional<QByteArray> text
-        = FetchLimited(m_setup.versionFileUrl, kAgentName, Versions::kMaxVersionFileBytes, &m_identityRefused);
+        = FetchLimited(m_setup.versionFileUrl, kAgentName, Versions::kMaxVersionFileBytes, &m_refusal);
     if (!text)
         return false;
     m_editorProgram = ProgramFiles::Editor();
