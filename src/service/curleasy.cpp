@@ -1,5 +1,7 @@
 #include "curleasy.h"
 
+#include "httpaddress.h"
+
 namespace {
 
 // libcurl's global state must exist before the first handle, once per process.
@@ -28,15 +30,19 @@ struct RefusalRow
 {
     CURLcode code;
     SecureRefusal refusal;
+    bool fromSecureOnly; // the code means a refusal only for a transfer that started at https
 };
 constexpr RefusalRow kRefusals[] = {
     // An unknown issuer, another host's name, an expired certificate.
-    {CURLE_PEER_FAILED_VERIFICATION, SecureRefusal::Identity},
+    {CURLE_PEER_FAILED_VERIFICATION, SecureRefusal::Identity, false},
     // The authority named to verify the certificate by cannot be read.
-    {CURLE_SSL_CACERT_BADFILE, SecureRefusal::Identity},
+    {CURLE_SSL_CACERT_BADFILE, SecureRefusal::Identity, false},
     // No handshake: the server answers in plain HTTP, or offers only a protocol version or
     // ciphers this client refuses (TLS 1.0, no encryption at all).
-    {CURLE_SSL_CONNECT_ERROR, SecureRefusal::Insecure},
+    {CURLE_SSL_CONNECT_ERROR, SecureRefusal::Insecure, false},
+    // The address starts out as http or https, so only a redirection can lead to another scheme;
+    // from https that is the way to plain HTTP, which is not taken.
+    {CURLE_UNSUPPORTED_PROTOCOL, SecureRefusal::Insecure, true},
 };
 
 } // namespace
@@ -51,10 +57,10 @@ QByteArray CurlEasy::ExtraCaFile()
     return extraCaFile();
 }
 
-SecureRefusal CurlEasy::RefusalOf(CURLcode code)
+SecureRefusal CurlEasy::RefusalOf(CURLcode code) const
 {
     for (const RefusalRow &row : kRefusals) {
-        if (row.code == code)
+        if (row.code == code && (m_secure || !row.fromSecureOnly))
             return row.refusal;
     }
     return SecureRefusal::None;
@@ -114,6 +120,13 @@ CurlEasy::~CurlEasy()
     if (m_handle)
         curl_easy_cleanup(m_handle);
     curl_slist_free_all(m_headers);
+}
+
+void CurlEasy::SetUrl(const HttpAddress &address)
+{
+    m_secure = address.secure;
+    curl_easy_setopt(m_handle, CURLOPT_URL, address.CurlUrl().constData());
+    curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, m_secure ? "https" : "http,https");
 }
 
 void CurlEasy::SetStallSeconds(long seconds)

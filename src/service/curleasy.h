@@ -7,10 +7,13 @@
 
 #include <curl/curl.h>
 
+struct HttpAddress;
+
 // One libcurl transfer handle carrying the settings every request of the program shares: plain
 // HTTP or HTTPS only, the server certificate verified against the system's certificate store (and
-// the extra authority a self-hosted service may name), and limits that end a dead connection
-// instead of waiting on it for ever. Header lines are sent in the order they were added.
+// the extra authority a self-hosted service may name), a request that starts secure never carried
+// on in clear, and limits that end a dead connection instead of waiting on it for ever. Header
+// lines are sent in the order they were added.
 class CurlEasy final
 {
 public:
@@ -28,6 +31,9 @@ public:
     bool IsValid() const { return m_handle != nullptr; }
     CURL *handle() const { return m_handle; }
 
+    // Where the transfer goes. From an https address, redirections are followed to https addresses
+    // only; from a plain one, to either.
+    void SetUrl(const HttpAddress &address);
     void SetStallSeconds(long seconds);
     void AddHeader(const QByteArray &line);
     bool ApplyHeaders(); // hands the collected lines to the handle; false when one could not be kept
@@ -35,8 +41,8 @@ public:
     // libcurl's detailed message for a failed transfer; for a secure connection that was refused,
     // the seller's message of RefusalText.
     QString ErrorText(CURLcode code) const;
-    // Whether a transfer that ended with code was refused on security grounds.
-    static SecureRefusal RefusalOf(CURLcode code);
+    // Whether a transfer of this handle that ended with code was refused on security grounds.
+    SecureRefusal RefusalOf(CURLcode code) const;
 
     // A certificate authority trusted beside the system's store, for a service whose certificate a
     // company or the seller issued; empty for none. Set at start, before the first transfer.
@@ -51,5 +57,6 @@ private:
     CURL *m_handle = nullptr;
     curl_slist *m_headers = nullptr;
     bool m_headerLost = false;
+    bool m_secure = false; // the transfer started at an https address
     char m_error[CURL_ERROR_SIZE] = {};
 };

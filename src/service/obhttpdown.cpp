@@ -68,7 +68,7 @@ bool CObHttpDown::Request(const QString &url, bool isGet)
     }
     m_reader = std::make_unique<CurlPullReader>(*m_easy);
     const long status = m_reader->Start(m_bCancel) ? m_reader->StatusCode() : 0;
-    m_refusal = CurlEasy::RefusalOf(m_reader->Result());
+    m_refusal = m_easy->RefusalOf(m_reader->Result());
     if (status < 200 || status > 299) {
         Close();
         return false;
@@ -83,7 +83,7 @@ bool CObHttpDown::prepare(bool isGet)
     if (!m_easy->IsValid())
         return false;
     CURL *curl = m_easy->handle();
-    curl_easy_setopt(curl, CURLOPT_URL, m_address.CurlUrl().constData());
+    m_easy->SetUrl(m_address);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, m_agent.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirections);

@@ -35,8 +35,8 @@ public:
     void AddPostArg(const QString &name, const QString &value);
 
     // Sends a GET, or a form POST of the added arguments, to url as HttpAddress reads it, and
-    // succeeds when the final answer (after redirections) has a 2xx status. The body is left
-    // unread. m_bCancel ends the connect and the wait for the answer too.
+    // succeeds when the final answer (after redirections; from https, to https only) has a 2xx
+    // status. The body is left unread. m_bCancel ends the connect and the wait for the answer too.
     bool Request(const QString &url, bool isGet);
 
     // Hooks for subclasses; returning false aborts the read.

@@ -1,3 +1,4 @@
+#include "localhttpserver.h"
 #include "packagefixture.h"
 #include "referenceservice.h"
 #include "service/curleasy.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
 #include <sys/prctl.h>
@@ -103,7 +105,8 @@ public:
         // A test that dies takes the server with it.
         m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(QStringLiteral("openssl"),
-            QStringList {"s_server", "-accept", "127.0.0.1:0", "-cert", certFile, "-key", keyFile, "-www"} + options);
+            QStringList {"s_server", "-accept", "127.0.0.1:0", "-cert", certFile, "-key", keyFile, "-www"}
+                + options);
         // The port comes on a line "ACCEPT 127.0.0.1:port".
         while (m_process.waitForReadyRead(kStartTimeoutMs)) {
             while (m_process.canReadLine()) {
@@ -153,6 +156,8 @@ private slots:
     void uploadArrivesAsOverHttp();
     void secureConnectionRefused_data();
     void secureConnectionRefused();
+    void redirectionsStaySecure_data();
+    void redirectionsStaySecure();
     void extraAuthorityVouches_data();
     void extraAuthorityVouches();
 
@@ -344,6 +349,58 @@ void TestTls::secureConnectionRefused()
         QDir packages(service.dataFolder() + QStringLiteral("/packages"));
         QVERIFY(incoming.isEmpty(QDir::Files) && packages.isEmpty(QDir::Files));
     }
+}
+
+void TestTls::redirectionsStaySecure_data()
+{
+    QTest::addColumn<bool>("fromSecure");
+    QTest::addColumn<bool>("toSecure");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("https to http") << true << false << false;
+    QTest::newRow("https to https") << true << true << true;
+    QTest::newRow("http to https") << false << true << true;
+    QTest::newRow("http to http") << false << false << true;
+}
+
+// A request that starts on https is never carried on in clear: a redirection to plain HTTP is
+// refused with the message the seller sees, and the plain server is never asked. One that starts
+// on plain HTTP follows either way.
+void TestTls::redirectionsStaySecure()
+{
+    QFETCH(bool, fromSecure);
+    QFETCH(bool, toSecure);
+    QFETCH(bool, followed);
+    const QString cert = m_certificates.certFile(QStringLiteral("good"));
+    const QString key = m_certificates.keyFile(QStringLiteral("good"));
+    const auto serverOf = [&](bool secure) {
+        return secure ? std::make_unique<LocalHttpServer>(cert, key) : std::make_unique<LocalHttpServer>();
+    };
+    const std::unique_ptr<LocalHttpServer> target = serverOf(toSecure);
+    const std::unique_ptr<LocalHttpServer> first = serverOf(fromSecure);
+    const std::string body = "the bytes of a package";
+    std::atomic<int> asked {0};
+    target->server().Get(".*", [&](const httplib::Request &, httplib::Response &res) {
+        ++asked;
+        res.set_content(body, "application/zip");
+    });
+    first->server().Get(".*", [&](const httplib::Request &req, httplib::Response &res) {
+        res.set_redirect(target->url(QString::fromStdString(req.target)).toStdString());
+    });
+    QVERIFY(target->start() && first->start());
+
+    SecureRefusal refusal = SecureRefusal::None;
+    const auto versionFile = FetchLimited(
+        first->url(QStringLiteral("/editor/version_user.ini")), QStringLiteral("LmUpdate"), 65536, &refusal);
+    QCOMPARE(versionFile.value_or(QByteArray()), followed ? QByteArray::fromStdString(body) : QByteArray());
+    QCOMPARE(CurlEasy::RefusalText(refusal), followed ? QString() : CurlEasy::InsecureConnectionText());
+
+    QTemporaryDir work;
+    const QString local = work.filePath(QStringLiteral("item.dat"));
+    CFileDownloadDlg download(first->url(QStringLiteral("/CommonGetZipDownAction.olm?itemId=1")), local);
+    QCOMPARE(download.exec(), int(followed ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(download.GetErrorText(), followed ? QString() : CurlEasy::InsecureConnectionText());
+    QCOMPARE(fileBytes(local), followed ? QByteArray::fromStdString(body) : QByteArray());
+    QCOMPARE(asked.load(), followed ? 2 : 0);
 }
 
 void TestTls::extraAuthorityVouches_data()
