@@ -22,6 +22,9 @@ QString CFileDownloadDlg::Finish(CTransferThread &thread, bool success)
 {
     if (success)
         return {};
-    const QString refusal = CurlEasy::RefusalText(static_cast<const CDnThread &>(thread).Refusal());
+    const auto &download = static_cast<const CDnThread &>(thread);
+    if (download.TooLarge())
+        return kTooLargeText;
+    const QString refusal = CurlEasy::RefusalText(download.Refusal());
     return refusal.isEmpty() ? kFailedText : refusal;
 }

@@ -54,6 +54,7 @@ public:
         NotAnArchive, // ten bytes of text
         NoPackage, // an archive without the product's files
         HeldHalfWay, // part of a long package, then nothing until released
+        Huge, // a terabyte announced, zeros without end
         Given, // the bytes of given
     };
 
@@ -158,6 +159,13 @@ private:
             break;
         case Download::Given:
             res.set_content(given.toStdString(), "application/zip");
+            break;
+        case Download::Huge:
+            res.set_content_provider(
+                size_t(1000000000000), "application/zip", [](size_t, size_t, httplib::DataSink &sink) {
+                    static const std::string zeros(64 * 1024, '\0');
+                    return sink.write(zeros.data(), zeros.size());
+                });
             break;
         case Download::HeldHalfWay:
             res.set_content_provider(
@@ -342,6 +350,8 @@ void TestWorkflowFaults::openFailures_data()
     const QString notOpened = CProductWorkflow::kNotAnArchiveText + QLatin1Char('\n');
     QTest::newRow("no Content-Length") << FaultyService::Download::Unannounced << CFileDownloadDlg::kFailedText
                                        << qint64(0);
+    QTest::newRow("larger than a package")
+        << FaultyService::Download::Huge << CFileDownloadDlg::kTooLargeText << qint64(0);
     QTest::newRow("not an archive") << FaultyService::Download::NotAnArchive
                                     << notOpened + CUnpackDlg::kNotAnArchiveText << qint64(-1);
     QTest::newRow("no package in the archive")
