@@ -20,10 +20,9 @@ namespace {
 const QByteArray kSection = QByteArrayLiteral("LmEditor");
 const QByteArray kVersionKey = QByteArrayLiteral("Version");
 
-std::optional<QByteArray> fetch(const QString &url, bool &identityRefused)
+std::optional<QByteArray> fetch(const QString &url, SecureRefusal &refusal)
 {
-    return FetchLimited(
-        url, QString::fromLatin1(ServiceApi::kAgentName), Versions::kMaxVersionFileBytes, &identityRefused);
+    return FetchLimited(url, QString::fromLatin1(ServiceApi::kAgentName), Versions::kMaxVersionFileBytes, &refusal);
 }
 
 // The file must end each line with a line break; a last line without one is not read.
@@ -58,11 +57,14 @@ QString inProgramFolder(const QString &programFolder, const QString &name)
 
 VersionCheck CheckVersion(const QString &versionFileUrl, const QString &ownVersion, const QString &programFolder)
 {
-    bool identityRefused = false;
-    const std::optional<QByteArray> versionFile = fetch(versionFileUrl, identityRefused);
-    if (!versionFile && identityRefused) {
-        std::fprintf(stderr, "LmEditor: the certificate of %s does not verify.\n", qUtf8Printable(versionFileUrl));
-        LmMessage(nullptr, CurlEasy::IdentityFailureText() + QLatin1Char('\n') + versionFileUrl);
+    SecureRefusal refusal = SecureRefusal::None;
+    const std::optional<QByteArray> versionFile = fetch(versionFileUrl, refusal);
+    if (!versionFile && refusal != SecureRefusal::None) {
+        std::fprintf(stderr,
+            refusal == SecureRefusal::Identity ? "LmEditor: the certificate of %s does not verify.\n"
+                                               : "LmEditor: %s cannot be reached over an acceptable TLS connection.\n",
+            qUtf8Printable(versionFileUrl));
+        LmMessage(nullptr, CurlEasy::RefusalText(refusal) + QLatin1Char('\n') + versionFileUrl);
         return VersionCheck::NoVersionFile;
     }
     if (!versionFile) {

@@ -23,7 +23,8 @@ public:
     bool Open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
     void Run() override;
     void Cancel() override { m_http.m_bCancel = true; }
-    bool IdentityRefused() const { return m_http.IdentityRefused(); }
+    SecureRefusal Refusal() const { return m_http.Refusal(); }
+    bool TooLarge() const { return m_tooLarge; }
 
 private:
     class CHttpDown final : public CObHttpDown
@@ -50,6 +51,7 @@ private:
     QString m_url;
     QFile m_file;
     CHttpDown m_http;
+    bool m_tooLarge = false;
 };
 
 void CDnThread::CDownload::Run()
@@ -66,7 +68,8 @@ void CDnThread::CDownload::Run()
         return;
     }
     SetTotal(m_http.GetContentLength());
-    if (GetTotal() <= kMaxRefusedLength) {
+    m_tooLarge = GetTotal() > kMaxPackageBytes;
+    if (GetTotal() <= kMaxRefusedLength || m_tooLarge) {
         m_http.Close();
         m_file.close();
         PostFinished(false);
@@ -83,6 +86,12 @@ void CDnThread::CDownload::Run()
 
 bool CDnThread::CDownload::Write(const char *data, int length, qint64 current)
 {
+    // The announced length is within the bound, and libcurl ends a body there; the bound still
+    // holds for the bytes themselves, whatever comes.
+    if (current > kMaxPackageBytes) {
+        m_tooLarge = true;
+        return false;
+    }
     if (m_file.write(data, length) != length)
         return false;
     PostProgress(current);
@@ -99,8 +108,14 @@ bool CDnThread::Start(const QString &url, const QString &localPath)
     return download->Open() && StartWorker(std::move(download));
 }
 
-bool CDnThread::IdentityRefused() const
+SecureRefusal CDnThread::Refusal() const
 {
     const auto *download = static_cast<const CDownload *>(GetJob());
-    return download && download->IdentityRefused();
+    return download ? download->Refusal() : SecureRefusal::None;
+}
+
+bool CDnThread::TooLarge() const
+{
+    const auto *download = static_cast<const CDownload *>(GetJob());
+    return download && download->TooLarge();
 }

@@ -22,5 +22,9 @@ QString CFileDownloadDlg::Finish(CTransferThread &thread, bool success)
 {
     if (success)
         return {};
-    return static_cast<const CDnThread &>(thread).IdentityRefused() ? CurlEasy::IdentityFailureText() : kFailedText;
+    const auto &download = static_cast<const CDnThread &>(thread);
+    if (download.TooLarge())
+        return kTooLargeText;
+    const QString refusal = CurlEasy::RefusalText(download.Refusal());
+    return refusal.isEmpty() ? kFailedText : refusal;
 }

@@ -52,7 +52,7 @@ void CObHttpDown::AddPostArg(const QString &name, const QString &value)
 bool CObHttpDown::Request(const QString &url, bool isGet)
 {
     Close();
-    m_identityRefused = false;
+    m_refusal = SecureRefusal::None;
     const std::optional<HttpAddress> address = HttpAddress::Parse(url);
     m_address = address.value_or(HttpAddress());
     if (!address || !prepare(isGet)) {
@@ -61,7 +61,7 @@ bool CObHttpDown::Request(const QString &url, bool isGet)
     }
     m_reader = std::make_unique<CurlPullReader>(*m_easy);
     const long status = m_reader->Start(m_bCancel) ? m_reader->StatusCode() : 0;
-    m_identityRefused = CurlEasy::IsIdentityFailure(m_reader->Result());
+    m_refusal = m_easy->RefusalOf(m_reader->Result());
     if (status < 200 || status > 299) {
         Close();
         return false;
@@ -76,7 +76,7 @@ bool CObHttpDown::prepare(bool isGet)
     if (!m_easy->IsValid())
         return false;
     CURL *curl = m_easy->handle();
-    curl_easy_setopt(curl, CURLOPT_URL, m_address.CurlUrl().constData());
+    m_easy->SetUrl(m_address);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, m_agent.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirections);
@@ -217,12 +217,13 @@ std::optional<QByteArray> FetchUrl(const QString &url)
     return http.ReadAll(20480, 20480, true, 1024);
 }
 
-std::optional<QByteArray> FetchLimited(const QString &url, const QString &agent, qint64 maxBytes, bool *identityRefused)
+std::optional<QByteArray> FetchLimited(
+    const QString &url, const QString &agent, qint64 maxBytes, SecureRefusal *refusal)
 {
     CObHttpDown http(agent);
     http.SetQuickAnswerLimits();
     const bool requested = http.Request(url, true);
-    if (identityRefused)
-        *identityRefused = http.IdentityRefused();
+    if (refusal)
+        *refusal = http.Refusal();
     return requested ? http.ReadLimited(maxBytes) : std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "httpaddress.h"
+#include "securerefusal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,8 +35,8 @@ public:
     void AddPostArg(const QString &name, const QString &value);
 
     // Sends a GET, or a form POST of the added arguments, to url as HttpAddress reads it, and
-    // succeeds when the final answer (after redirections) has a 2xx status. The body is left
-    // unread. m_bCancel ends the connect and the wait for the answer too.
+    // succeeds when the final answer (after redirections; from https, to https only) has a 2xx
+    // status. The body is left unread. m_bCancel ends the connect and the wait for the answer too.
     bool Request(const QString &url, bool isGet);
 
     // Hooks for subclasses; returning false aborts the read.
@@ -61,8 +62,8 @@ public:
 
     // After Request: the announced Content-Length (0 when none); after a complete read: the bytes read.
     qint64 GetContentLength() const { return m_contentLength; }
-    // The last Request failed because the server's certificate did not verify.
-    bool IdentityRefused() const { return m_identityRefused; }
+    // Whether the last Request failed because the connection could not be made secure.
+    SecureRefusal Refusal() const { return m_refusal; }
     // Where the last Request went (or would have gone).
     const HttpAddress &GetAddress() const { return m_address; }
 
@@ -91,7 +92,7 @@ private:
     int m_connectSeconds;
     int m_wholeSeconds = 0;
     bool m_direct = false;
-    bool m_identityRefused = false;
+    SecureRefusal m_refusal = SecureRefusal::None;
     std::unique_ptr<CurlEasy> m_easy;
     std::unique_ptr<CurlPullReader> m_reader;
 };
@@ -100,7 +101,6 @@ private:
 std::optional<QByteArray> FetchUrl(const QString &url);
 // GETs url with agent under the quick limits and returns the whole body when it is at most
 // maxBytes long; nothing on any failure and for a longer answer, of which no more than maxBytes and
-// one chunk are read. identityRefused, when given, tells whether the server's certificate did not
-// verify.
+// one chunk are read. refusal, when given, tells whether the connection could not be made secure.
 std::optional<QByteArray> FetchLimited(
-    const QString &url, const QString &agent, qint64 maxBytes, bool *identityRefused = nullptr);
+    const QString &url, const QString &agent, qint64 maxBytes, SecureRefusal *refusal = nullptr);

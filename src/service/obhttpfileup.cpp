@@ -108,7 +108,7 @@ bool CObHttpFileUp::post(const QString &fileName, const QString &url, const Cont
 
     CURL *curl = easy.handle();
     const qint64 bodyLength = m_partHeader.size() + content.length + kClosingDelimiter.size();
-    curl_easy_setopt(curl, CURLOPT_URL, address->CurlUrl().constData());
+    easy.SetUrl(*address);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent.constData());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(bodyLength));

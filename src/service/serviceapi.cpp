@@ -90,10 +90,10 @@ namespace ServiceApi {
 
 bool Login(const QString &host, const QString &userId, const QString &password, QString &pnsCd, QString &errorText)
 {
-    bool identityRefused = false;
-    const auto body = ServiceGet(ServiceUrls::Login(host, userId, LoginKey(userId, password)), &identityRefused);
-    if (identityRefused)
-        errorText = CurlEasy::IdentityFailureText();
+    SecureRefusal refusal = SecureRefusal::None;
+    const auto body = ServiceGet(ServiceUrls::Login(host, userId, LoginKey(userId, password)), &refusal);
+    if (refusal != SecureRefusal::None)
+        errorText = CurlEasy::RefusalText(refusal);
     return body && DecodeLoginAnswer(*body, pnsCd, errorText);
 }
 

@@ -12,9 +12,9 @@ struct CUploadAnswer;
 // Each call blocks until the answer is read and shows nothing; its caller picks the words.
 namespace ServiceApi {
 
-// On a refusal the service's message is put in errorText, and the message that the service's
-// identity could not be confirmed when its certificate does not verify; another failure leaves it
-// empty.
+// On a refusal the service's message is put in errorText, and the seller's message that the
+// service could not be reached securely when its certificate does not verify or it speaks no
+// acceptable TLS; another failure leaves it empty.
 bool Login(const QString &host, const QString &userId, const QString &password, QString &pnsCd, QString &errorText);
 
 // The children of parentId ("0" for the first level). Entries without id or name, or of a type

@@ -23,12 +23,12 @@ public:
 
 namespace ServiceApi {
 
-std::optional<QByteArray> ServiceGet(const QString &url, bool *identityRefused)
+std::optional<QByteArray> ServiceGet(const QString &url, SecureRefusal *refusal)
 {
     CBoundedRead http(QString::fromLatin1(kAgentName));
     const bool requested = http.Request(url, true);
-    if (identityRefused)
-        *identityRefused = http.IdentityRefused();
+    if (refusal)
+        *refusal = http.Refusal();
     if (!requested)
         return std::nullopt;
     auto body = http.ReadAll(kInitialSize, kGrowBy, true, kChunkSize);

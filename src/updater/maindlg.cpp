@@ -52,6 +52,13 @@ QLabel *centredText(const QString &text, int id, QWidget *parent)
     return label;
 }
 
+// A connection that could not be made secure is said as such; any other failure as a failed update.
+QString failureText(SecureRefusal refusal)
+{
+    const QString text = CurlEasy::RefusalText(refusal);
+    return text.isEmpty() ? kDownloadFailed : text;
+}
+
 bool askToCancel(QWidget *parent)
 {
     QMessageBox box(QMessageBox::Question, kTitle, kCancelQuestion, QMessageBox::NoButton, parent);
@@ -172,7 +179,7 @@ void CMainDlg::StartDownload()
 {
     if (m_app.DownloadUrl().isEmpty()) {
         // No version file was read: there is nothing to download.
-        Fail(m_app.IdentityRefused() ? CurlEasy::IdentityFailureText() : kDownloadFailed);
+        Fail(failureText(m_app.Refusal()));
         return;
     }
     // A folder the seller may not write into (a system-wide install, which its package manager
@@ -229,7 +236,7 @@ void CMainDlg::Finish(bool downloaded)
     const std::unique_ptr<CObHttpDnThread> ended = StopThread();
     if (!downloaded) {
         QFile::remove(m_app.UpdateArchive()); // a part of an archive is of no use, and may be large
-        Fail(ended && ended->IdentityRefused() ? CurlEasy::IdentityFailureText() : kDownloadFailed);
+        Fail(failureText(ended ? ended->Refusal() : SecureRefusal::None));
         return;
     }
     SetStatus(kInstalling);

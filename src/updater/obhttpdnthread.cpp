@@ -24,7 +24,7 @@ public:
 
     void Run() override;
     void Cancel() override { m_http.m_bCancel = true; }
-    bool IdentityRefused() const { return m_identityRefused; }
+    SecureRefusal Refusal() const { return m_refusal; }
 
 private:
     bool Download();
@@ -33,7 +33,7 @@ private:
     QString m_localPath;
     qint64 m_maxBytes;
     CObHttpDown m_http;
-    bool m_identityRefused = false;
+    SecureRefusal m_refusal = SecureRefusal::None;
 };
 
 void CObHttpDnThread::CDownload::Run()
@@ -50,7 +50,7 @@ bool CObHttpDnThread::CDownload::Download()
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     if (!m_http.Request(m_url, true) || IsCancelled()) {
-        m_identityRefused = m_http.IdentityRefused();
+        m_refusal = m_http.Refusal();
         return false;
     }
     SetTotal(m_http.GetContentLength());
@@ -80,8 +80,8 @@ bool CObHttpDnThread::Start(const QString &url, const QString &localPath, qint64
     return StartWorker(std::make_unique<CDownload>(url, localPath, maxBytes, stallSeconds));
 }
 
-bool CObHttpDnThread::IdentityRefused() const
+SecureRefusal CObHttpDnThread::Refusal() const
 {
     const auto *download = static_cast<const CDownload *>(GetJob());
-    return download && download->IdentityRefused();
+    return download ? download->Refusal() : SecureRefusal::None;
 }

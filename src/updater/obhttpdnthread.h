@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/securerefusal.h"
 #include "service/transferthread.h"
 
 #include <QString>
@@ -23,8 +24,9 @@ public:
     // stallSeconds: how long the server may send nothing before the download fails; 0 keeps the
     // HTTP client's limit. False when the worker cannot start.
     bool Start(const QString &url, const QString &localPath, qint64 maxBytes, int stallSeconds = 0);
-    // Once the worker has ended: the download failed because the server's certificate did not verify.
-    bool IdentityRefused() const;
+    // Once the worker has ended: whether the download failed because the connection could not be
+    // made secure.
+    SecureRefusal Refusal() const;
 
 private:
     class CDownload;

@@ -43,7 +43,7 @@ QString CObUpdateApp::UpdateArchive() const
 
 void CObUpdateApp::Adopt(const CVersionFileThread::Result &read)
 {
-    m_identityRefused = read.identityRefused;
+    m_refusal = read.refusal;
     if (!read.release)
         return;
     m_release = *read.release;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/securerefusal.h"
 #include "updater/versionfile.h"
 #include "updater/versionfilethread.h"
 
@@ -45,8 +46,8 @@ public:
     qint64 VersionNumber() const { return m_versionNumber; }
     const QString &DownloadUrl() const { return m_release.url; }
     const QString &EditorProgram() const { return m_editorProgram; }
-    // The version file could not be read because the server's certificate did not verify.
-    bool IdentityRefused() const { return m_identityRefused; }
+    // Whether the version file could not be read because the connection could not be made secure.
+    SecureRefusal Refusal() const { return m_refusal; }
     // The version installed now: the last one the updater recorded, never below the built-in one;
     // a recorded text that is no usable version is passed over.
     qint64 InstalledVersion() const;
@@ -56,5 +57,5 @@ private:
     VersionFile m_release;
     qint64 m_versionNumber = 0;
     QString m_editorProgram;
-    bool m_identityRefused = false;
+    SecureRefusal m_refusal = SecureRefusal::None;
 };

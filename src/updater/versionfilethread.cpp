@@ -49,9 +49,10 @@ void CVersionFileThread::Run(const QString &url)
             QThread::msleep(kRetryWaitMs);
         emit Trying(attempt);
         m_result.release = ReadOnce(url);
-        // A certificate that did not verify will not verify a moment later.
-        m_result.identityRefused = !m_result.release && m_http->IdentityRefused();
-        if (m_result.release || m_result.identityRefused)
+        // A certificate that did not verify will not verify a moment later, nor will a server that
+        // speaks no acceptable TLS learn it.
+        m_result.refusal = m_result.release ? SecureRefusal::None : m_http->Refusal();
+        if (m_result.release || m_result.refusal != SecureRefusal::None)
             break;
     }
     if (!m_cancel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/securerefusal.h"
 #include "updater/versionfile.h"
 
 #include <QObject>
@@ -28,7 +29,9 @@ public:
     struct Result
     {
         std::optional<VersionFile> release; // none when no attempt read a usable file
-        bool identityRefused = false; // the server's certificate did not verify; not tried again
+        // The connection could not be made secure (a certificate that did not verify, no acceptable
+        // TLS): not tried again.
+        SecureRefusal refusal = SecureRefusal::None;
     };
 
     explicit CVersionFileThread(QObject *parent = nullptr);

@@ -30,6 +30,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -184,6 +185,9 @@ void CProductWorkflow::OpenProduct()
         return;
     const COpenItem item = chooser.GetChosenItem();
     QString localPath;
+    // A package that was not opened is of no use and may be large: it goes on every way out but
+    // success (a refusal, a failure, a cancel).
+    auto dropDownload = qScopeGuard([&localPath] { QFile::remove(localPath); });
     if (!Download(item, localPath))
         return;
     // The package is unpacked and read beside the product in hand, which stays as it is until the
@@ -208,6 +212,7 @@ void CProductWorkflow::OpenProduct()
     }
     if (!read)
         return; // cancelled
+    dropDownload.dismiss();
     CUploadAnswer answer = Product().GetUploadAnswer();
     answer.key1 = item.key1;
     answer.key2 = item.key2;

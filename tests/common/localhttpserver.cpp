@@ -2,6 +2,16 @@
 
 #include <chrono>
 
+LocalHttpServer::LocalHttpServer()
+    : m_server(std::make_unique<httplib::Server>())
+{ }
+
+LocalHttpServer::LocalHttpServer(const QString &certFile, const QString &keyFile)
+    : m_server(
+        std::make_unique<httplib::SSLServer>(certFile.toLocal8Bit().constData(), keyFile.toLocal8Bit().constData()))
+    , m_secure(true)
+{ }
+
 LocalHttpServer::~LocalHttpServer()
 {
     stop();
@@ -9,12 +19,12 @@ LocalHttpServer::~LocalHttpServer()
 
 bool LocalHttpServer::start()
 {
-    return listenAfterBind(m_server.bind_to_any_port("127.0.0.1"));
+    return m_server->is_valid() && listenAfterBind(m_server->bind_to_any_port("127.0.0.1"));
 }
 
 bool LocalHttpServer::start(int port)
 {
-    return listenAfterBind(m_server.bind_to_port("127.0.0.1", port) ? port : -1);
+    return m_server->is_valid() && listenAfterBind(m_server->bind_to_port("127.0.0.1", port) ? port : -1);
 }
 
 bool LocalHttpServer::listenAfterBind(int port)
@@ -22,8 +32,8 @@ bool LocalHttpServer::listenAfterBind(int port)
     m_port = port;
     if (m_port < 0)
         return false;
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    while (!m_server.is_running())
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    while (!m_server->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
@@ -32,7 +42,7 @@ void LocalHttpServer::stop()
 {
     if (!m_thread.joinable())
         return;
-    m_server.stop();
+    m_server->stop();
     m_thread.join();
 }
 
@@ -43,5 +53,5 @@ QString LocalHttpServer::host() const
 
 QString LocalHttpServer::url(const QString &target) const
 {
-    return QStringLiteral("http://") + host() + target;
+    return (m_secure ? QStringLiteral("https://") : QStringLiteral("http://")) + host() + target;
 }

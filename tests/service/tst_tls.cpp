@@ -1,3 +1,4 @@
+#include "localhttpserver.h"
 #include "packagefixture.h"
 #include "referenceservice.h"
 #include "service/curleasy.h"
@@ -19,7 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <csignal>
 #include <memory>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -84,6 +88,57 @@ private:
     QTemporaryDir m_dir;
 };
 
+// openssl's test server on 127.0.0.1, told to speak only what the options allow (an old protocol
+// version, ciphers without encryption).
+class OpenSslServer final
+{
+public:
+    ~OpenSslServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    bool start(const QString &certFile, const QString &keyFile, const QStringList &options)
+    {
+        m_options = options;
+        // A test that dies takes the server with it.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_process.start(QStringLiteral("openssl"),
+            QStringList {"s_server", "-accept", "127.0.0.1:0", "-cert", certFile, "-key", keyFile, "-www"}
+                + options);
+        // The port comes on a line "ACCEPT 127.0.0.1:port".
+        while (m_process.waitForReadyRead(kStartTimeoutMs)) {
+            while (m_process.canReadLine()) {
+                const QByteArray line = m_process.readLine().trimmed();
+                if (line.startsWith("ACCEPT "))
+                    m_port = line.mid(line.lastIndexOf(':') + 1).toInt();
+            }
+            if (m_port > 0)
+                return true;
+        }
+        return false;
+    }
+    // Whether openssl's own client, allowed the same, makes a connection: the server really serves
+    // what it was told to, and a refusal is the client's own doing.
+    bool answersItsKind() const
+    {
+        QProcess client;
+        client.start(QStringLiteral("openssl"),
+            QStringList {"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(m_port), "-brief"} + m_options);
+        client.closeWriteChannel();
+        return client.waitForFinished(kStartTimeoutMs) && client.exitStatus() == QProcess::NormalExit
+            && client.exitCode() == 0 && client.readAllStandardError().contains("CONNECTION ESTABLISHED");
+    }
+    QString origin() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_port); }
+
+private:
+    static constexpr int kStartTimeoutMs = 10000;
+    QProcess m_process;
+    QStringList m_options;
+    int m_port = -1;
+};
+
 } // namespace
 
 // The service calls over TLS against the reference service serving a certificate of a local
@@ -99,13 +154,16 @@ private slots:
 
     void everyCallOverTls();
     void uploadArrivesAsOverHttp();
-    void certificateRefused_data();
-    void certificateRefused();
+    void secureConnectionRefused_data();
+    void secureConnectionRefused();
+    void redirectionsStaySecure_data();
+    void redirectionsStaySecure();
     void extraAuthorityVouches_data();
     void extraAuthorityVouches();
 
 private:
     QString upload(const ReferenceService &service, const QString &archive);
+    QString uploadTo(const QString &origin, const QString &archive);
 
     CertificateFixture m_certificates;
     ReferenceService m_service;
@@ -136,11 +194,16 @@ void TestTls::init()
 // Uploads the archive as the demo seller; the answer's error text, empty on success.
 QString TestTls::upload(const ReferenceService &service, const QString &archive)
 {
+    return uploadTo(service.origin(), archive);
+}
+
+QString TestTls::uploadTo(const QString &origin, const QString &archive)
+{
     const QString loginKey = ServiceApi::LoginKey(demoUser(), demoPassword());
     CObHttpFileUp uploader;
     QByteArray body;
     const QString name = ServiceUrls::UploadFileName(demoUser(), m_pnsCd, loginKey);
-    if (!uploader.UploadFile(name, archive, ServiceUrls::PackageUpload(service.origin()), body))
+    if (!uploader.UploadFile(name, archive, ServiceUrls::PackageUpload(origin), body))
         return uploader.GetErrorText().isEmpty() ? QStringLiteral("upload failed") : uploader.GetErrorText();
     CUploadAnswer answer;
     QString error;
@@ -215,52 +278,129 @@ void TestTls::uploadArrivesAsOverHttp()
     QCOMPARE(uploadTo(plain), overTls);
 }
 
-void TestTls::certificateRefused_data()
+void TestTls::secureConnectionRefused_data()
 {
-    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<QString>("certificate"); // the server's; none: the reference service over plain HTTP
+    QTest::addColumn<QStringList>("openssl"); // instead of the reference service, openssl's server with these options
     QTest::addColumn<bool>("trustAuthority");
-    QTest::newRow("unknown issuer") << "good" << false;
-    QTest::newRow("another host's name") << "otherhost" << true;
-    QTest::newRow("expired") << "expired" << true;
+    QTest::addColumn<QString>("message");
+    const QString identity = CurlEasy::IdentityFailureText();
+    const QString insecure = CurlEasy::InsecureConnectionText();
+    QTest::newRow("unknown issuer") << "good" << QStringList() << false << identity;
+    QTest::newRow("another host's name") << "otherhost" << QStringList() << true << identity;
+    QTest::newRow("expired") << "expired" << QStringList() << true << identity;
+    QTest::newRow("plain HTTP on the https port") << "" << QStringList() << true << insecure;
+    QTest::newRow("TLS 1.0 only") << "good" << QStringList {"-tls1", "-cipher", "DEFAULT:@SECLEVEL=0"} << true
+                                  << insecure;
+    QTest::newRow("no encryption (NULL ciphers only)")
+        << "good" << QStringList {"-no_tls1_3", "-cipher", "NULL:@SECLEVEL=0"} << true << insecure;
 }
 
-// A certificate that does not verify stops the call before anything is sent, with the message
-// the seller sees, and nothing is tried again over plain HTTP.
-void TestTls::certificateRefused()
+// A service that cannot be reached securely (its certificate does not verify, it speaks no TLS or
+// none fit to use) stops the call before anything is sent, with the message the seller sees, and
+// nothing is tried again over plain HTTP.
+void TestTls::secureConnectionRefused()
 {
     QFETCH(QString, certificate);
+    QFETCH(QStringList, openssl);
     QFETCH(bool, trustAuthority);
+    QFETCH(QString, message);
     if (!trustAuthority)
         CurlEasy::SetExtraCaFile(QString());
     ReferenceService service;
-    service.useCertificate(m_certificates.certFile(certificate), m_certificates.keyFile(certificate));
-    QVERIFY(service.start());
+    OpenSslServer oldServer;
+    QString origin;
+    if (!openssl.isEmpty()) {
+        if (!oldServer.start(m_certificates.certFile(certificate), m_certificates.keyFile(certificate), openssl)
+            || !oldServer.answersItsKind())
+            QSKIP("this system's OpenSSL does not serve that any more");
+        origin = oldServer.origin();
+    } else {
+        if (!certificate.isEmpty())
+            service.useCertificate(m_certificates.certFile(certificate), m_certificates.keyFile(certificate));
+        QVERIFY(service.start());
+        origin = QStringLiteral("https://") + service.host();
+    }
 
     QString pnsCd;
     QString error;
-    QVERIFY(!ServiceApi::Login(service.origin(), demoUser(), demoPassword(), pnsCd, error));
-    QCOMPARE(error, CurlEasy::IdentityFailureText());
-    bool versionRefused = false;
+    QVERIFY(!ServiceApi::Login(origin, demoUser(), demoPassword(), pnsCd, error));
+    QCOMPARE(error, message);
+    SecureRefusal versionRefusal = SecureRefusal::None;
     QVERIFY(!FetchLimited(
-        service.url(QStringLiteral("/editor/version_user.ini")), QStringLiteral("LmEditor"), 65536, &versionRefused));
-    QVERIFY(versionRefused);
+        origin + QStringLiteral("/editor/version_user.ini"), QStringLiteral("LmEditor"), 65536, &versionRefusal));
+    QCOMPARE(CurlEasy::RefusalText(versionRefusal), message);
 
     QTemporaryDir work;
-    CFileDownloadDlg download(ServiceUrls::PackageDownload(service.origin(), QStringLiteral("1"), demoUser(),
+    CFileDownloadDlg download(ServiceUrls::PackageDownload(origin, QStringLiteral("1"), demoUser(),
                                   ServiceApi::LoginKey(demoUser(), demoPassword())),
         work.filePath(QStringLiteral("item.dat")));
     QCOMPARE(download.exec(), int(QDialog::Rejected));
-    QCOMPARE(download.GetErrorText(), CurlEasy::IdentityFailureText());
+    QCOMPARE(download.GetErrorText(), message);
 
     PackageFixture package;
     package.itemId = QStringLiteral("1");
     const QString archive = work.filePath(QStringLiteral("upload.zip"));
     QVERIFY(package.write(archive));
-    QCOMPARE(upload(service, archive), CurlEasy::IdentityFailureText());
-    // The upload's body never reached the service, not even in part.
-    QDir incoming(service.dataFolder() + QStringLiteral("/incoming"));
-    QDir packages(service.dataFolder() + QStringLiteral("/packages"));
-    QVERIFY(incoming.isEmpty(QDir::Files) && packages.isEmpty(QDir::Files));
+    QCOMPARE(uploadTo(origin, archive), message);
+    if (openssl.isEmpty()) {
+        // The upload's body never reached the service, not even in part.
+        QDir incoming(service.dataFolder() + QStringLiteral("/incoming"));
+        QDir packages(service.dataFolder() + QStringLiteral("/packages"));
+        QVERIFY(incoming.isEmpty(QDir::Files) && packages.isEmpty(QDir::Files));
+    }
+}
+
+void TestTls::redirectionsStaySecure_data()
+{
+    QTest::addColumn<bool>("fromSecure");
+    QTest::addColumn<bool>("toSecure");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("https to http") << true << false << false;
+    QTest::newRow("https to https") << true << true << true;
+    QTest::newRow("http to https") << false << true << true;
+    QTest::newRow("http to http") << false << false << true;
+}
+
+// A request that starts on https is never carried on in clear: a redirection to plain HTTP is
+// refused with the message the seller sees, and the plain server is never asked. One that starts
+// on plain HTTP follows either way.
+void TestTls::redirectionsStaySecure()
+{
+    QFETCH(bool, fromSecure);
+    QFETCH(bool, toSecure);
+    QFETCH(bool, followed);
+    const QString cert = m_certificates.certFile(QStringLiteral("good"));
+    const QString key = m_certificates.keyFile(QStringLiteral("good"));
+    const auto serverOf = [&](bool secure) {
+        return secure ? std::make_unique<LocalHttpServer>(cert, key) : std::make_unique<LocalHttpServer>();
+    };
+    const std::unique_ptr<LocalHttpServer> target = serverOf(toSecure);
+    const std::unique_ptr<LocalHttpServer> first = serverOf(fromSecure);
+    const std::string body = "the bytes of a package";
+    std::atomic<int> asked {0};
+    target->server().Get(".*", [&](const httplib::Request &, httplib::Response &res) {
+        ++asked;
+        res.set_content(body, "application/zip");
+    });
+    first->server().Get(".*", [&](const httplib::Request &req, httplib::Response &res) {
+        res.set_redirect(target->url(QString::fromStdString(req.target)).toStdString());
+    });
+    QVERIFY(target->start() && first->start());
+
+    SecureRefusal refusal = SecureRefusal::None;
+    const auto versionFile = FetchLimited(
+        first->url(QStringLiteral("/editor/version_user.ini")), QStringLiteral("LmUpdate"), 65536, &refusal);
+    QCOMPARE(versionFile.value_or(QByteArray()), followed ? QByteArray::fromStdString(body) : QByteArray());
+    QCOMPARE(CurlEasy::RefusalText(refusal), followed ? QString() : CurlEasy::InsecureConnectionText());
+
+    QTemporaryDir work;
+    const QString local = work.filePath(QStringLiteral("item.dat"));
+    CFileDownloadDlg download(first->url(QStringLiteral("/CommonGetZipDownAction.olm?itemId=1")), local);
+    QCOMPARE(download.exec(), int(followed ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(download.GetErrorText(), followed ? QString() : CurlEasy::InsecureConnectionText());
+    QCOMPARE(fileBytes(local), followed ? QByteArray::fromStdString(body) : QByteArray());
+    QCOMPARE(asked.load(), followed ? 2 : 0);
 }
 
 void TestTls::extraAuthorityVouches_data()

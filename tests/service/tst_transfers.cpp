@@ -103,6 +103,8 @@ private slots:
     void download_data();
     void download();
     void notificationsComeInOrder();
+    void packageBound_data();
+    void packageBound();
     void cancelMidDownloadKeepsThePart();
     void cancelWhileTheServerSaysNothing();
     void unwritableFileWaitsForCancel();
@@ -131,18 +133,21 @@ void TestTransfers::download_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QByteArray>("written"); // a failure may leave less, never more or other bytes
+    QTest::addColumn<QString>("errorText"); // on a failure
 
+    const QString failed = CFileDownloadDlg::kFailedText;
     const QByteArray body = patternBody(5 * kChunk + 300);
-    QTest::newRow("a package") << answerWithLength(body, body.size()) << true << body;
-    QTest::newRow("ten bytes go ahead") << answerWithLength("0123456789", 10) << true << QByteArray("0123456789");
-    QTest::newRow("nine bytes are no package") << answerWithLength("012345678", 9) << false << QByteArray();
+    QTest::newRow("a package") << answerWithLength(body, body.size()) << true << body << QString();
+    QTest::newRow("ten bytes go ahead") << answerWithLength("0123456789", 10) << true << QByteArray("0123456789")
+                                        << QString();
+    QTest::newRow("nine bytes are no package") << answerWithLength("012345678", 9) << false << QByteArray() << failed;
     // Even a whole package is refused when its length was not announced, and is never read.
-    QTest::newRow("no Content-Length") << "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body << false
-                                       << QByteArray();
+    QTest::newRow("no Content-Length") << "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body << false << QByteArray()
+                                       << failed;
     QTest::newRow("not found") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 20\r\n\r\nno such product here")
-                               << false << QByteArray();
+                               << false << QByteArray() << failed;
     QTest::newRow("body cut short") << answerWithLength(body.left(2 * kChunk + 500), body.size()) << false
-                                    << body.left(2 * kChunk);
+                                    << body.left(2 * kChunk) << failed;
 }
 
 void TestTransfers::download()
@@ -150,6 +155,7 @@ void TestTransfers::download()
     QFETCH(QByteArray, answer);
     QFETCH(bool, accepted);
     QFETCH(QByteArray, written);
+    QFETCH(QString, errorText);
     RawHttpServer server;
     server.setAnswer(answer);
     QVERIFY(server.start());
@@ -157,7 +163,7 @@ void TestTransfers::download()
     CFileDownloadDlg dialog(server.url(kDownloadTarget), localPath());
 
     QCOMPARE(runToEnd(dialog), accepted ? QDialog::Accepted : QDialog::Rejected);
-    QCOMPARE(dialog.GetErrorText(), accepted ? QString() : CFileDownloadDlg::kFailedText);
+    QCOMPARE(dialog.GetErrorText(), errorText);
     QVERIFY(!dialog.WasCancelled());
     if (accepted) {
         QCOMPARE(fileContent(localPath()), written);
@@ -199,6 +205,41 @@ void TestTransfers::notificationsComeInOrder()
     QVERIFY(ascending);
     QCOMPARE(thread.GetTotal(), body.size());
     QCOMPARE(fileContent(localPath()), body);
+}
+
+void TestTransfers::packageBound_data()
+{
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("as large as the service takes") << CDnThread::kMaxPackageBytes << false;
+    QTest::newRow("a byte more") << CDnThread::kMaxPackageBytes + 1 << true;
+}
+
+// A package may be as large as the service takes one and no larger: an answer that announces more
+// is refused as too large before anything is written, though the server goes on sending.
+void TestTransfers::packageBound()
+{
+    QFETCH(qint64, announced);
+    QFETCH(bool, refused);
+    const QByteArray part = patternBody(5 * kChunk);
+    RawHttpServer server;
+    server.setAnswer(answerWithLength(part, announced), true);
+    QVERIFY(server.start());
+    CFileDownloadDlg dialog(server.url(kDownloadTarget), localPath());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.open();
+    if (refused) {
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+        QCOMPARE(dialog.GetErrorText(), CFileDownloadDlg::kTooLargeText);
+        QCOMPARE(fileContent(localPath()), QByteArray());
+    } else {
+        QTRY_COMPARE(dialog.GetProgressBar()->value(), part.size());
+        QCOMPARE(dialog.GetProgressBar()->maximum(), announced);
+        QTest::mouseClick(dialog.GetCancelButton(), Qt::LeftButton);
+        QCOMPARE(fileContent(localPath()), part);
+    }
+    server.stop();
 }
 
 void TestTransfers::cancelMidDownloadKeepsThePart()

@@ -56,6 +56,7 @@ public:
         NotAnArchive, // ten bytes of text
         NoPackage, // an archive without the product's files
         HeldHalfWay, // part of a long package, then nothing until released
+        Huge, // a terabyte announced, zeros without end
         Given, // the bytes of given
     };
 
@@ -160,6 +161,13 @@ private:
             break;
         case Download::Given:
             res.set_content(given.toStdString(), "application/zip");
+            break;
+        case Download::Huge:
+            res.set_content_provider(
+                size_t(1000000000000), "application/zip", [](size_t, size_t, httplib::DataSink &sink) {
+                    static const std::string zeros(64 * 1024, '\0');
+                    return sink.write(zeros.data(), zeros.size());
+                });
             break;
         case Download::HeldHalfWay:
             res.set_content_provider(
@@ -345,24 +353,21 @@ void TestWorkflowFaults::openFailures_data()
 {
     QTest::addColumn<FaultyService::Download>("download");
     QTest::addColumn<QString>("message"); // none when empty
-    QTest::addColumn<qint64>("leftBehind"); // bytes of item.dat afterwards, -1: no file
 
     const QString notOpened = CProductWorkflow::kNotAnArchiveText + QLatin1Char('\n');
-    QTest::newRow("no Content-Length") << FaultyService::Download::Unannounced << CFileDownloadDlg::kFailedText
-                                       << qint64(0);
+    QTest::newRow("no Content-Length") << FaultyService::Download::Unannounced << CFileDownloadDlg::kFailedText;
+    QTest::newRow("larger than a package") << FaultyService::Download::Huge << CFileDownloadDlg::kTooLargeText;
     QTest::newRow("not an archive") << FaultyService::Download::NotAnArchive
-                                    << notOpened + CUnpackDlg::kNotAnArchiveText << qint64(-1);
+                                    << notOpened + CUnpackDlg::kNotAnArchiveText;
     QTest::newRow("no package in the archive")
-        << FaultyService::Download::NoPackage << notOpened + CProductWorkflow::kUnreadablePackageText << qint64(-2);
-    QTest::newRow("cancelled half-way") << FaultyService::Download::HeldHalfWay << QString()
-                                        << qint64(FaultyService::kHeldPart);
+        << FaultyService::Download::NoPackage << notOpened + CProductWorkflow::kUnreadablePackageText;
+    QTest::newRow("cancelled half-way") << FaultyService::Download::HeldHalfWay << QString();
 }
 
 void TestWorkflowFaults::openFailures()
 {
     QFETCH(FaultyService::Download, download);
     QFETCH(QString, message);
-    QFETCH(qint64, leftBehind);
     m_editor->MakeProduct(QStringLiteral("책상"), 1);
     m_service->download = download;
     ModalPlayer player({WorkflowFixture::OpenTitled(QStringLiteral("의자"))});
@@ -392,8 +397,8 @@ void TestWorkflowFaults::openFailures()
     QCOMPARE(product().GetState(), COpenProduct::NewProduct);
     QCOMPARE(product().Images().GetCount(), 1);
     QVERIFY(QFile::exists(product().Images().GetAt(0).workingPath));
-    if (leftBehind >= -1)
-        QCOMPARE(QFileInfo::exists(downloaded()) ? QFileInfo(downloaded()).size() : -1, leftBehind);
+    // Nor does the download stay in the session's folder.
+    QVERIFY(!QFileInfo::exists(downloaded()));
 }
 
 void TestWorkflowFaults::hostilePackagesAreRefused_data()
@@ -431,6 +436,7 @@ void TestWorkflowFaults::hostilePackagesAreRefused()
     QCOMPARE(product().Header().title, QStringLiteral("책상"));
     QCOMPARE(product().Images().GetCount(), 1);
     QVERIFY(QFile::exists(product().Images().GetAt(0).workingPath));
+    QVERIFY(!QFileInfo::exists(downloaded()));
 }
 
 // 취소 while the package is unpacked and read keeps the product in hand exactly as it was, its
