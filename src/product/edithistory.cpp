@@ -86,10 +86,10 @@ std::shared_ptr<CKeptPicture> CEditHistory::KeepBeforeCrop(const QImage &source)
     return CKeptPicture::Keep(source, m_folder);
 }
 
-void CEditHistory::RecordCrop(CEditTarget &target, const QString &name, std::shared_ptr<CKeptPicture> before,
+void CEditHistory::RecordCrop(CEditTarget &target, const QString &name, std::shared_ptr<CKeptPicture> kept,
     Tone tone, const QRect &area, const CDrMgr &objects)
 {
-    auto *step = new CPictureStep(*this, target, name, std::move(before), tone, tone, area);
+    auto *step = new CPictureStep(*this, target, name, std::move(kept), tone, tone, area);
     step->SetObjects(m_baseline, objects);
     const Measurement before = m_photo.measurement;
     SetMeasurement(before.Cropped(area));

@@ -49,9 +49,9 @@ public:
     // The picture before a crop, kept beside the working copy so that the crop can be taken back;
     // nothing when it cannot be kept (a full or missing work folder): the crop must not be made then.
     std::shared_ptr<CKeptPicture> KeepBeforeCrop(const QImage &source) const;
-    // A crop of the picture kept before it (with its tone) to area, which lies inside it; the
+    // A crop of the picture kept before it (kept, with its tone) to area, which lies inside it; the
     // photograph's measuring line is cut with the picture.
-    void RecordCrop(CEditTarget &target, const QString &name, std::shared_ptr<CKeptPicture> before, Tone tone,
+    void RecordCrop(CEditTarget &target, const QString &name, std::shared_ptr<CKeptPicture> kept, Tone tone,
         const QRect &area, const CDrMgr &objects);
     // A brightness or contrast change of source; changes in a row are one step.
     bool RecordTone(
