@@ -182,6 +182,22 @@ bool decodeUpright(
     return true;
 }
 
+bool decodeInks(jpeg_decompress_struct &info, Inks &inks)
+{
+    jpeg_read_header(&info, TRUE);
+    if (!decodableSize(info) || (info.jpeg_color_space != JCS_CMYK && info.jpeg_color_space != JCS_YCCK))
+        return false;
+    info.out_color_space = JCS_CMYK;
+    inks.inverted = info.saw_Adobe_marker;
+    jpeg_start_decompress(&info);
+    inks.samples = QImage(outputSize(info), ImageServices::kPhotoFormat);
+    if (inks.samples.isNull() || info.output_components != 4)
+        return false;
+    readRows(info, int(info.output_height), inks.samples.bits(), inks.samples.bytesPerLine());
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
 bool readHeader(jpeg_decompress_struct &info, Header &header)
 {
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF); // colour profiles
@@ -306,6 +322,14 @@ std::optional<QImage> DecodeUpright(const QByteArray &bytes, QImageIOHandler::Tr
         }))
         return std::nullopt;
     return upright;
+}
+
+std::optional<Inks> DecodeInks(const QByteArray &bytes)
+{
+    Inks inks;
+    if (!withDecompressor(bytes, [&](jpeg_decompress_struct &info) { return decodeInks(info, inks); }))
+        return std::nullopt;
+    return inks;
 }
 
 std::optional<Header> ReadHeader(const QByteArray &bytes)

@@ -50,6 +50,17 @@ std::optional<QImage> DecodeReduced(const QByteArray &bytes, int denominator);
 // The picture is new: nothing is reused.
 std::optional<QImage> DecodeUpright(const QByteArray &bytes, QImageIOHandler::Transformations transformations);
 
+// The inks of a CMYK or YCCK JPEG as stored (YCCK turned into CMYK), in a picture of 32-bit words
+// that are no colours: cyan, magenta, yellow and black bytes in this order, for a colour profile
+// to convert. inverted: 255 means no ink, as image programs write them (with an Adobe marker).
+// Nothing for a JPEG of other colours, or one that cannot be decoded.
+struct Inks
+{
+    QImage samples;
+    bool inverted = false;
+};
+std::optional<Inks> DecodeInks(const QByteArray &bytes);
+
 // What a JPEG's header tells without decoding its pixels.
 struct Header
 {

@@ -101,11 +101,20 @@ void writeComments(jpeg_compress_struct &info, const QImage &picture)
     }
 }
 
+// The pixels written are red, green and blue. A profile of grey or printing inks that a picture
+// kept from its file describes none of them: colour-managed viewers refuse it or misread the
+// colours, so it is left out where Qt's writer would write it.
+bool describesRgb(const QColorSpace &space)
+{
+    constexpr int kIccColourSpaceAt = 16;
+    return space.isValid() && space.iccProfile().mid(kIccColourSpaceAt, 4) == QByteArrayLiteral("RGB ");
+}
+
 void writeIccProfile(jpeg_compress_struct &info, const QImage &picture)
 {
-    const QByteArray icc = picture.colorSpace().iccProfile();
-    if (icc.isEmpty())
+    if (!describesRgb(picture.colorSpace()))
         return;
+    const QByteArray icc = picture.colorSpace().iccProfile();
     const qsizetype perChunk = kLongestMarker - kIccSignature.size() - 2;
     const int chunks = int((icc.size() + perChunk - 1) / perChunk);
     for (int chunk = 0; chunk < chunks; ++chunk) {

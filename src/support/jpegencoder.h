@@ -9,7 +9,8 @@ class QIODevice;
 // Encodes 32-bit pictures to JPEG with libjpeg, reading their pixels as they lie in memory rather
 // than copying each row into RGB first as a general image writer does. The bytes are those Qt's
 // JPEG writer makes of the same picture: the same density, quantisation, comments ("key: value",
-// in the order of the keys) and colour profile.
+// in the order of the keys) and colour profile, unless that profile is not one of red, green and
+// blue (a grey or CMYK one kept from a file), which is left out.
 namespace JpegEncoder {
 
 // Whether Write takes the picture: RGB32, ARGB32 or premultiplied ARGB32 (alpha is left out).

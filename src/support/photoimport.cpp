@@ -4,6 +4,7 @@
 #include "imageservices.h"
 #include "jpegdecoder.h"
 #include "photoorientation.h"
+#include "profileconversion.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -36,6 +37,9 @@ struct Decoded
     Transformations transformations; // the camera's orientation, applied or not
     bool upright = false; // already turned as it decoded
     bool carriedMetadata = false;
+    // The conversion of a profile Qt cannot convert; for a CMYK JPEG, whose picture holds its inks
+    // rather than colours, made as it decodes.
+    std::optional<ProfileConversion> conversion;
 };
 
 QString refusalText(ImportRefusal::Reason reason, const QString &fileName, QSize size)
@@ -83,12 +87,18 @@ QString formatName(const QByteArray &format)
     return QString::fromLatin1(format.toUpper());
 }
 
-// Only a profile of red, green and blue is converted; one for grey or print inks is left alone.
-bool needsConversion(const QColorSpace &space)
+// Qt converts profiles of red, green and blue made of primaries and tone curves; Little CMS the
+// others (grey, printing inks, tables).
+bool qtConverts(const QColorSpace &space)
 {
-    constexpr int kIccColourSpaceAt = 16;
     return space.isValid() && space != QColorSpace::SRgb
-        && space.iccProfile().mid(kIccColourSpaceAt, 4) == QByteArrayLiteral("RGB ");
+        && ProfileConversion::ModelOf(space.iccProfile()) == ProfileConversion::Model::Rgb;
+}
+
+// Pixels described by any profile but sRGB's are converted; the profile never goes further.
+bool isSrgbOrNone(const QByteArray &iccProfile)
+{
+    return iccProfile.isEmpty() || QColorSpace::fromIccProfile(iccProfile) == QColorSpace::SRgb;
 }
 
 Transformations orientationOf(const QByteArray &bytes)
@@ -115,9 +125,25 @@ bool isCutShort(const QByteArray &bytes)
 bool isPlainJpeg(const QByteArray &bytes)
 {
     const std::optional<JpegDecoder::Header> header = JpegDecoder::ReadHeader(bytes);
-    return header && ImageServices::IsDecodableSize(header->size)
-        && (header->iccProfile.isEmpty() || !needsConversion(QColorSpace::fromIccProfile(header->iccProfile)))
+    return header && ImageServices::IsDecodableSize(header->size) && isSrgbOrNone(header->iccProfile)
         && orientationOf(bytes) == QImageIOHandler::TransformationNone;
+}
+
+// The inks of a CMYK or YCCK JPEG with the conversion its printer's profile makes of them; false,
+// with decoded as it was, for any other JPEG or a profile that cannot be read.
+bool decodeInks(const QByteArray &bytes, const QByteArray &iccProfile, Decoded &decoded)
+{
+    if (ProfileConversion::ModelOf(iccProfile) != ProfileConversion::Model::Cmyk)
+        return false;
+    std::optional<JpegDecoder::Inks> inks = JpegDecoder::DecodeInks(bytes);
+    if (!inks)
+        return false;
+    decoded.conversion = ProfileConversion::ToSrgb(
+        iccProfile, inks->inverted ? ProfileConversion::Samples::InvertedCmyk : ProfileConversion::Samples::Cmyk);
+    if (!decoded.conversion)
+        return false;
+    decoded.picture = std::move(inks->samples);
+    return true;
 }
 
 std::variant<Decoded, ImportRefusal> decodeHeif(const QByteArray &bytes, const QString &fileName)
@@ -131,11 +157,12 @@ std::variant<Decoded, ImportRefusal> decodeHeif(const QByteArray &bytes, const Q
     if (!picture)
         return refused(ImportRefusal::Damaged, fileName);
     // The file's own rotation and mirroring are applied by the reader.
-    return Decoded {std::move(*picture), kHeif, {}, true, reader.CarriesMetadata()};
+    return Decoded {std::move(*picture), kHeif, {}, true, reader.CarriesMetadata(), std::nullopt};
 }
 
 // JPEG, PNG, BMP and WebP. A JPEG in colour or grey is turned upright as it decodes; the others,
-// CMYK and YCCK JPEGs among them, are turned afterwards.
+// CMYK and YCCK JPEGs among them, are turned afterwards. A CMYK or YCCK JPEG with its printer's
+// profile comes as its inks, which only that profile can turn into colours.
 std::variant<Decoded, ImportRefusal> decodeOther(const QByteArray &bytes, const QString &fileName)
 {
     static const QList<QByteArray> kFormats {kJpeg, kPng, QByteArrayLiteral("bmp"), QByteArrayLiteral("webp")};
@@ -160,6 +187,8 @@ std::variant<Decoded, ImportRefusal> decodeOther(const QByteArray &bytes, const 
     if (decoded.sourceFormat == kJpeg) {
         const std::optional<JpegDecoder::Header> header = JpegDecoder::ReadHeader(bytes);
         decoded.carriedMetadata = header && header->carriesMetadata;
+        if (header && decodeInks(bytes, header->iccProfile, decoded))
+            return decoded;
         if (std::optional<QImage> upright = JpegDecoder::DecodeUpright(bytes, decoded.transformations)) {
             decoded.picture = std::move(*upright);
             decoded.upright = true;
@@ -214,21 +243,43 @@ Outcome finish(QFile &working, const QString &fileName, const QList<Step> &steps
     return ImportedPhoto {working.fileName(), fitted->fullSize, std::move(fitted->picture), steps};
 }
 
-// Colour first, at the picture's own depth and in place; then 32-bit pixels; then upright, the
-// one step that needs a second full-size copy, and only for pictures not turned as they decoded.
+// Grey and RGB profiles convert the program's 32-bit pixels; a CMYK one only a JPEG's inks.
+std::optional<ProfileConversion> profileConversion(const QByteArray &iccProfile)
+{
+    switch (ProfileConversion::ModelOf(iccProfile)) {
+    case ProfileConversion::Model::Rgb:
+        return ProfileConversion::ToSrgb(iccProfile, ProfileConversion::Samples::Rgb);
+    case ProfileConversion::Model::Grey:
+        return ProfileConversion::ToSrgb(iccProfile, ProfileConversion::Samples::Grey);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Colour first, at the picture's own depth and in place where Qt converts it; then 32-bit pixels,
+// which Little CMS converts in place; then upright, the one step that needs a second full-size
+// copy, and only for pictures not turned as they decoded.
 Outcome writeConverted(Decoded decoded, const QString &fileName, QFile &working)
 {
     QList<Step> steps;
     if (decoded.transformations != QImageIOHandler::TransformationNone)
         steps.append({Step::Rotated, QString::number(PhotoOrientation::ExifOrientation(decoded.transformations))});
     const QColorSpace space = decoded.picture.colorSpace();
-    if (needsConversion(space)) {
+    if (qtConverts(space)) {
         decoded.picture.convertToColorSpace(QColorSpace::SRgb);
         steps.append({Step::ColourConverted, space.description()});
+    } else if (!decoded.conversion && !isSrgbOrNone(space.iccProfile())) {
+        // A profile that cannot be read, or that does not fit the pixels, is dropped with them
+        // taken as sRGB: what a viewer without colour management shows of them.
+        decoded.conversion = profileConversion(space.iccProfile());
     }
     const QSize size = decoded.picture.size();
     const QImage::Format format = decoded.picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     QImage picture = std::move(decoded.picture).convertToFormat(format);
+    if (decoded.conversion) {
+        decoded.conversion->Convert(picture);
+        steps.append({Step::ColourConverted, decoded.conversion->Description()});
+    }
     if (!decoded.upright)
         picture = PhotoOrientation::Upright(picture, decoded.transformations);
     if (picture.isNull())

@@ -5,6 +5,7 @@
 #include "camerafixtures.h"
 #include "hostilepackages.h"
 #include "packagefixture.h"
+#include "profilefixtures.h"
 #include "rawarchive.h"
 #include "referenceservice.h"
 #include "service/loginkey.h"
@@ -210,8 +211,15 @@ bool photographs()
         && seed(target, QStringLiteral("plain.bmp"), encoded(opaque, "bmp"))
         && seed(target, QStringLiteral("phone.heic"),
             CameraFixtures::Heic(opaque, QColorSpace(QColorSpace::DisplayP3).iccProfile()));
+    const bool profiled
+        = seed(target, QStringLiteral("print.jpg"),
+              ProfileFixtures::WithProfile(
+                  ProfileFixtures::InkJpeg(opaque, ProfileFixtures::InkStorage::Cmyk), ProfileFixtures::PressProfile()))
+        && seed(target, QStringLiteral("scan.jpg"),
+            ProfileFixtures::WithProfile(
+                encoded(opaque.convertToFormat(QImage::Format_Grayscale8), "jpeg"), ProfileFixtures::GreyProfile()));
     opaque.setColorSpace(QColorSpace::AdobeRgb);
-    return plain && seed(target, QStringLiteral("adobe.png"), encoded(opaque, "png"));
+    return plain && profiled && seed(target, QStringLiteral("adobe.png"), encoded(opaque, "png"));
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "package/productxml.h"
 #include "photos.h"
 #include "product/openproduct.h"
+#include "profilefixtures.h"
 #include "support/imageservices.h"
 #include "support/photoimport.h"
 #include "testenvironment.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +92,7 @@ private slots:
     void aFailedPictureStopsTheSave();
     void aFailedArchiveIsDeleted();
     void noUploadedFileCarriesCameraData();
+    void noPictureCarriesAProfileButSrgbs();
 
 private:
     QString workFile(const QString &name) const { return QDir(m_product->WorkFolder()).filePath(name); }
@@ -440,6 +443,41 @@ void TestPackageFiles::noUploadedFileCarriesCameraData()
             qPrintable(entry));
     }
     QCOMPARE(QImageReader(QDir(unpacked).filePath(kItemId + QStringLiteral("_0002.lmi"))).size(), QSize(480, 640));
+}
+
+// Photographs from print and scanning carry a CMYK or grey profile; the package's pictures are in
+// sRGB, and a profile of anything else in them would make colour-managed viewers misread or refuse
+// them. The main pictures also stay the size of their pixels, not of a press profile.
+void TestPackageFiles::noPictureCarriesAProfileButSrgbs()
+{
+    using namespace ProfileFixtures;
+    const QImage photo = MakePhoto(320, 240);
+    const QByteArray press = PressProfile();
+    QImage p3 = photo;
+    p3.setColorSpace(QColorSpace::DisplayP3);
+    const QList<std::pair<QString, QByteArray>> photographs {
+        {QStringLiteral("catalogue.jpg"), WithProfile(InkJpeg(photo, InkStorage::Cmyk), press)},
+        {QStringLiteral("catalogue2.jpg"), WithProfile(InkJpeg(photo, InkStorage::Ycck), press)},
+        {QStringLiteral("scan.jpg"),
+            WithProfile(jpeg(photo.convertToFormat(QImage::Format_Grayscale8), 92), GreyProfile())},
+        {QStringLiteral("wide.jpg"), jpeg(p3, 92)},
+    };
+    for (const auto &[name, bytes] : photographs)
+        QVERIFY(m_product->AddImageFile(m_env->writeFile(QStringLiteral("photos/") + name, bytes)));
+    QVERIFY(save(kUncalibrated));
+
+    CObUnzip unzip;
+    QVERIFY(unzip.OpenArchive(workFile(kItemId + QStringLiteral(".zip"))));
+    const QString unpacked = m_env->path(QStringLiteral("unpacked"));
+    QVERIFY(unzip.ExtractAll(unpacked));
+    const QStringList entries = QDir(unpacked).entryList(QDir::Files);
+    QCOMPARE(entries.size(), 1 + int(photographs.size()) * 4);
+    for (const QString &entry : entries) {
+        if (entry.endsWith(QLatin1String(".lmd")))
+            continue;
+        const QByteArray bytes = readFile(QDir(unpacked).filePath(entry));
+        QVERIFY2(CarriesSrgbOrNoProfile(bytes) && bytes.size() < press.size() / 2, qPrintable(entry));
+    }
 }
 
 QTEST_MAIN(TestPackageFiles)

@@ -1,4 +1,6 @@
+#include "profilefixtures.h"
 #include "support/imageservices.h"
+#include "support/jpegdecoder.h"
 #include "support/jpegencoder.h"
 #include "testenvironment.h"
 
@@ -76,6 +78,8 @@ private slots:
     void jpegBytesMatchTheImageWriter_data();
     void jpegBytesMatchTheImageWriter();
     void jpegEncoderTellsOfADeviceThatFails();
+    void jpegEncoderLeavesOutProfilesOfOtherColours_data();
+    void jpegEncoderLeavesOutProfilesOfOtherColours();
     void unreadableFilesFail();
     void picturesClaimingHugeSizesAreRefused_data();
     void picturesClaimingHugeSizesAreRefused();
@@ -234,6 +238,28 @@ void TestImageServices::jpegEncoderTellsOfADeviceThatFails()
     }
     FillingDevice roomy(whole.size());
     QVERIFY(JpegEncoder::Write(picture, roomy, 95));
+}
+
+void TestImageServices::jpegEncoderLeavesOutProfilesOfOtherColours_data()
+{
+    QTest::addColumn<QByteArray>("iccProfile");
+    QTest::newRow("grey") << ProfileFixtures::GreyProfile();
+    QTest::newRow("printing inks") << ProfileFixtures::PressProfile();
+}
+
+// A photograph decoded from a file keeps that file's profile; one of grey or inks describes none of
+// the red, green and blue pixels written (a working copy saved by an earlier version carries one).
+void TestImageServices::jpegEncoderLeavesOutProfilesOfOtherColours()
+{
+    QFETCH(QByteArray, iccProfile);
+    QImage picture = noise(QSize(64, 48), QImage::Format_RGB32);
+    picture.setColorSpace(QColorSpace::fromIccProfile(iccProfile));
+    QCOMPARE(picture.colorSpace().iccProfile(), iccProfile);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(JpegEncoder::Write(picture, buffer, 90));
+    QCOMPARE(JpegDecoder::ReadHeader(bytes).value().iccProfile, QByteArray());
 }
 
 // The package pictures are encoded from what the decoder gives: it must be what the image reader

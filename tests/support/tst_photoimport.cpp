@@ -1,5 +1,6 @@
 #include "camerafixtures.h"
 #include "photos.h"
+#include "profilefixtures.h"
 #include "support/imageservices.h"
 #include "support/photoimport.h"
 #include "testenvironment.h"
@@ -15,10 +16,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio> // jpeglib.h needs FILE
-#include <jpeglib.h>
 
 using namespace PhotoImport;
+using ProfileFixtures::InkJpeg;
+using ProfileFixtures::InkStorage;
 
 namespace {
 
@@ -62,42 +63,6 @@ QByteArray encoded(const QImage &picture, const char *format, int quality = -1, 
     writer.setQuality(quality);
     writer.setProgressiveScanWrite(progressive);
     writer.write(picture);
-    return bytes;
-}
-
-// Printing-ink JPEGs, which Qt cannot write: stored as CMYK or as YCCK, with the inverted values
-// that image programs write and Qt's reader expects.
-QByteArray inkJpeg(const QImage &picture, J_COLOR_SPACE storedAs)
-{
-    jpeg_compress_struct info {};
-    jpeg_error_mgr error {};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(picture.width());
-    info.image_height = JDIMENSION(picture.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, storedAs);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    QByteArray row(picture.width() * 4, Qt::Uninitialized);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            const char ink[4] = {char(qRed(pixel)), char(qGreen(pixel)), char(qBlue(pixel)), char(0xFF)};
-            std::copy(ink, ink + 4, row.begin() + x * 4);
-        }
-        JSAMPROW rowPointer = reinterpret_cast<JSAMPROW>(row.data());
-        jpeg_write_scanlines(&info, &rowPointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
     return bytes;
 }
 
@@ -297,9 +262,9 @@ void TestPhotoImport::uprightFromEveryOrientation_data()
     }
     QTest::newRow("progressive, orientation 6") << encoded(quadrants(), "jpeg", 95, true) << 6 << 2 << 0;
     QTest::newRow("grey, orientation 8") << encoded(quadrants(QImage::Format_Grayscale8), "jpeg", 95) << 8 << 1 << 3;
-    QTest::newRow("CMYK, orientation 1") << inkJpeg(quadrants(), JCS_CMYK) << 1 << 0 << 1;
-    QTest::newRow("CMYK, orientation 6") << inkJpeg(quadrants(), JCS_CMYK) << 6 << 2 << 0;
-    QTest::newRow("YCCK, orientation 3") << inkJpeg(quadrants(), JCS_YCCK) << 3 << 3 << 2;
+    QTest::newRow("CMYK, orientation 1") << InkJpeg(quadrants(), InkStorage::Cmyk) << 1 << 0 << 1;
+    QTest::newRow("CMYK, orientation 6") << InkJpeg(quadrants(), InkStorage::Cmyk) << 6 << 2 << 0;
+    QTest::newRow("YCCK, orientation 3") << InkJpeg(quadrants(), InkStorage::Ycck) << 3 << 3 << 2;
 }
 
 void TestPhotoImport::uprightFromEveryOrientation()
@@ -350,24 +315,60 @@ void TestPhotoImport::plainJpegIsCopiedAsItIs()
     QCOMPARE(photo.thumbnail, ImageServices::loadFitted(path, kThumbnailBox)->picture);
 }
 
-// Patches of a wide-gamut photograph come out as the reference conversion gives them.
+// Patches of a photograph with a colour profile come out as a reference conversion gives them: wide
+// gamut RGB as the colour spaces' published primaries and curves give it, printing inks as Little
+// CMS makes them through the press's profile, linear grey as its light. The working copy carries
+// no profile but sRGB's: any other would describe colours its pixels no longer hold.
 void TestPhotoImport::coloursConvertedToSrgb_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("profile");
+    QTest::addColumn<QList<QColor>>("expected"); // by quadrant
     QTest::addColumn<double>("maxDeltaE");
 
+    const auto fromRgb = [](const Reference::Space &space) {
+        QList<QColor> colours;
+        for (const QColor &colour : kQuadrantColours)
+            colours << Reference::toSrgb(colour, space);
+        return colours;
+    };
     QImage adobe = quadrants();
     adobe.setColorSpace(QColorSpace::AdobeRgb);
     QImage p3 = quadrants();
     p3.setColorSpace(QColorSpace::DisplayP3);
-    QTest::newRow("Adobe RGB PNG") << "adobe.png" << encoded(adobe, "png") << "Adobe RGB" << 1.5;
-    QTest::newRow("Adobe RGB WebP") << "adobe.webp" << encoded(adobe, "webp", 100) << "Adobe RGB" << 1.5;
-    QTest::newRow("Display P3 JPEG") << "p3.jpg" << encoded(p3, "jpeg", 100) << "Display P3" << 2.0;
+    QTest::newRow("Adobe RGB PNG") << "adobe.png" << encoded(adobe, "png") << "Adobe RGB"
+                                   << fromRgb(Reference::kAdobeRgb) << 1.5;
+    QTest::newRow("Adobe RGB WebP") << "adobe.webp" << encoded(adobe, "webp", 100) << "Adobe RGB"
+                                    << fromRgb(Reference::kAdobeRgb) << 1.5;
+    QTest::newRow("Display P3 JPEG") << "p3.jpg" << encoded(p3, "jpeg", 100) << "Display P3"
+                                     << fromRgb(Reference::kDisplayP3) << 2.0;
     QTest::newRow("Display P3 HEIC") << "p3.heic"
                                      << CameraFixtures::Heic(p3, QColorSpace(QColorSpace::DisplayP3).iccProfile())
-                                     << "Display P3" << 3.0;
+                                     << "Display P3" << fromRgb(Reference::kDisplayP3) << 3.0;
+
+    QList<QColor> pressed;
+    for (const QColor &colour : kQuadrantColours)
+        pressed << ProfileFixtures::PressColour(colour.rgb());
+    const QByteArray press = ProfileFixtures::PressProfile();
+    QTest::newRow("CMYK JPEG") << "catalogue.jpg"
+                               << ProfileFixtures::WithProfile(InkJpeg(quadrants(), InkStorage::Cmyk), press)
+                               << ProfileFixtures::kPressDescription << pressed << 1.5;
+    QTest::newRow("YCCK JPEG") << "catalogue.jpeg"
+                               << ProfileFixtures::WithProfile(InkJpeg(quadrants(), InkStorage::Ycck), press)
+                               << ProfileFixtures::kPressDescription << pressed << 1.5;
+
+    const QImage grey = quadrants(QImage::Format_Grayscale8);
+    QList<QColor> lit;
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        const double light = qGray(grey.pixel(quadrantCentre(kStoredSize, quadrant))) / 255.0;
+        lit << QColor::fromRgbF(float(Reference::srgbEncoded(light)), float(Reference::srgbEncoded(light)),
+            float(Reference::srgbEncoded(light)));
+    }
+    QTest::newRow("grey JPEG") << "scan.jpg"
+                               << ProfileFixtures::WithProfile(
+                                      encoded(grey, "jpeg", 95), ProfileFixtures::GreyProfile())
+                               << ProfileFixtures::kGreyDescription << lit << 1.5;
 }
 
 void TestPhotoImport::coloursConvertedToSrgb()
@@ -375,22 +376,21 @@ void TestPhotoImport::coloursConvertedToSrgb()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, profile);
+    QFETCH(QList<QColor>, expected);
     QFETCH(double, maxDeltaE);
-    const Reference::Space &space
-        = profile == QLatin1String("Adobe RGB") ? Reference::kAdobeRgb : Reference::kDisplayP3;
 
     const ImportedPhoto photo = imported(source(name, bytes));
     QVERIFY(photo.steps.contains(Step {Step::ColourConverted, profile}));
+    QVERIFY(ProfileFixtures::CarriesSrgbOrNoProfile(readFile(photo.workingPath)));
     const QImage upright = ImageServices::loadPhoto(photo.workingPath).value_or(QImage());
     QCOMPARE(upright.size(), kStoredSize);
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const QColor expected = Reference::toSrgb(kQuadrantColours[size_t(quadrant)], space);
         const QColor actual = upright.pixelColor(quadrantCentre(kStoredSize, quadrant));
-        const double deltaE = Reference::deltaE(actual, expected);
+        const double deltaE = Reference::deltaE(actual, expected[quadrant]);
         QVERIFY2(deltaE <= maxDeltaE,
             qPrintable(QStringLiteral("quadrant %1: %2 for %3, ΔE %4")
                            .arg(quadrant)
-                           .arg(actual.name(), expected.name())
+                           .arg(actual.name(), expected[quadrant].name())
                            .arg(deltaE)));
     }
 }
