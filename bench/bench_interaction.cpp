@@ -63,6 +63,8 @@ constexpr double kAnswerBudgetMs = 100;
 constexpr double kSettleMs = 400;
 // How long after the neighbours' decode began the seller steps on to one.
 constexpr int kIntoTheDecodeMs = 30;
+// How long the window is watched after an add has returned.
+constexpr int kAfterAddMs = 100;
 
 double djpegMs(const QString &djpeg, const QString &file)
 {
@@ -476,6 +478,12 @@ void timeAdding(AddCase &adding, const QString &workFolder)
     });
     answer.start();
     workflow.AddImages();
+    // The command's own end (its file dialog saving its settings) is a stall like any other: the
+    // clock goes on until the window has answered again.
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < kAfterAddMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     stalls.Stop();
     if (lastMs < 0)
         qFatal("%s: not every photograph came into the strip", qPrintable(adding.name));
