@@ -7,7 +7,11 @@
 // A djpeg decode of the same photograph, run between the rounds, is the yardstick. Budgets: a
 // frame within 16 ms while dragging (tone steps, zoom, pan), an answer within 100 ms otherwise.
 // Before them, the first photograph of a new product is added and shown, with its peak memory.
-// Run: bench_interaction [rounds] [megapixels: 24 and/or 60]
+// With "add", photographs are added through the add command as the seller does it: from the file
+// dialog's accept to the first and to the last photograph in the strip, with the longest the window
+// could not answer meanwhile, against djpeg decodes of the same photographs (20 portrait phone
+// photographs of 12 MP stored on their side, one of 24 MP, one of 60 MP).
+// Run: bench_interaction [rounds] [megapixels: 24 and/or 60] [add]
 
 #include "canvas/lmeditctrl.h"
 #include "editor/canvasphotos.h"
@@ -22,19 +26,25 @@
 #include "skin/obimgbutton.h"
 #include "skin/obsliderctrl.h"
 #include "skin/zoomsliderctrl.h"
+#include "support/sessionvalues.h"
 #include "thumbs/lmthumbnailctrl.h"
 #include "thumbs/thumbstrip.h"
+#include "workflow/productworkflow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +63,8 @@ constexpr double kAnswerBudgetMs = 100;
 constexpr double kSettleMs = 400;
 // How long after the neighbours' decode began the seller steps on to one.
 constexpr int kIntoTheDecodeMs = 30;
+// How long the window is watched after an add has returned.
+constexpr int kAfterAddMs = 100;
 
 double djpegMs(const QString &djpeg, const QString &file)
 {
@@ -396,6 +408,153 @@ void measure(const QString &djpeg, const QTemporaryDir &dir, QSize size, int rou
     report(title.constData(), actions, median(decodes));
 }
 
+// A phone's JPEG of a portrait shot: the picture stored on its side with Exif orientation 6 (turn
+// clockwise to show), so adding it decodes, turns and writes it again.
+QByteArray phoneJpeg(const QImage &stored)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!stored.save(&buffer, "JPEG", kPhotoQuality))
+        qFatal("cannot encode a phone photograph");
+    // "Exif\0\0", a little-endian TIFF header and one IFD holding the orientation alone.
+    QByteArray exif("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 32);
+    QByteArray segment("\xFF\xE1\0\0", 4);
+    qToBigEndian<quint16>(quint16(exif.size() + 2), segment.data() + 2);
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
+struct AddCase
+{
+    QString name;
+    QStringList files;
+    QSize upright; // the size every photograph comes in at
+    std::vector<double> firstMs, lastMs, longestMs, decodesMs;
+};
+
+// One add through the command, on a window of its own: the file dialog is answered as soon as it
+// shows, and the clock starts at its accept.
+void timeAdding(AddCase &adding, const QString &workFolder)
+{
+    Window window(workFolder);
+    SessionValues session;
+    session.workFolder = workFolder;
+    session.downloadFolder = workFolder + QStringLiteral("/__down__");
+    CProductWorkflow workflow(window.product, session, window.main);
+    window.main.move(0, 0);
+    window.main.show();
+    if (!QTest::qWaitForWindowExposed(&window.main))
+        qFatal("the main window was not shown");
+    window.product.SetState(COpenProduct::NewProduct);
+
+    QElapsedTimer clock;
+    CStallClock stalls(clock);
+    double firstMs = -1;
+    double lastMs = -1;
+    const int count = int(adding.files.size());
+    // Connected after the window's own handlers: the strip has the photograph when this runs.
+    QObject::connect(&window.product, &COpenProduct::imageAdded, &window.main, [&](int) {
+        const double now = clock.nsecsElapsed() / 1e6;
+        if (firstMs < 0)
+            firstMs = now;
+        if (window.main.GetStrip()->GetCount() == count)
+            lastMs = now;
+    });
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible())
+            return;
+        answer.stop();
+        chooser->setDirectory(QFileInfo(adding.files.first()).path());
+        QStringList quoted;
+        for (const QString &file : adding.files)
+            quoted << QLatin1Char('"') + QFileInfo(file).fileName() + QLatin1Char('"');
+        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(quoted.join(QLatin1Char(' ')));
+        clock.start();
+        stalls.Start();
+        static_cast<QDialog *>(chooser)->accept();
+    });
+    answer.start();
+    workflow.AddImages();
+    // The command's own end (its file dialog saving its settings) is a stall like any other: the
+    // clock goes on until the window has answered again.
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < kAfterAddMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    stalls.Stop();
+    if (lastMs < 0)
+        qFatal("%s: not every photograph came into the strip", qPrintable(adding.name));
+    const CImgFile &first = window.product.Images().GetAt(0);
+    if (QSize(first.imageWidth, first.imageHeight) != adding.upright)
+        qFatal("%s: the photographs did not come in upright", qPrintable(adding.name));
+    adding.firstMs.push_back(firstMs);
+    adding.lastMs.push_back(lastMs);
+    adding.longestMs.push_back(stalls.LongestMs());
+}
+
+void measureAdding(const QString &djpeg, const QTemporaryDir &dir, int rounds)
+{
+    std::vector<AddCase> cases;
+    {
+        AddCase phones {QStringLiteral("20 x 12 MP portrait phone photographs (stored turned)"), {}, QSize(3000, 4000),
+            {}, {}, {}, {}};
+        std::vector<QByteArray> shots;
+        for (quint32 seed = 0; seed < 4; ++seed)
+            shots.push_back(phoneJpeg(NaturalPhoto(QSize(4000, 3000), 60 + seed)));
+        for (int i = 0; i < 20; ++i) {
+            phones.files << dir.filePath(QStringLiteral("phone/IMG_%1.JPG").arg(1000 + i));
+            QDir().mkpath(QFileInfo(phones.files.last()).path());
+            QFile file(phones.files.last());
+            if (!file.open(QIODevice::WriteOnly) || file.write(shots.at(size_t(i) % shots.size())) <= 0)
+                qFatal("cannot write %s", qPrintable(phones.files.last()));
+        }
+        cases.push_back(phones);
+    }
+    for (const QSize size : {QSize(6000, 4000), QSize(9792, 6120)}) {
+        AddCase one {QStringLiteral("1 x %1 MP photograph").arg(qRound(size.width() * size.height() / 1e6)), {}, size,
+            {}, {}, {}, {}};
+        one.files << dir.filePath(QStringLiteral("one/add%1x%2.jpg").arg(size.width()).arg(size.height()));
+        QDir().mkpath(QFileInfo(one.files.last()).path());
+        if (!NaturalPhoto(size, 70).save(one.files.last(), "JPEG", kPhotoQuality))
+            qFatal("cannot write %s", qPrintable(one.files.last()));
+        cases.push_back(one);
+    }
+
+    std::printf(
+        "adding through the add command, %d rounds: from the file dialog's accept; medians (range) in ms\n", rounds);
+    std::printf("  %-56s %16s %16s %7s %16s %16s\n", "photographs", "first in strip", "last in strip", "x djpeg",
+        "longest block", "djpeg decodes");
+    for (AddCase &adding : cases) {
+        for (int round = 0; round < rounds; ++round) {
+            const auto decodes = [&] {
+                double sum = 0;
+                for (const QString &file : adding.files)
+                    sum += djpegMs(djpeg, file);
+                adding.decodesMs.push_back(sum);
+            };
+            if (round % 2 == 0)
+                decodes();
+            timeAdding(adding, dir.filePath(QStringLiteral("addwork%1").arg(round)));
+            if (round % 2 != 0)
+                decodes();
+        }
+        const auto range = [](const std::vector<double> &v) {
+            const auto [low, high] = std::minmax_element(v.begin(), v.end());
+            return QByteArray::number(*low, 'f', 0) + '-' + QByteArray::number(*high, 'f', 0);
+        };
+        const double last = median(adding.lastMs);
+        const double decodes = median(adding.decodesMs);
+        const double longest = median(adding.longestMs);
+        std::printf("  %-56s %7.1f %-8s %7.1f %-8s %7.2f %7.1f %-8s %7.1f %-8s%s\n", qPrintable(adding.name),
+            median(adding.firstMs), range(adding.firstMs).constData(), last, range(adding.lastMs).constData(),
+            last / decodes, longest, range(adding.longestMs).constData(), decodes, range(adding.decodesMs).constData(),
+            longest > kAnswerBudgetMs ? " blocks > 100 ms" : "");
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -411,15 +570,22 @@ int main(int argc, char *argv[])
     }
     const int rounds = args.size() > 1 ? std::max(1, args.at(1).toInt()) : kDefaultRounds;
     QList<int> megapixels;
-    for (const QString &arg : args.mid(2))
-        megapixels << arg.toInt();
-    if (megapixels.isEmpty())
+    bool adding = false;
+    for (const QString &arg : args.mid(2)) {
+        if (arg == QLatin1String("add"))
+            adding = true;
+        else
+            megapixels << arg.toInt();
+    }
+    if (megapixels.isEmpty() && !adding)
         megapixels << 24;
 
     std::printf("load before: %s\n", loadAverage().constData());
     QTemporaryDir dir;
     for (const int mp : megapixels)
         measure(djpeg, dir, mp >= 60 ? QSize(9792, 6120) : QSize(6000, 4000), rounds);
+    if (adding)
+        measureAdding(djpeg, dir, rounds);
     std::printf("load after: %s\n", loadAverage().constData());
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "edithistory.h"
 #include "support/imageservices.h"
-#include "support/photoimport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -106,37 +105,39 @@ int COpenProduct::indexOf(const CImgFile *image) const
     return -1;
 }
 
-std::unique_ptr<CImgFile> COpenProduct::importImage(const QString &path, QString *refusal)
+PhotoImport::Outcome COpenProduct::ImportFile(const QString &path, const QString &workFolder)
 {
     const QString source = QDir::fromNativeSeparators(path);
     const qsizetype slash = source.lastIndexOf(QLatin1Char('/'));
-    if (slash <= 0 || slash + 1 == source.size() || !QDir().mkpath(m_workFolder))
-        return nullptr;
-    const auto imported = PhotoImport::ImportPhoto(path, m_workFolder);
+    // A path without a folder is no file the seller chose: refused without a word.
+    if (slash <= 0 || slash + 1 == source.size() || !QDir().mkpath(workFolder))
+        return PhotoImport::ImportRefusal {PhotoImport::ImportRefusal::Unreadable, QString()};
+    return PhotoImport::ImportPhoto(path, workFolder);
+}
+
+bool COpenProduct::AddImported(const QString &path, PhotoImport::Outcome imported, QString *refusal)
+{
     if (const auto *refused = std::get_if<PhotoImport::ImportRefusal>(&imported)) {
         if (refusal && refused->reason != PhotoImport::ImportRefusal::AlreadyAdded)
             *refusal = refused->message;
-        return nullptr;
+        return false;
     }
-    const auto &photo = std::get<PhotoImport::ImportedPhoto>(imported);
+    auto &photo = std::get<PhotoImport::ImportedPhoto>(imported);
     auto image = std::make_unique<CImgFile>();
     image->sourcePath = path;
     image->workingPath = photo.workingPath;
-    image->fileName = source.mid(slash + 1);
-    image->thumbnail = photo.thumbnail;
+    image->fileName = QFileInfo(QDir::fromNativeSeparators(path)).fileName();
+    image->thumbnail = std::move(photo.thumbnail);
     image->imageWidth = photo.fullSize.width();
     image->imageHeight = photo.fullSize.height();
-    return image;
+    m_changed = true;
+    append(std::move(image));
+    return true;
 }
 
 bool COpenProduct::AddImageFile(const QString &path, QString *refusal)
 {
-    auto image = importImage(path, refusal);
-    if (!image)
-        return false;
-    m_changed = true;
-    append(std::move(image));
-    return true;
+    return AddImported(path, ImportFile(path, m_workFolder), refusal);
 }
 
 bool COpenProduct::AddPackageImage(std::unique_ptr<CImgFile> image)

@@ -2,6 +2,7 @@
 
 #include "imgfilearray.h"
 #include "productheader.h"
+#include "support/photoimport.h"
 #include "support/uploadanswer.h"
 
 #include <QImage>
@@ -61,6 +62,11 @@ public:
     // behind, when the path has no folder or the photograph cannot be taken in; refusal then says
     // which file and why, in a sentence for the seller (empty when it was added already).
     bool AddImageFile(const QString &path, QString *refusal = nullptr);
+    // The two halves of AddImageFile. ImportFile makes the working copy in workFolder and the
+    // thumbnail and touches no product, so it may run on any thread; AddImported then takes the
+    // photograph on, on the product's thread, or tells the refusal as AddImageFile does.
+    static PhotoImport::Outcome ImportFile(const QString &path, const QString &workFolder);
+    bool AddImported(const QString &path, PhotoImport::Outcome imported, QString *refusal = nullptr);
     // Adds a photograph whose working copy lies in the work folder already, as one of a package
     // read there. Without a thumbnail one is made from the working copy. False, adding nothing,
     // when the working copy is not in the work folder or cannot be read.
@@ -120,7 +126,6 @@ signals:
 
 private:
     bool addWorkingCopy(std::unique_ptr<CImgFile> image, bool isChange);
-    std::unique_ptr<CImgFile> importImage(const QString &path, QString *refusal);
     CImgFile &append(std::unique_ptr<CImgFile> image);
     void deleteImages();
     bool takeStored(CImgFile &image);

@@ -1,34 +1,26 @@
 #pragma once
 
 #include "service/transferthread.h"
-#include "skin/lmpopupdialog.h"
+#include "skin/progressdlg.h"
 
 #include <memory>
 
-class CObImgButton;
-class QLabel;
-class QProgressBar;
 class QTimer;
 
-// The small modal window that runs one transfer on a worker thread: a line of text, a progress bar
-// and Cancel. The transfer starts when the window is first shown. The window ends with Accepted
-// when the transfer succeeded, else with Rejected and an error text; the error text stays empty
-// when the user cancelled. It shows no message itself: its caller does.
-class CTransferDlg : public CLmPopupDialog
+// The progress window that runs one transfer on a worker thread. The transfer starts when the
+// window is first shown. The window ends with Accepted when the transfer succeeded, else with
+// Rejected and an error text; the error text stays empty when the user cancelled. It shows no
+// message itself: its caller does.
+class CTransferDlg : public CProgressDlg
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CTransferDlg)
 
 public:
-    static constexpr int kCancelId = 1010;
-    static constexpr int kProgressId = 1094;
-
     ~CTransferDlg() override;
 
     const QString &GetErrorText() const { return m_errorText; }
     bool WasCancelled() const { return m_cancelled; }
-    QProgressBar *GetProgressBar() const { return m_progress; }
-    CObImgButton *GetCancelButton() const { return m_cancel; }
     // The transfer runs until its finish has been handled.
     bool IsTransferring() const { return m_thread != nullptr; }
 
@@ -50,18 +42,11 @@ protected:
 
 private:
     void OnNotified(CTransferThread::Notify code, qint64 value);
-    void SetBarRange(qint64 total);
-    void SetBarPosition(qint64 current);
     std::unique_ptr<CTransferThread> StopThread();
 
-    QLabel *m_text;
-    QProgressBar *m_progress;
-    CObImgButton *m_cancel;
     QTimer *m_lastProgress; // shows the last chunks before a pause, which tell nothing of themselves
     std::unique_ptr<CTransferThread> m_thread;
     bool m_started = false;
     bool m_cancelled = false;
     QString m_errorText;
-    qint64 m_barTotal = 0;
-    int m_barShift = 0; // a total beyond the bar's range is shown in units of 2^shift bytes
 };

@@ -21,7 +21,6 @@ namespace PhotoImport {
 
 namespace {
 
-using Outcome = std::variant<ImportedPhoto, ImportRefusal>;
 using PhotoOrientation::Transformations;
 
 constexpr int kJpegQuality = 100;
@@ -314,7 +313,7 @@ Outcome importBytes(const QByteArray &bytes, const QString &fileName, QFile &wor
 
 } // namespace
 
-std::variant<ImportedPhoto, ImportRefusal> ImportPhoto(const QString &source, const QString &workFolder)
+Outcome ImportPhoto(const QString &source, const QString &workFolder)
 {
     const QString fileName = QFileInfo(source).fileName();
     const QString workingPath = QDir(workFolder).filePath(fileName);

@@ -65,7 +65,9 @@ struct ImportRefusal
 // file name (the name is what tells a photograph already added), whatever format is written into
 // it. A plain upright sRGB JPEG is copied as it is; anything else is decoded once, turned upright,
 // converted to sRGB and written with no metadata: as JPEG at quality 100, or as PNG when it has
-// transparent parts. A refused photograph leaves nothing in workFolder.
-std::variant<ImportedPhoto, ImportRefusal> ImportPhoto(const QString &source, const QString &workFolder);
+// transparent parts. A refused photograph leaves nothing in workFolder. It touches nothing but the
+// files, so it may run on any thread.
+using Outcome = std::variant<ImportedPhoto, ImportRefusal>;
+Outcome ImportPhoto(const QString &source, const QString &workFolder);
 
 } // namespace PhotoImport

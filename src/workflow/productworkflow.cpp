@@ -1,5 +1,6 @@
 #include "productworkflow.h"
 
+#include "addphotosdlg.h"
 #include "annotations/drobject.h"
 #include "dialogs/iteminfodlg.h"
 #include "dialogs/openfiledlg.h"
@@ -9,6 +10,7 @@
 #include "package/packagewriter.h"
 #include "plugins/commandhost.h"
 #include "product/openproduct.h"
+#include "product/photoimporter.h"
 #include "product/workfolder.h"
 #include "productannouncer.h"
 #include "service/filedownloaddlg.h"
@@ -26,12 +28,14 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -154,18 +158,36 @@ void CProductWorkflow::AddImages()
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     m_photoFolder = chooser.directory().absolutePath();
-    WaitCursor wait;
-    const bool wasEmpty = Product().Images().IsEmpty();
-    QStringList refusals;
-    for (const QString &path : chooser.selectedFiles()) {
-        // A file that cannot be added is left out, and the rest still come in.
-        if (QString refusal; !Product().AddImageFile(path, &refusal) && !refusal.isEmpty())
-            refusals << refusal;
+    // The photographs come in on workers, each into the strip as soon as it and the ones chosen
+    // before it are in; the first one of an empty product goes onto the canvas at once.
+    CPhotoImporter importer(Product(), chooser.selectedFiles());
+    QObject::connect(&importer, &CPhotoImporter::photographAdded, &importer, [this](int index) {
+        if (index == 0)
+            m_host.ShowPhotograph(0);
+    });
+    WaitForImports(importer);
+    if (!importer.Refusals().isEmpty())
+        LmMessage(Parent(), importer.Refusals().join(QLatin1Char('\n')));
+}
+
+// The window's thread goes on painting and answering while the photographs come in; the seller's
+// input waits meanwhile. A selection not in by kProgressDelay gets the progress window, whose
+// Cancel keeps the photographs already in the strip.
+void CProductWorkflow::WaitForImports(CPhotoImporter &importer)
+{
+    if (importer.IsFinished())
+        return;
+    {
+        WaitCursor wait;
+        QEventLoop loop;
+        QObject::connect(&importer, &CPhotoImporter::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kProgressDelay, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (!refusals.isEmpty())
-        LmMessage(Parent(), refusals.join(QLatin1Char('\n')));
-    if (wasEmpty && !Product().Images().IsEmpty())
-        m_host.ShowPhotograph(0);
+    if (importer.IsFinished())
+        return;
+    CAddPhotosDlg progress(importer, Parent());
+    progress.exec();
 }
 
 void CProductWorkflow::EditDetails()
@@ -305,11 +327,13 @@ bool CProductWorkflow::WritePackage()
     WaitCursor wait;
     // The words of old come first; the reason and the folder follow on lines of their own.
     if (!ProductPackage::WritePackageFiles(Product(), m_host.GetDrawingScale())) {
-        LmMessage(Parent(), kFilesNotWrittenText + QLatin1Char('\n') + WorkFolder::WriteFailure(Product().WorkFolder()));
+        LmMessage(
+            Parent(), kFilesNotWrittenText + QLatin1Char('\n') + WorkFolder::WriteFailure(Product().WorkFolder()));
         return false;
     }
     if (!ProductPackage::ZipPackage(Product(), ArchivePath())) {
-        LmMessage(Parent(), kArchiveNotWrittenText + QLatin1Char('\n') + WorkFolder::WriteFailure(Product().WorkFolder()));
+        LmMessage(
+            Parent(), kArchiveNotWrittenText + QLatin1Char('\n') + WorkFolder::WriteFailure(Product().WorkFolder()));
         return false;
     }
     return true;

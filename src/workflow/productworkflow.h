@@ -5,10 +5,12 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 class CCommandHost;
 class COpenProduct;
+class CPhotoImporter;
 class QWidget;
 class CProductAnnouncer;
 struct COpenItem;
@@ -47,6 +49,8 @@ public:
     static inline const QString kTextBoxesNotSavedText = QStringLiteral(
         "글상자는 상품 파일에 저장되지 않습니다.\n상품을 닫았다가 다시 열면 글상자는 보이지 않습니다.");
     static inline const QString kNotTakenText = QStringLiteral("사진을 작업 폴더로 옮기지 못했습니다.");
+    // Photographs added within this need no progress window: it would only flash.
+    static constexpr std::chrono::milliseconds kProgressDelay {500};
 
     // All three must outlive the workflow.
     CProductWorkflow(COpenProduct &product, const SessionValues &session, CCommandHost &host);
@@ -73,6 +77,7 @@ public:
 private:
     COpenProduct &Product() const { return m_product; }
     QWidget *Parent() const;
+    void WaitForImports(CPhotoImporter &importer);
     bool Download(const COpenItem &item, QString &localPath);
     std::optional<ProductPackage::ReadProduct> Unpack(const QString &localPath, const QString &folder,
         const QString &itemId, const QString &workFolder, QString &refusal);

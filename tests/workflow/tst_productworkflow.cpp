@@ -82,6 +82,7 @@ void TestProductWorkflow::init()
     m_player->Pass("CFileDownloadDlg");
     m_player->Pass("CUnpackDlg");
     m_player->Pass("CFileUploadDlg");
+    m_player->Pass("CAddPhotosDlg"); // on a busy machine even these small photographs may take a while
 }
 
 void TestProductWorkflow::cleanup()

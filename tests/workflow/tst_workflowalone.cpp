@@ -119,6 +119,7 @@ bool TestWorkflowAlone::makeProduct(const QString &title, const QStringList &pho
     m_product->SetHeader(header);
     m_product->SetState(COpenProduct::NewProduct);
     ModalPlayer player({WorkflowFixture::ChooseFiles(photographs)});
+    player.Pass("CAddPhotosDlg");
     m_workflow->AddImages();
     SETUP_VERIFY(player.finished());
     return true;
@@ -136,6 +137,7 @@ void TestWorkflowAlone::addsWhatCanBeAddedAndNamesTheRest()
 
     m_product->SetState(COpenProduct::NewProduct);
     ModalPlayer player({WorkflowFixture::ChooseFiles({first, damaged, last}), ModalPlayer::Answer()});
+    player.Pass("CAddPhotosDlg");
     m_workflow->AddImages();
     QVERIFY(player.finished());
 
