@@ -8,7 +8,6 @@
 #include "support/imageservices.h"
 #include "support/jpegdecoder.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,15 +107,17 @@ std::optional<Listing> readListing(const QDir &folder, const QString &itemId, QS
 }
 
 // The size a picture's header gives, also one larger than a decoder would read.
+// Only the file's start is read: every picture is read whole once more when its working copy is made.
 QSize announcedSize(const QString &path)
 {
-    std::optional<QByteArray> bytes = ImageServices::wholeFile(path);
-    if (!bytes)
+    constexpr qint64 kHeaderBytes = 1024 * 1024; // past a camera's Exif, thumbnails and profile
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    if (const std::optional<QSize> stated = JpegDecoder::StatedSize(*bytes))
+    if (const std::optional<QSize> stated = JpegDecoder::StatedSize(file.read(kHeaderBytes)))
         return *stated;
-    QBuffer buffer(&*bytes);
-    return QImageReader(&buffer).size();
+    file.seek(0);
+    return QImageReader(&file).size();
 }
 
 // The pixel sizes of all main pictures as their headers give them, before anything is decoded;
